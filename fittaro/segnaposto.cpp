@@ -1,0 +1,1 @@
+// fittaro library
