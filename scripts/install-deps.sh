@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
 set -euo pipefail
 packages=(g++ cmake ninja-build make qt6-base-dev libjpeg62-turbo-dev libxlsxwriter-dev libzip-dev
-          libfreexl-dev libgtest-dev fonts-liberation fonts-dejavu-core python3-openpyxl
+          libfreexl-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core python3-openpyxl
           poppler-utils xvfb)
 missing=()
 for p in "${packages[@]}"; do
