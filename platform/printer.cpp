@@ -27,3 +27,12 @@ std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p)
 }
 
 } // namespace platform
+
+namespace platform {
+
+void StampaDocumento(const QTextDocument&, const std::string&)
+{
+    throw Errore("Stampa non disponibile");
+}
+
+} // namespace platform

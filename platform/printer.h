@@ -2,6 +2,9 @@
 // The printer the programs print on: a document is opened with BeginDoc, drawn on
 // Canvas() in printer pixels, and closed with EndDoc (or dropped with Abort).
 #include <memory>
+#include <string>
+
+class QTextDocument;
 
 namespace platform {
 
@@ -23,5 +26,8 @@ public:
 TPrinter& Printer();
 // Puts another printer in place (tests); returns the previous one.
 std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p);
+
+// Prints a whole text document as one job on the same printer (or PDF file), no dialog.
+void StampaDocumento(const QTextDocument& documento, const std::string& titolo);
 
 } // namespace platform
