@@ -1,0 +1,244 @@
+#include "platform/numeri.h"
+
+#include "platform/errori.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// Wide enough for int times a 17-digit mantissa.
+__extension__ typedef __int128 intero128;
+
+bool cifra(char c) { return c >= '0' && c <= '9'; }
+
+std::string allinea(std::string s, int w)
+{
+    if (w > 0 && s.size() < static_cast<std::size_t>(w))
+        s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
+    return s;
+}
+
+// The digits of a failed conversion read as a whole number.
+double intero_di_cifre(const std::string& cifre)
+{
+    if (cifre.empty())
+        return 0;
+    double v = 0;
+    const auto r = std::from_chars(cifre.data(), cifre.data() + cifre.size(), v);
+    if (r.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<double>::max();
+    return v;
+}
+
+// The power of ten of the leading digit of a valid number with a non-zero mantissa.
+long long ordine_di_grandezza(const std::string& interi, const std::string& frazione,
+                              long long esponente)
+{
+    const std::string tutte = interi + frazione;
+    const auto k = static_cast<long long>(tutte.find_first_not_of('0'));
+    return static_cast<long long>(interi.size()) - k - 1 + esponente;
+}
+
+} // namespace
+
+std::string reale(double v, int w, int d)
+{
+    if (std::isnan(v))
+        return allinea("NAN", w);
+    if (std::isinf(v))
+        return allinea(v > 0 ? "INF" : "-INF", w);
+    d = std::clamp(d, 0, 1000);
+    std::string s(static_cast<std::size_t>(d) + 64, '\0');
+    std::to_chars_result r{};
+    if (std::fabs(v) >= 1e36) {
+        r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::scientific, 10);
+        s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+        std::replace(s.begin(), s.end(), 'e', 'E');
+    } else {
+        r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed, d);
+        s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+        if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos)
+            s.erase(0, 1);
+    }
+    return allinea(std::move(s), w);
+}
+
+std::string intero(long long v, int w) { return allinea(std::to_string(v), w); }
+
+void Val(std::string_view s, double& v, int& codice)
+{
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    std::string interi, decimali;
+    auto fallisce = [&](std::size_t pos) {
+        v = intero_di_cifre(interi + decimali);
+        codice = static_cast<int>(pos + 1);
+    };
+    while (i < n && s[i] == ' ')
+        ++i;
+    const std::size_t inizio = i;
+    bool negativo = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negativo = s[i] == '-';
+        ++i;
+    }
+    while (i < n && cifra(s[i]))
+        interi += s[i++];
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && cifra(s[i]))
+            decimali += s[i++];
+    }
+    if (interi.empty() && decimali.empty())
+        return fallisce(i);
+    long long esponente = 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool esp_negativo = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            esp_negativo = s[i] == '-';
+            ++i;
+        }
+        if (i >= n || !cifra(s[i]))
+            return fallisce(i);
+        while (i < n && cifra(s[i])) {
+            if (esponente < 1000000000)
+                esponente = esponente * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (esp_negativo)
+            esponente = -esponente;
+    }
+    if (i < n)
+        return fallisce(i);
+
+    // from_chars takes neither "+" nor an empty integer part: hand it a canonical text.
+    std::string testo = negativo ? "-" : "";
+    testo += interi.empty() ? "0" : interi;
+    if (!decimali.empty())
+        testo += "." + decimali;
+    testo += "e" + std::to_string(esponente);
+    double x = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), x);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (ordine_di_grandezza(interi, decimali, esponente) > 0)
+            return fallisce(inizio);
+        x = negativo ? -0.0 : 0.0;
+    }
+    v = x;
+    codice = 0;
+}
+
+void Val(std::string_view s, int& v, int& codice)
+{
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    long long valore = 0;
+    auto fallisce = [&](std::size_t pos) {
+        v = static_cast<int>(std::min<long long>(valore, INT_MAX));
+        codice = static_cast<int>(pos + 1);
+    };
+    while (i < n && s[i] == ' ')
+        ++i;
+    bool negativo = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negativo = s[i] == '-';
+        ++i;
+    }
+    if (i >= n || !cifra(s[i]))
+        return fallisce(i);
+    const long long limite = negativo ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    while (i < n && cifra(s[i])) {
+        const long long prossimo = valore * 10 + (s[i] - '0');
+        if (prossimo > limite)
+            return fallisce(i);
+        valore = prossimo;
+        ++i;
+    }
+    if (i < n)
+        return fallisce(i);
+    v = static_cast<int>(negativo ? -valore : valore);
+    codice = 0;
+}
+
+bool prova_numero(std::string_view testo, double& v)
+{
+    double x = 0;
+    int codice = 0;
+    Val(testo, x, codice);
+    if (codice != 0)
+        return false;
+    v = x;
+    return true;
+}
+
+bool numero_digitato(std::string_view testo, double& v)
+{
+    const auto primo = testo.find_first_not_of(" \t");
+    if (primo == std::string_view::npos)
+        return false;
+    const auto ultimo = testo.find_last_not_of(" \t");
+    std::string s(testo.substr(primo, ultimo - primo + 1));
+    std::replace(s.begin(), s.end(), ',', '.');
+    return prova_numero(s, v);
+}
+
+int frazione(int totale, double f)
+{
+    if (!std::isfinite(f))
+        throw ErroreInterno("frazione di un valore non finito");
+    // The shortest decimal of f: "0.7", "1e-05", "1.5e+20".
+    char testo[64];
+    const auto r = std::to_chars(testo, testo + sizeof testo, f);
+    intero128 mantissa = 0;
+    long long esponente = 0;
+    bool negativo = false, dopo_punto = false;
+    const char* p = testo;
+    if (*p == '-') {
+        negativo = true;
+        ++p;
+    }
+    for (; p < r.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            dopo_punto = true;
+            continue;
+        }
+        mantissa = mantissa * 10 + (*p - '0');
+        if (dopo_punto)
+            --esponente;
+    }
+    if (p < r.ptr) {
+        int e = 0;
+        std::from_chars(p[1] == '+' ? p + 2 : p + 1, r.ptr, e);
+        esponente += e;
+    }
+    intero128 prodotto = static_cast<intero128>(totale) * (negativo ? -mantissa : mantissa);
+    constexpr intero128 tetto = static_cast<intero128>(1) << 64;
+    for (; esponente > 0 && prodotto != 0; --esponente) {
+        prodotto *= 10;
+        if (prodotto > tetto || prodotto < -tetto)
+            break;
+    }
+    if (esponente < 0) {
+        // |prodotto| < 2^31 * 10^17, so from 10^27 on the quotient is 0.
+        if (esponente < -27)
+            return 0;
+        intero128 divisore = 1;
+        for (; esponente < 0; ++esponente)
+            divisore *= 10;
+        prodotto /= divisore;
+    }
+    if (prodotto > INT_MAX)
+        return INT_MAX;
+    if (prodotto < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(prodotto);
+}
+
+} // namespace platform

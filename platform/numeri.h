@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Numbers as the runtime writes and reads them in text: "." as the decimal point
+// whatever the locale, no thousands separators.
+namespace platform {
+
+// A real rounded to d decimals (the correctly rounded decimal of the double, ties to
+// even as printf does), fixed notation, right-aligned in w characters; the field grows
+// when the number needs more room. From a magnitude of 1E36 on the number is written
+// in scientific form with 10 decimals, "1.0000000000E+36", whatever d is. A result that
+// rounds to zero carries no minus sign; NaN and infinities give "NAN", "INF", "-INF".
+std::string reale(double v, int w, int d);
+
+// An integer right-aligned with blanks in w characters (wider when needed).
+std::string intero(long long v, int w);
+
+// The runtime's Val for a real: leading blanks, an optional sign, digits, an optional
+// "." with digits (at least one digit in all) and an optional exponent (e or E, an
+// optional sign, digits); the text must end there. codice is 0 on success, else the
+// 1-based position of the first character that does not fit (one past the end when the
+// text ends too early). On failure v is the value of the mantissa digits read before that
+// character, taken as a whole number, without the sign, the decimal point's scaling and
+// the exponent (0 when there is none): "12,5" gives 12, "1.5 " gives 15. A valid number
+// too large for a double fails at the position of its first character.
+void Val(std::string_view testo, double& v, int& codice);
+
+// The runtime's Val for an integer: leading blanks, an optional sign, digits, nothing
+// after them; the same codice and the same value on failure as the real form. A number
+// outside the range of int fails at the digit that takes it out.
+void Val(std::string_view testo, int& v, int& codice);
+
+// The checked form: true and v set when the whole text converts, else false and v unchanged.
+bool prova_numero(std::string_view testo, double& v);
+
+// A number typed by a person: surrounding blanks ignored, "," or "." as the decimal
+// point; false (v unchanged) when it still does not convert.
+bool numero_digitato(std::string_view testo, double& v);
+
+// totale times f, truncated toward zero, where f counts as the shortest decimal that
+// reads back as f (0.7 is seven tenths, not the double just below): 720 x 0.7 = 504.
+// The product is exact; a result beyond the range of int is held at its bound.
+int frazione(int totale, double f);
+
+} // namespace platform

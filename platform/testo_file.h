@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text files read and written line by line, as the runtime's text files did.
+// Texts are bytes (UTF-8), passed through unchanged. Every failure is an ErroreIO.
+namespace platform {
+
+// The runtime's code for an errno value: 2 not found, 3 invalid name, 4 too many open
+// files, 5 access denied, 101 disk full; any other errno is its own code, moved to
+// 1000 + errno when it would read as one of the runtime's named codes.
+int codice_errore_io(int numero_errno);
+
+// A text file opened for reading (Reset). A line ends at LF or CR LF; a CR not followed
+// by LF is dropped; character 26 (Ctrl-Z) ends the input. Past the end every line reads
+// as empty and fine() is true.
+class FileTestoLettura {
+public:
+    explicit FileTestoLettura(const std::string& nome);
+    ~FileTestoLettura();
+    FileTestoLettura(const FileTestoLettura&) = delete;
+    FileTestoLettura& operator=(const FileTestoLettura&) = delete;
+
+    // ReadLn into a string: the next line without its end.
+    std::string leggi_riga();
+    // ReadLn into a number: the first blank-separated word of the next line converted
+    // (0 for an empty line or past the end); a word that is no number is error 106.
+    double leggi_reale();
+    int leggi_intero();
+    // Eof: no character left before the end of the file or a Ctrl-Z.
+    bool fine();
+    void chiudi();
+
+private:
+    int guarda();
+    void riempi();
+    std::string parola();
+
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t usati_ = 0;
+    bool terminato_ = false;
+};
+
+// A text file created for writing (Rewrite). Lines end with CR LF. The text goes into a
+// new file in the same folder, which replaces a file of that name only when chiudi()
+// succeeds: a failed write, or a writer destroyed before chiudi(), leaves the old file
+// as it was and removes the new one. A name that is a device (not a regular file) is
+// written directly.
+class FileTestoScrittura {
+public:
+    explicit FileTestoScrittura(const std::string& nome);
+    ~FileTestoScrittura();
+    FileTestoScrittura(const FileTestoScrittura&) = delete;
+    FileTestoScrittura& operator=(const FileTestoScrittura&) = delete;
+
+    void scrivi(std::string_view testo);                 // Write
+    void scrivi_riga(std::string_view testo = {});       // WriteLn
+    void chiudi();                                       // CloseFile: the file is in place
+
+private:
+    void svuota();
+    void abbandona() noexcept;
+
+    int fd_ = -1;
+    std::string destinazione_;
+    std::string temporaneo_;   // empty when writing directly
+    std::string buffer_;
+    bool aperto_ = false;
+};
+
+} // namespace platform
