@@ -1,0 +1,422 @@
+#include "shared/Wgraf2g.h"
+
+#include "platform/errori.h"
+#include "platform/numeri.h"
+#include "shared/WGEN.h"
+#include "shared/Wgraf1g.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace Wgraf2g {
+
+using Wgraf1g::finestra_grafico;
+
+std::uint8_t colonne_etichette = 0;
+std::uint8_t righe_extra = 0;
+std::uint16_t righe_sotto = 4;
+std::uint16_t caratteri_etichetta = 9;
+std::uint16_t intervalli_campionamento = 199;
+
+double unita_tacca = 0;
+double unita_freccia = 0;
+double larghezza_etichetta = 0;
+double rientro_etichette_y = 0;
+double quota_asse_x = 0;
+double ascissa_asse_y = 0;
+int passo_etichette_x = 2;
+int passo_etichette_y = 2;
+
+const std::array<double, 40> passi_scala = {
+    1e-5, 2e-5, 5e-5, 1e-4, 2e-4, 5e-4, 1e-3, 2e-3, 5e-3, 1e-2, 2e-2, 5e-2, 1e-1, 2e-1,
+    5e-1, 1e0,  2e0,  5e0,  1e1,  2e1,  5e1,  1e2,  2e2,  5e2,  1e3,  2e3,  5e3,  1e4,
+    2e4,  5e4,  1e5,  2e5,  5e5,  1e6,  2e6,  5e6,  1e7,  2e7,  5e7,  1e8};
+
+Tfunzione_modello funzione_corrente = nullptr;
+double inizio_funzione = 0;
+double fine_funzione = 0;
+std::unique_ptr<double[]> campioni_x;
+std::unique_ptr<double[]> campioni_y;
+Tarray<std::uint8_t, 1, 200> stato_campioni;
+
+namespace {
+
+const char* const limiti_non_validi = "i limiti degli assi non sono numeri validi!";
+const char* const intervallo_troppo_ampio = "l'intervallo degli assi è troppo ampio!";
+
+// Characters of a UTF-8 text (its bytes that do not continue a character).
+std::size_t numero_caratteri(const std::string& s)
+{
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The first n characters of a UTF-8 text.
+std::string primi_caratteri(const std::string& s, std::size_t n)
+{
+    std::size_t contati = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && contati++ == n)
+            return s.substr(0, i);
+    }
+    return s;
+}
+
+// Decimals of a label that is not a whole number, by the tick step: one more for each
+// tenfold smaller step below 1 (a step of exactly 1 takes none, like the larger ones).
+int decimali_per_passo(double passo)
+{
+    if (passo >= 1)
+        return 0;
+    if (passo >= 0.1)
+        return 2;
+    static const double soglie[] = {1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
+    int d = 3;
+    for (double soglia : soglie) {
+        if (passo >= soglia)
+            return d;
+        ++d;
+    }
+    return d;
+}
+
+// A quotient of a range by its step as a loop bound; held to a sane size.
+int conteggio(double q)
+{
+    const double c = std::trunc(q);
+    if (!(c > -1))
+        return -1;
+    return c > 1e6 ? 1000000 : static_cast<int>(c);
+}
+
+// i is a multiple of the label step: the quotient compared with its integral part.
+bool multiplo(int i, int passo)
+{
+    const double q = static_cast<double>(i) / passo;
+    return q == std::trunc(q);
+}
+
+// Step and rounded bounds of one axis. An axis that still has no range after the
+// rounding (both bounds 0) is widened by one unit, or by its own size, on each side.
+void intervallo_asse(double& minimo, double& massimo, double& passo)
+{
+    const double minimo0 = minimo;
+    const double massimo0 = massimo;
+    if (!std::isfinite(massimo0 - minimo0))
+        throw platform::Errore(intervallo_troppo_ampio);
+    intervallo_ottimale(minimo, massimo, passo, minimo0, massimo0);
+    if (minimo == massimo) {
+        const double w = minimo0 == 0 ? 1.0 : std::fabs(minimo0);
+        intervallo_ottimale(minimo, massimo, passo, minimo0 - w, massimo0 + w);
+    }
+    if (!std::isfinite(minimo) || !std::isfinite(massimo) || !std::isfinite(passo) ||
+        !std::isfinite(massimo - minimo) || minimo == massimo)
+        throw platform::Errore(intervallo_troppo_ampio);
+}
+
+void linea_asse_x()
+{
+    const double xe = finestra_grafico.origine_x + finestra_grafico.larghezza_area;
+    const double ye = finestra_grafico.origine_y;
+    Wgraf1g::linea(finestra_grafico.origine_x, ye, xe, ye);
+    const double u = unita_freccia;
+    Wgraf1g::linea(xe, ye, xe - 1.5 * u, ye - u);
+    Wgraf1g::linea(xe - 1.5 * u, ye - u, xe - 1.5 * u, ye + u);
+    Wgraf1g::linea(xe - 1.5 * u, ye + u, xe, ye);
+}
+
+void linea_asse_y()
+{
+    const double a = ascissa_asse_y;
+    const double ye = finestra_grafico.origine_y + finestra_grafico.altezza_area;
+    Wgraf1g::linea(a, finestra_grafico.origine_y, a, ye);
+    const double u = unita_freccia;
+    Wgraf1g::linea(a, ye, a - u, ye - u);
+    Wgraf1g::linea(a - u, ye - u, a + u, ye - u);
+    Wgraf1g::linea(a + u, ye - u, a, ye);
+}
+
+void tacche_x(int conta, std::size_t lunghezza_nome)
+{
+    const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
+    const double cw = Wgraf1g::larghezza_carattere;
+    const double ch = Wgraf1g::altezza_carattere;
+    for (int i = 0; i <= conta; ++i) {
+        const double X = f.origine_x + i * f.passo_x * f.scala_x;
+        const double v = f.xmin + i * f.passo_x;
+        if (!multiplo(i, passo_etichette_x)) {
+            Wgraf1g::linea(X, quota_asse_x, X, quota_asse_x - 0.6 * unita_tacca);
+        } else if (i < conta) {
+            Wgraf1g::linea(X, quota_asse_x, X, quota_asse_x - unita_tacca);
+            if (X <= Wgraf1g::larghezza_dispositivo - (lunghezza_nome + 5) * cw) {
+                Tstringa testo;
+                formato_numero(false, testo, v);
+                Wgraf1g::scrivi_testo(testo, X - cw, f.origine_y - unita_tacca - 1.25 * ch);
+            }
+        }
+    }
+}
+
+} // namespace
+
+double passo_tabella(int indice)
+{
+    if (indice < 0)
+        throw platform::ErroreInterno("indice di passo " + std::to_string(indice));
+    if (indice < static_cast<int>(passi_scala.size()))
+        return passi_scala[static_cast<std::size_t>(indice)];
+    // Past the end the table goes on as 1, 2, 5 times the next powers of ten; the
+    // text form gives the nearest double to the decimal value, as the table holds.
+    static const char* const cifre[] = {"1e", "2e", "5e"};
+    return std::stod(cifre[indice % 3] + std::to_string(indice / 3 - 5));
+}
+
+void inizializza_wgraf2g()
+{
+    intervalli_campionamento = 199;
+    righe_sotto = 4;
+    caratteri_etichetta = 9;
+}
+
+void indice_passo(int& indice, double ampiezza)
+{
+    indice = 1;
+    if (ampiezza < passi_scala[0])
+        return;
+    // The first entry above the span; an infinite entry ends the search.
+    while (!(passo_tabella(indice) > ampiezza) && std::isfinite(passo_tabella(indice)))
+        ++indice;
+}
+
+void arrotonda_limite(bool verso_alto, double& limite, double valore, double passo)
+{
+    if (valore == 0) {
+        limite = 0;
+        return;
+    }
+    const double k = ((verso_alto && valore > 0) || (!verso_alto && valore < 0)) ? 1 : 0;
+    const double r = (std::trunc(std::fabs(valore / passo)) + k) * passo;
+    limite = valore < 0 ? -r : r;
+}
+
+void intervallo_ottimale(double& minimo, double& massimo, double& passo, double minimo0,
+                         double massimo0)
+{
+    int indice = 0;
+    indice_passo(indice, std::fabs(massimo0 - minimo0));
+    passo = passo_tabella(indice) / 20;
+    arrotonda_limite(false, minimo, minimo0, passo);
+    arrotonda_limite(true, massimo, massimo0, passo);
+}
+
+void impaginazione(double xmin, double ymin, double xmax, double ymax)
+{
+    const double cw = Wgraf1g::larghezza_carattere;
+    const double ch = Wgraf1g::altezza_carattere;
+    Wgraf1g::coordinate_mondo = 0;
+    unita_tacca = 1.0 * ch;
+    unita_freccia = cw;
+    rientro_etichette_y = 7 * cw;
+    larghezza_etichetta = caratteri_etichetta * cw;
+    finestra_grafico.origine_x = colonne_etichette * larghezza_etichetta + Wgraf1g::margine_x;
+    finestra_grafico.origine_y = (righe_sotto + righe_extra) * ch + Wgraf1g::margine_y;
+    Wgraf1g::imposta_finestra(xmin, xmax, ymin, ymax);
+    quota_asse_x = finestra_grafico.origine_y;
+    passo_etichette_x = 2;
+    passo_etichette_y = 2;
+}
+
+void prepara_grafico(Tstringa nome_x, Tstringa nome_y, std::uint16_t penna, double xmin,
+                     double ymin, double xmax, double ymax)
+{
+    finestra_grafico.nome_x = primi_caratteri(nome_x, 10);
+    finestra_grafico.nome_y = primi_caratteri(nome_y, 10);
+    finestra_grafico.asse_x = 1;
+    if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) ||
+        !std::isfinite(ymax))
+        throw platform::Errore(limiti_non_validi);
+    if (ymin == ymax) {
+        ymin = ymin * 0.5;
+        ymax = ymax * 1.5;
+    }
+    // Bounds in reverse order (equal negative y bounds after the widening) are swapped,
+    // so that every axis runs upward from its minimum.
+    if (xmin > xmax)
+        std::swap(xmin, xmax);
+    if (ymin > ymax)
+        std::swap(ymin, ymax);
+    intervallo_asse(xmin, xmax, finestra_grafico.passo_x);
+    intervallo_asse(ymin, ymax, finestra_grafico.passo_y);
+    impaginazione(xmin, ymin, xmax, ymax);
+    Wgraf1g::imposta_penna(penna);
+    disegna_assi();
+}
+
+void disegna_assi()
+{
+    if (finestra_grafico.asse_x == 1)
+        asse_x();
+    asse_y();
+}
+
+void asse_x()
+{
+    Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
+    const std::size_t L = numero_caratteri(f.nome_x);
+    if (L > 8)
+        taglia_nome(f.nome_x, f.nome_x);
+    const int conta = conteggio((f.xmax - f.xmin) / f.passo_x);
+    linea_asse_x();
+    tacche_x(conta, L);
+    const double cw = Wgraf1g::larghezza_carattere;
+    const double ch = Wgraf1g::altezza_carattere;
+    Wgraf1g::scrivi_testo(f.nome_x, Wgraf1g::larghezza_dispositivo - (L + 2) * cw,
+                          f.origine_y - unita_tacca - 1.25 * ch);
+}
+
+void asse_y()
+{
+    const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
+    const double cw = Wgraf1g::larghezza_carattere;
+    const double ch = Wgraf1g::altezza_carattere;
+    const bool dxf = WGEN::dispositivo == WGEN::dispositivo_dxf;
+    ascissa_asse_y = f.origine_x;
+    const int conta = conteggio((f.ymax - f.ymin) / f.passo_y);
+    linea_asse_y();
+    for (int i = 0; i <= conta; ++i) {
+        const double Y = f.origine_y + i * f.passo_y * f.scala_y;
+        const double v = f.ymin + i * f.passo_y;
+        if (!multiplo(i, passo_etichette_y)) {
+            Wgraf1g::linea(ascissa_asse_y, Y, ascissa_asse_y - 0.75 * unita_tacca, Y);
+        } else if (i < conta) {
+            Wgraf1g::linea(ascissa_asse_y, Y, ascissa_asse_y - unita_tacca, Y);
+            Tstringa testo;
+            formato_numero(true, testo, v);
+            // Right-justified in 8 characters, of which the last 7 are written.
+            testo = testo.substr(testo.size() - 7);
+            double xl = ascissa_asse_y - rientro_etichette_y - unita_tacca;
+            if (dxf)
+                xl = xl - cw;
+            if (xl < 0)
+                xl = 0;
+            Wgraf1g::scrivi_testo(testo, xl, dxf ? Y : Y + 1.05 * cw);
+        }
+    }
+    Wgraf1g::scrivi_testo(f.nome_y, ascissa_asse_y - rientro_etichette_y - unita_tacca - 1.5 * cw,
+                          Wgraf1g::altezza_dispositivo - 1.5 * ch);
+}
+
+void taglia_nome(const Tstringa& s, Tstringa& r)
+{
+    r = primi_caratteri(s, 8);
+}
+
+void formato_numero(bool per_asse_y, Tstringa& testo, double v)
+{
+    const double passo = per_asse_y ? finestra_grafico.passo_y : finestra_grafico.passo_x;
+    const bool intero = v == std::trunc(v);
+    if (v == 0) {
+        testo = "0";
+    } else {
+        const int d = intero ? 0 : decimali_per_passo(passo);
+        const double a = std::fabs(v);
+        if (a >= 999999 || a <= 0.0001)
+            testo = platform::reale(v, 7, 0);
+        else
+            testo = platform::reale(v, 8, d);
+        testo.erase(0, testo.find_first_not_of(' '));
+        if (!intero && testo.find('.') != std::string::npos &&
+            testo.find('E') == std::string::npos) {
+            while (!testo.empty() && testo.back() == '0')
+                testo.pop_back();
+        }
+    }
+    if (per_asse_y) {
+        testo = "        " + testo;
+        testo = testo.substr(testo.size() - 8);
+    }
+}
+
+void traccia_punti(int n, const Tvettore_dati& x, const Tvettore_dati& y, bool linee,
+                   bool simboli, std::uint16_t tipo_simbolo, std::uint16_t penna)
+{
+    Wgraf1g::imposta_penna(penna);
+    finestra_grafico.numero_punti = n;
+    finestra_grafico.linee_punti = linee ? 1 : 0;
+    finestra_grafico.simboli_punti = simboli ? 1 : 0;
+    for (int k = 1; k <= n; ++k) {
+        Wgraf1g::coordinate_mondo = 1;
+        if (simboli && tipo_simbolo < Wgraf1g::simbolo_punti)
+            Wgraf1g::simbolo(tipo_simbolo, x[k], y[k]);
+        else if (simboli && tipo_simbolo == Wgraf1g::simbolo_punti)
+            Wgraf1g::simbolo(k + 10, x[k], y[k]);
+        if (linee && k > 1)
+            Wgraf1g::linea(x[k - 1], y[k - 1], x[k], y[k]);
+    }
+}
+
+void campiona_funzione()
+{
+    campioni_x = std::make_unique<double[]>(201);
+    campioni_y = std::make_unique<double[]>(201);
+    const int m = std::min(intervalli_campionamento + 1, 200);
+    const double dx = (fine_funzione - inizio_funzione) / intervalli_campionamento;
+    for (int k = 1; k <= m; ++k) {
+        const double xk = inizio_funzione + (k - 1) * dx;
+        campioni_x[static_cast<std::size_t>(k)] = xk;
+        campioni_y[static_cast<std::size_t>(k)] = funzione_corrente(xk);
+    }
+}
+
+void traccia_curva()
+{
+    Wgraf1g::coordinate_mondo = 1;
+    if (campioni_x && campioni_y) {
+        const int m = std::min(intervalli_campionamento + 1, 200);
+        stato_campioni[1] = campione_sposta;
+        for (int k = 2; k <= m; ++k)
+            stato_campioni[k] = campione_traccia;
+        for (int k = 1; k <= m; ++k) {
+            const double xk = campioni_x[static_cast<std::size_t>(k)];
+            const double yk = campioni_y[static_cast<std::size_t>(k)];
+            // A sample outside the y range, or not a number, leaves a gap.
+            if (yk > finestra_grafico.ymax || yk < finestra_grafico.ymin ||
+                !std::isfinite(yk) || !std::isfinite(xk)) {
+                stato_campioni[k] = campione_salta;
+                if (k < m)
+                    stato_campioni[k + 1] = campione_sposta;
+            }
+            if (stato_campioni[k] == campione_sposta)
+                Wgraf1g::sposta(xk, yk);
+            else if (stato_campioni[k] == campione_traccia)
+                Wgraf1g::traccia(xk, yk);
+        }
+    }
+    Wgraf1g::coordinate_mondo = 0;
+    campioni_x.reset();
+    campioni_y.reset();
+}
+
+void traccia_funzione(Tfunzione_modello f, std::uint16_t penna, double x1, double x2)
+{
+    if (!f)
+        throw platform::ErroreInterno("funzione del grafico non impostata");
+    Wgraf1g::imposta_penna(penna);
+    funzione_corrente = f;
+    inizio_funzione = x1;
+    fine_funzione = x2;
+    // The sample blocks go with the curve, also when the function fails.
+    struct Rilascio {
+        ~Rilascio()
+        {
+            campioni_x.reset();
+            campioni_y.reset();
+        }
+    } rilascio;
+    campiona_funzione();
+    traccia_curva();
+}
+
+} // namespace Wgraf2g
