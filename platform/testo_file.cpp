@@ -247,7 +247,8 @@ FileTestoScrittura::FileTestoScrittura(const std::string& nome)
 
     destinazione_ = nome;
     if (esiste) {
-        if (::access(nome.c_str(), W_OK) != 0)
+        // Effective rights, so that a read-only file refuses as Rewrite would.
+        if (::faccessat(AT_FDCWD, nome.c_str(), W_OK, AT_EACCESS) != 0)
             errore_da_errno(errno);
         struct stat collegamento {};
         if (::lstat(nome.c_str(), &collegamento) == 0 && S_ISLNK(collegamento.st_mode)) {

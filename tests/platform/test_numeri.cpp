@@ -1,0 +1,193 @@
+#include "platform/numeri.h"
+
+#include "platform/errori.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf_ = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST(Reale, WidthsRoundingAndGrowth)
+{
+    const struct { double v; int w, d; const char* atteso; } casi[] = {
+        // a zero in the data-set file's format: five blanks, then the number
+        {0.0, 18, 11, "     0.00000000000"},
+        {123.45678901234, 18, 11, "   123.45678901234"},
+        {3.14159, 10, 3, "     3.142"},
+        {1.5, 0, 3, "1.500"},
+        {5.0, 0, 0, "5"},
+        {0.5, 3, 0, "  0"},          // ties go to even, as printf
+        {0.125, 6, 2, "  0.12"},
+        // the decimal of the double decides, not a product in double
+        {2.0005, 0, 3, "2.001"},     // 2.000500000000000167.. up
+        {1.0005, 0, 3, "1.000"},     // 1.000499999999999945.. down
+        {0.0045, 0, 3, "0.004"},     // 0.0045 * 1000 rounds to 5 in double
+        {2.675, 0, 2, "2.67"},
+        {0.0051, 0, 2, "0.01"},
+        // carries and a field that grows
+        {9.9996, 6, 3, "10.000"},
+        {99.9996, 6, 3, "100.000"},
+        {123456.789, 4, 2, "123456.79"},
+        // negatives; a result that rounds to zero has no sign
+        {-1.5, 6, 2, " -1.50"},
+        {-123.4567, 0, 2, "-123.46"},
+        {-0.001, 6, 2, "  0.00"},
+        {-0.0, 5, 1, "  0.0"},
+        {-0.006, 0, 2, "-0.01"},
+        // fixed below 1E36, scientific from it on
+        {9.99e35, 0, 0, "998999999999999954276567040607125504"},
+        {1e36, 18, 11, "  1.0000000000E+36"},
+        {-2.5e40, 0, 3, "-2.5000000000E+40"},
+        {1e300, 6, 3, "1.0000000000E+300"},
+        {-1e36, 0, 0, "-1.0000000000E+36"},
+        // not numbers: a text, no crash
+        {nan_, 5, 2, "  NAN"},
+        {inf_, 0, 2, "INF"},
+        {-inf_, 6, 2, "  -INF"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::reale(c.v, c.w, c.d), c.atteso) << c.v << ":" << c.w << ":" << c.d;
+}
+
+TEST(Intero, RightAlignedWithBlanks)
+{
+    const struct { long long v; int w; const char* atteso; } casi[] = {
+        {3, 1, "3"}, {5, 2, " 5"}, {200, 2, "200"}, {-7, 3, " -7"}, {0, 0, "0"}, {12, 4, "  12"},
+        {LLONG_MIN, 0, "-9223372036854775808"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::intero(c.v, c.w), c.atteso) << c.v << ":" << c.w;
+}
+
+TEST(Val, ValidRealsAreTheCorrectlyRoundedDouble)
+{
+    const struct { const char* testo; double atteso; } casi[] = {
+        {"1.5", 1.5}, {" 7", 7}, {"   -3", -3}, {"+2.5", 2.5}, {"1e3", 1000}, {"1E-2", 0.01},
+        {"2.5e+1", 25}, {".5", 0.5}, {"5.", 5}, {"0.1", 0.1}, {"007", 7},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"9007199254740993", 9007199254740992.0},   // a tie: to even
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"1e-400", 0}, {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"     0.00000000000", 0}, {"   123.45678901234", 123.45678901234},
+    };
+    for (const auto& c : casi) {
+        double v = -99;
+        int codice = -1;
+        platform::Val(c.testo, v, codice);
+        EXPECT_EQ(codice, 0) << c.testo;
+        EXPECT_EQ(v, c.atteso) << c.testo;
+    }
+}
+
+TEST(Val, FailureGivesPositionAndTheDigitsAsAWholeNumber)
+{
+    const struct { const char* testo; double valore; int codice; } casi[] = {
+        {"", 0, 1},
+        {"12,5", 12, 3},
+        {"1.5 ", 15, 4},       // a trailing blank does not fit
+        {"-3x", 3, 3},         // no sign
+        {"1e", 1, 3},          // exponent without digits: one past the end
+        {"1e+", 1, 4},
+        {"1.5e", 15, 5},
+        {"1.5e3x", 15, 6},     // exponent digits are not part of the value
+        {"x", 0, 1},           // the data-set file's filler lines
+        {"   ", 0, 4},
+        {"-", 0, 2},
+        {".", 0, 2},
+        {"7 ", 7, 2},
+        {" 1 2", 1, 3},
+        {"\t7", 0, 1},         // only blanks are skipped
+        {"1.2.3", 12, 4},
+        {"--1", 0, 2},
+        {"0,000012", 0, 2},
+        {"1e400", 1, 1},       // beyond a double: fails at the number
+        {"  -1e400", 1, 3},
+    };
+    for (const auto& c : casi) {
+        double v = -99;
+        int codice = -1;
+        platform::Val(c.testo, v, codice);
+        EXPECT_EQ(codice, c.codice) << '"' << c.testo << '"';
+        EXPECT_EQ(v, c.valore) << '"' << c.testo << '"';
+    }
+}
+
+TEST(Val, Integers)
+{
+    const struct { const char* testo; int valore; int codice; } casi[] = {
+        {"42", 42, 0}, {" -7", -7, 0}, {"+3", 3, 0}, {" 5", 5, 0},
+        {"2147483647", INT_MAX, 0}, {"-2147483648", INT_MIN, 0},
+        {"12.5", 12, 3}, {"", 0, 1}, {"-3x", 3, 3}, {" 5 ", 5, 3}, {"1e3", 1, 2},
+        {"2147483648", 214748364, 10},   // fails at the digit that leaves the range
+        {"-2147483649", 214748364, 11},
+    };
+    for (const auto& c : casi) {
+        int v = -99;
+        int codice = -1;
+        platform::Val(c.testo, v, codice);
+        EXPECT_EQ(codice, c.codice) << '"' << c.testo << '"';
+        EXPECT_EQ(v, c.valore) << '"' << c.testo << '"';
+    }
+}
+
+TEST(ProvaNumero, LeavesTheValueOnFailure)
+{
+    const struct { const char* testo; bool ok; double atteso; } casi[] = {
+        {"12.5", true, 12.5}, {" -4", true, -4}, {"12.5 ", false, 99}, {"12,5", false, 99},
+        {"", false, 99}, {"abc", false, 99}, {"1e400", false, 99},
+    };
+    for (const auto& c : casi) {
+        double v = 99;
+        EXPECT_EQ(platform::prova_numero(c.testo, v), c.ok) << c.testo;
+        EXPECT_EQ(v, c.atteso) << c.testo;
+    }
+}
+
+TEST(NumeroDigitato, CommaOrPointAndSurroundingBlanks)
+{
+    const struct { const char* testo; bool ok; double atteso; } casi[] = {
+        {"12,5", true, 12.5}, {" 1.5 ", true, 1.5}, {"-0,25", true, -0.25}, {"\t3\t", true, 3},
+        {"1e3", true, 1000}, {",5", true, 0.5},
+        {"", false, 99}, {"   ", false, 99}, {"1,000.5", false, 99}, {"abc", false, 99},
+        {"1 2", false, 99}, {"12,5x", false, 99},
+    };
+    for (const auto& c : casi) {
+        double v = 99;
+        EXPECT_EQ(platform::numero_digitato(c.testo, v), c.ok) << '"' << c.testo << '"';
+        EXPECT_EQ(v, c.atteso) << '"' << c.testo << '"';
+    }
+}
+
+TEST(Frazione, ExactProductOfTheWrittenDecimal)
+{
+    const struct { int totale; double f; int atteso; } casi[] = {
+        {720, 0.7, 504},      // 503.99999999999994 in double
+        {1440, 0.35, 504},
+        {1024, 0.975, 998},
+        {768, 0.825, 633},    // 633.5999999999999 in double
+        {819, 0.8, 655}, {655, 0.8, 524}, {524, 0.8, 419},
+        {4, 1.2, 4}, {5, 1.2, 6},
+        {1366, 0.05, 68}, {1080, 0.055, 59}, {1920, 1.0, 1920}, {0, 0.5, 0},
+        {1000, 1e-5, 0}, {100000, 1e-5, 1},
+        {768, 0.1 + 0.2, 230},                 // 0.30000000000000004
+        {-720, 0.7, -504}, {720, -0.7, -504},  // toward zero
+        {3, 1e22, INT_MAX}, {-3, 1e22, INT_MIN}, {7, 1e-300, 0},
+        {INT_MAX, 0.5, 1073741823},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::frazione(c.totale, c.f), c.atteso) << c.totale << " x " << c.f;
+}
+
+TEST(Frazione, NotANumberIsRefused)
+{
+    EXPECT_THROW(platform::frazione(720, nan_), platform::ErroreInterno);
+    EXPECT_THROW(platform::frazione(720, inf_), platform::ErroreInterno);
+}
