@@ -1,21 +1,210 @@
 #include "platform/printer.h"
 
+#include "platform/canvas_qt.h"
 #include "platform/errori.h"
+#include "platform/messaggi.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTextDocument>
 
 namespace platform {
 
 namespace {
+constexpr int risoluzione_pdf = 600;
+
 std::unique_ptr<TPrinter>& attuale()
 {
     static std::unique_ptr<TPrinter> p;
     return p;
 }
+
+// Paper and margins of every document; the page set-up dialog changes them.
+QPageLayout& impaginazione()
+{
+    static QPageLayout l(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                         QPageLayout::Millimeter);
+    return l;
+}
+
+// The first "stampa_NNN.pdf" of the current folder that does not exist yet.
+QString nome_libero()
+{
+    for (int n = 1;; ++n) {
+        const QString nome = QStringLiteral("stampa_%1.pdf").arg(n, 3, 10, QLatin1Char('0'));
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+}
+
+void scrivi_file(const QByteArray& contenuto)
+{
+    const QString nome = nome_libero();
+    QSaveFile f(nome);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size() || !f.commit())
+        throw Errore("impossibile scrivere il file di stampa " + nome.toStdString());
+}
+
+std::unique_ptr<QPdfWriter> nuovo_pdf(QBuffer& buffer, const std::string& titolo)
+{
+    auto w = std::make_unique<QPdfWriter>(&buffer);
+    w->setResolution(risoluzione_pdf);
+    w->setPageLayout(impaginazione());
+    w->setTitle(QString::fromStdString(titolo));
+    w->setCreator(QStringLiteral("fittaro"));
+    return w;
+}
+
+// The document laid out on the device's pages, without the page numbers that Qt adds to a
+// document that has no page size of its own.
+void stampa_testo(const QTextDocument& documento, QPagedPaintDevice& dispositivo)
+{
+    std::unique_ptr<QTextDocument> copia(documento.clone());
+    copia->documentLayout()->setPaintDevice(&dispositivo);
+    copia->setPageSize(QSizeF(dispositivo.width(), dispositivo.height()));
+    copia->print(&dispositivo);
+}
+
+class TCanvasStampa : public TCanvasQt {
+public:
+    QPainter* pittore = nullptr;
+
+protected:
+    // Outside a document the drawing reaches no page.
+    void disegna(const std::function<void(QPainter&)>& f) override
+    {
+        if (pittore && pittore->isActive())
+            f(*pittore);
+    }
+};
+
+// The system's default printer, or a PDF file per document where there is none.
+class StampanteSistema : public TPrinter {
+public:
+    StampanteSistema() : pdf_(QPrinterInfo::defaultPrinter().isNull()) {}
+
+    void BeginDoc() override
+    {
+        if (Printing())
+            throw Errore("Printing in progress");
+        QPaintDevice* d = nullptr;
+        if (pdf_) {
+            buffer_ = std::make_unique<QBuffer>();
+            buffer_->open(QIODevice::WriteOnly);
+            writer_ = nuovo_pdf(*buffer_, "");
+            d = writer_.get();
+        } else {
+            printer_ = nuova_stampante();
+            d = printer_.get();
+        }
+        if (!pittore_.begin(d)) {
+            lascia();
+            throw Errore("Printer selected is not valid");
+        }
+        pittore_.setRenderHint(QPainter::Antialiasing, false);
+        canvas_.pittore = &pittore_;
+    }
+
+    void EndDoc() override
+    {
+        if (!Printing())
+            throw Errore("Printer is not currently printing");
+        pittore_.end();
+        canvas_.pittore = nullptr;
+        if (pdf_) {
+            writer_.reset();
+            const QByteArray contenuto = buffer_->data();
+            lascia();
+            scrivi_file(contenuto);
+        } else {
+            lascia();
+        }
+    }
+
+    void Abort() override
+    {
+        if (!Printing())
+            return;
+        if (printer_)
+            printer_->abort();
+        pittore_.end();
+        canvas_.pittore = nullptr;
+        lascia();
+    }
+
+    bool Printing() const override { return pittore_.isActive(); }
+    TCanvas& Canvas() override { return canvas_; }
+
+    int PageWidth() const override { return pagina().width(); }
+    int PageHeight() const override { return pagina().height(); }
+
+    void StampaDocumento(const QTextDocument& documento, const std::string& titolo) override
+    {
+        if (pdf_) {
+            TPrinter::StampaDocumento(documento, titolo);
+            return;
+        }
+        auto p = nuova_stampante();
+        p->setDocName(QString::fromStdString(titolo));
+        stampa_testo(documento, *p);
+    }
+
+private:
+    static std::unique_ptr<QPrinter> nuova_stampante()
+    {
+        auto p = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        p->setPageLayout(impaginazione());
+        return p;
+    }
+
+    QRect pagina() const
+    {
+        if (printer_)
+            return QRect(0, 0, printer_->width(), printer_->height());
+        if (pdf_)
+            return impaginazione().paintRectPixels(risoluzione_pdf);
+        return nuova_stampante()->pageLayout().paintRectPixels(QPrinter().resolution());
+    }
+
+    void lascia()
+    {
+        writer_.reset();
+        buffer_.reset();
+        printer_.reset();
+    }
+
+    bool pdf_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPrinter> printer_;
+    QPainter pittore_;
+    TCanvasStampa canvas_;
+};
 } // namespace
+
+void TPrinter::StampaDocumento(const QTextDocument& documento, const std::string& titolo)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        auto w = nuovo_pdf(buffer, titolo);
+        stampa_testo(documento, *w);
+    }
+    scrivi_file(buffer.data());
+}
 
 TPrinter& Printer()
 {
     if (!attuale())
-        throw Errore("Nessuna stampante disponibile");
+        attuale() = StampanteDiSistema();
     return *attuale();
 }
 
@@ -26,13 +215,29 @@ std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p)
     return prima;
 }
 
-} // namespace platform
+std::unique_ptr<TPrinter> StampanteDiSistema() { return std::make_unique<StampanteSistema>(); }
 
-namespace platform {
-
-void StampaDocumento(const QTextDocument&, const std::string&)
+void StampaDocumento(const QTextDocument& documento, const std::string& titolo)
 {
-    throw Errore("Stampa non disponibile");
+    Printer().StampaDocumento(documento, titolo);
+}
+
+bool ImpostaPagina()
+{
+    if (Risposte::in_prova()) {
+        FinestraMostrata f;
+        f.tipo = TipoFinestra::ImpostaPagina;
+        return Risposte::rispondi_conferma(std::move(f));
+    }
+    QPrinter p(QPrinter::HighResolution);
+    if (QPrinterInfo::defaultPrinter().isNull())
+        p.setOutputFormat(QPrinter::PdfFormat);
+    p.setPageLayout(impaginazione());
+    QPageSetupDialog d(&p);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    impaginazione() = p.pageLayout();
+    return true;
 }
 
 } // namespace platform

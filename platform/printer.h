@@ -20,14 +20,25 @@ public:
     virtual TCanvas& Canvas() = 0;
     virtual int PageWidth() const = 0;  // pixels of the printer
     virtual int PageHeight() const = 0;
+    // A whole text document as one job, paginated, no header or footer. By default it goes
+    // to a PDF file in the current folder, named as the system printer's PDF documents.
+    virtual void StampaDocumento(const QTextDocument& documento, const std::string& titolo);
 };
 
 // The process's printer: the system's default printer, or PDF files in the current folder.
 TPrinter& Printer();
 // Puts another printer in place (tests); returns the previous one.
 std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p);
+// A new printer on the system's default printer; without one, each document (BeginDoc to
+// EndDoc) becomes the file "stampa_NNN.pdf" in the current folder, NNN the first free number
+// from 001 on. A4 at 600 dpi.
+std::unique_ptr<TPrinter> StampanteDiSistema();
 
 // Prints a whole text document as one job on the same printer (or PDF file), no dialog.
 void StampaDocumento(const QTextDocument& documento, const std::string& titolo);
+
+// The page set-up dialog for the printer's paper and margins (through the seam of
+// platform/messaggi.h); true when confirmed.
+bool ImpostaPagina();
 
 } // namespace platform

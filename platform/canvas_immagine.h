@@ -1,0 +1,29 @@
+#pragma once
+// A canvas that paints into an image of its own, at 96 dpi (font sizes are screen points).
+#include "platform/canvas_qt.h"
+
+#include <QImage>
+
+namespace platform {
+
+class TCanvasImmagine : public TCanvasQt {
+public:
+    TCanvasImmagine() = default;
+    TCanvasImmagine(int larghezza, int altezza, TColor sfondo = clWhite);
+
+    const QImage& Immagine() const { return immagine_; }
+    // New size; the old content stays at the top left, the rest is filled with sfondo.
+    void Dimensiona(int larghezza, int altezza, TColor sfondo);
+    void Riempi(TColor c);
+
+    // Called after each change of the image (the window shows it again).
+    std::function<void()> OnChange;
+
+protected:
+    void disegna(const std::function<void(QPainter&)>& f) override;
+
+private:
+    QImage immagine_;
+};
+
+} // namespace platform

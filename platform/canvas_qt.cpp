@@ -1,0 +1,75 @@
+#include "platform/canvas_qt.h"
+
+#include "platform/caratteri.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+QPen penna(const TPen& p)
+{
+    QPen q(qcolor(p.Color));
+    q.setWidth(std::max(p.Width, 1));
+    return q;
+}
+
+// The box from (x1, y1) to (x2, y2), right and bottom edges excluded, in either order.
+QRect scatola(int x1, int y1, int x2, int y2)
+{
+    const int l = std::min(x1, x2), r = std::max(x1, x2);
+    const int t = std::min(y1, y2), b = std::max(y1, y2);
+    // A stroked QRect covers its width plus one pixel.
+    return QRect(l, t, r - l - 1, b - t - 1);
+}
+} // namespace
+
+void TCanvasQt::MoveTo(int x, int y) { penna_ = QPoint(x, y); }
+
+void TCanvasQt::LineTo(int x, int y)
+{
+    const QPoint da = penna_, a(x, y);
+    disegna([&](QPainter& p) {
+        p.setPen(penna(Pen));
+        p.drawLine(da, a);
+    });
+    penna_ = a;
+}
+
+void TCanvasQt::Ellipse(int x1, int y1, int x2, int y2)
+{
+    disegna([&](QPainter& p) {
+        p.setPen(penna(Pen));
+        p.setBrush(qcolor(Brush.Color));
+        p.drawEllipse(scatola(x1, y1, x2, y2));
+    });
+}
+
+void TCanvasQt::Rectangle(int x1, int y1, int x2, int y2)
+{
+    disegna([&](QPainter& p) {
+        p.setPen(penna(Pen));
+        p.setBrush(qcolor(Brush.Color));
+        p.drawRect(scatola(x1, y1, x2, y2));
+    });
+}
+
+void TCanvasQt::TextOut(int x, int y, const std::string& s)
+{
+    const QString testo = QString::fromStdString(s);
+    disegna([&](QPainter& p) {
+        QFont f = qfont(Font);
+        f.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(f);
+        const QFontMetrics m = p.fontMetrics();
+        // As the class library does: the text's cell is filled with the brush first.
+        p.fillRect(QRect(x, y, m.horizontalAdvance(testo), m.height()), qcolor(Brush.Color));
+        p.setPen(qcolor(Font.Color));
+        p.drawText(QPoint(x, y + m.ascent()), testo);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,249 @@
+#include "platform/forms.h"
+
+#include "platform/caratteri.h"
+#include "platform/errori.h"
+#include "platform/gestori.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform {
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    esterno_ = QRect(0, 0, width(), height());
+    Color(colore_);
+    canvas_.OnChange = [this] { update(); };
+}
+
+TForm::~TForm()
+{
+    if (ciclo_)
+        ciclo_->quit();
+}
+
+QMargins TForm::cornice() const
+{
+    const QWindow* w = windowHandle();
+    return w ? w->frameMargins() : QMargins();
+}
+
+// The client area follows from the outer geometry and the frame the system draws.
+void TForm::applica_geometria()
+{
+    const QMargins m = cornice();
+    move(esterno_.x(), esterno_.y());
+    resize(std::max(esterno_.width() - m.left() - m.right(), 0),
+           std::max(esterno_.height() - m.top() - m.bottom(), 0));
+}
+
+void TForm::Left(int v)
+{
+    esterno_.moveLeft(v);
+    applica_geometria();
+}
+
+void TForm::Top(int v)
+{
+    esterno_.moveTop(v);
+    applica_geometria();
+}
+
+void TForm::Width(int v)
+{
+    esterno_.setWidth(v);
+    applica_geometria();
+}
+
+void TForm::Height(int v)
+{
+    esterno_.setHeight(v);
+    applica_geometria();
+}
+
+void TForm::ClientWidth(int v)
+{
+    const QMargins m = cornice();
+    Width(v + m.left() + m.right());
+}
+
+void TForm::ClientHeight(int v)
+{
+    const QMargins m = cornice();
+    Height(v + m.top() + m.bottom());
+}
+
+std::string TForm::Caption() const { return windowTitle().toStdString(); }
+
+void TForm::Caption(const std::string& c) { setWindowTitle(QString::fromStdString(c)); }
+
+void TForm::Color(TColor c)
+{
+    colore_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, qcolor(c));
+    setPalette(p);
+    canvas_.Riempi(c);
+}
+
+void TForm::Font(const TFont& f)
+{
+    font_ = f;
+    setFont(qfont(f));
+}
+
+void TForm::Visible(bool v)
+{
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+void TForm::Show()
+{
+    if (!isVisible())
+        show();
+    raise();
+    if (!attiva_) {
+        // The first showing activates at once; the system's own activation that follows
+        // finds the window already active.
+        attiva_ = true;
+        activateWindow();
+        attivata();
+    }
+}
+
+void TForm::Hide()
+{
+    hide();
+    attiva_ = false;
+}
+
+void TForm::Close() { close(); }
+
+int TForm::ShowModal()
+{
+    if (isVisible() || ciclo_)
+        throw Errore("Cannot make a visible window modal");
+    QWidget* prima = QApplication::activeWindow();
+    risultato_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop ciclo;
+    ciclo_ = &ciclo;
+    Show();
+    if (isVisible())
+        ciclo.exec();
+    ciclo_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    // The window that was active gets the activation back, on every platform.
+    if (prima && prima != this && prima->isVisible())
+        prima->activateWindow();
+    return risultato_ == mrNone ? mrCancel : risultato_;
+}
+
+void TForm::ModalResult(int r)
+{
+    risultato_ = r;
+    if (r != mrNone && ciclo_)
+        close();
+}
+
+TCanvasImmagine& TForm::Canvas()
+{
+    canvas_.Dimensiona(width(), height(), colore_);
+    return canvas_;
+}
+
+void TForm::attivata()
+{
+    if (SoloPrimaAttivazione && gia_attivata_)
+        return;
+    gia_attivata_ = true;
+    esegui_gestore(OnActivate);
+}
+
+bool TForm::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!attiva_ && isVisible()) {
+            attiva_ = true;
+            attivata();
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        if (QApplication::activeWindow() != this)
+            attiva_ = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void TForm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QImage& i = Canvas().Immagine();
+    if (!i.isNull())
+        p.drawImage(0, 0, i);
+}
+
+void TForm::resizeEvent(QResizeEvent* e)
+{
+    // A size the system or the user gave the window becomes the window's own.
+    if (e->spontaneous())
+        esterno_.setSize(frameGeometry().size());
+    canvas_.Dimensiona(width(), height(), colore_);
+    QWidget::resizeEvent(e);
+}
+
+void TForm::moveEvent(QMoveEvent* e)
+{
+    if (e->spontaneous())
+        esterno_.moveTopLeft(frameGeometry().topLeft());
+    QWidget::moveEvent(e);
+}
+
+void TForm::showEvent(QShowEvent* e)
+{
+    // Now the frame is known: the outer geometry stays what the program set.
+    applica_geometria();
+    QWidget::showEvent(e);
+}
+
+void TForm::hideEvent(QHideEvent* e)
+{
+    attiva_ = false;
+    QWidget::hideEvent(e);
+}
+
+void TForm::closeEvent(QCloseEvent* e)
+{
+    TCloseAction azione = TCloseAction::caHide;
+    if (OnClose)
+        esegui_gestore([&] { OnClose(azione); });
+    if (azione == TCloseAction::caNone) {
+        risultato_ = mrNone;
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (ciclo_) {
+        if (risultato_ == mrNone)
+            risultato_ = mrCancel;
+        ciclo_->quit();
+    }
+    emit chiusa();
+    if (azione == TCloseAction::caFree)
+        deleteLater();
+}
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/messaggi.h"
+
+#include "platform/schermo.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <deque>
+#include <utility>
+
+namespace platform {
+
+namespace {
+struct Stato {
+    bool prova = false;
+    std::deque<std::optional<std::string>> file;
+    std::deque<bool> conferme;
+    std::vector<FinestraMostrata> mostrate;
+    std::function<void(const FinestraMostrata&)> osservatore;
+};
+
+Stato& stato()
+{
+    static Stato s;
+    return s;
+}
+
+bool piattaforma_senza_schermo()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true; // no GUI at all: nothing could be shown
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void box(QMessageBox::Icon icona, const std::string& testo)
+{
+    QMessageBox m(icona, q(titolo_applicazione), q(testo), QMessageBox::Ok);
+    m.setTextFormat(Qt::PlainText);
+    m.exec();
+}
+} // namespace
+
+void Risposte::prova(bool attiva) { stato().prova = attiva; }
+
+bool Risposte::in_prova() { return stato().prova || piattaforma_senza_schermo(); }
+
+void Risposte::file(std::optional<std::string> nome) { stato().file.push_back(std::move(nome)); }
+
+void Risposte::conferma(bool ok) { stato().conferme.push_back(ok); }
+
+const std::vector<FinestraMostrata>& Risposte::mostrate() { return stato().mostrate; }
+
+void Risposte::osserva(std::function<void(const FinestraMostrata&)> f)
+{
+    stato().osservatore = std::move(f);
+}
+
+void Risposte::azzera()
+{
+    const bool prova = stato().prova;
+    stato() = Stato{};
+    stato().prova = prova;
+}
+
+void Risposte::registra(FinestraMostrata f)
+{
+    // Copies first: the observer may queue answers or look at the record.
+    auto osservatore = stato().osservatore;
+    if (osservatore)
+        osservatore(f);
+    stato().mostrate.push_back(std::move(f));
+}
+
+std::optional<std::string> Risposte::rispondi_file(FinestraMostrata f)
+{
+    std::optional<std::string> r;
+    if (!stato().file.empty()) {
+        r = std::move(stato().file.front());
+        stato().file.pop_front();
+    }
+    f.nome = r;
+    registra(std::move(f));
+    return r;
+}
+
+bool Risposte::rispondi_conferma(FinestraMostrata f)
+{
+    bool ok = true;
+    if (!stato().conferme.empty()) {
+        ok = stato().conferme.front();
+        stato().conferme.pop_front();
+    }
+    registra(std::move(f));
+    return ok;
+}
+
+std::string testo_errore(std::string testo)
+{
+    if (!testo.empty() && static_cast<unsigned char>(testo.back()) > static_cast<unsigned char>('.'))
+        testo += '.';
+    return testo;
+}
+
+void mostra_errore(const std::string& messaggio)
+{
+    const std::string testo = testo_errore(messaggio);
+    if (Risposte::in_prova()) {
+        FinestraMostrata f;
+        f.tipo = TipoFinestra::Errore;
+        f.titolo = titolo_applicazione;
+        f.testo = testo;
+        Risposte::registra(std::move(f));
+        return;
+    }
+    box(QMessageBox::Critical, testo);
+}
+
+void ShowMessage(const std::string& testo)
+{
+    if (Risposte::in_prova()) {
+        FinestraMostrata f;
+        f.tipo = TipoFinestra::Messaggio;
+        f.titolo = titolo_applicazione;
+        f.testo = testo;
+        Risposte::registra(std::move(f));
+        return;
+    }
+    box(QMessageBox::NoIcon, testo);
+}
+
+} // namespace platform
