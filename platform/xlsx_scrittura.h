@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+class Cartella;
+
+// Writes the workbook as Office Open XML content under the name given: the
+// sheets with their names and column widths, the active sheet, numbers,
+// texts and formulas (with their value when the evaluator works it out).
+// The file appears whole or not at all; raises Errore with the reason.
+void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file);
+
+} // namespace platform
