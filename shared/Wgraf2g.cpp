@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -170,7 +171,9 @@ double passo_tabella(int indice)
     // Past the end the table goes on as 1, 2, 5 times the next powers of ten; the
     // text form gives the nearest double to the decimal value, as the table holds.
     static const char* const cifre[] = {"1e", "2e", "5e"};
-    return std::stod(cifre[indice % 3] + std::to_string(indice / 3 - 5));
+    // Beyond the range of double strtod gives infinity.
+    const std::string testo = cifre[indice % 3] + std::to_string(indice / 3 - 5);
+    return std::strtod(testo.c_str(), nullptr);
 }
 
 void inizializza_wgraf2g()
