@@ -1,0 +1,85 @@
+#include "platform/campi.h"
+
+#include "platform/gestori.h"
+
+#include <QFontMetrics>
+
+namespace platform {
+
+TLabel::TLabel(QWidget* parent) : TControllo<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::Caption(const std::string& c)
+{
+    setText(qtesto(c));
+    if (auto_)
+        ridimensiona(width(), height());
+}
+
+void TLabel::AutoSize(bool v)
+{
+    auto_ = v;
+    if (v)
+        ridimensiona(width(), height());
+}
+
+void TLabel::ridimensiona(int w, int h)
+{
+    if (auto_) {
+        const QFontMetrics m(font());
+        w = m.horizontalAdvance(text());
+        h = m.height();
+    }
+    resize(w, h);
+}
+
+void TLabel::font_cambiato()
+{
+    if (auto_)
+        ridimensiona(width(), height());
+}
+
+TEdit::TEdit(QWidget* parent) : TControllo<QLineEdit>(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            esegui_gestore(OnChange);
+    });
+}
+
+TPanel::TPanel(QWidget* parent) : TControllo<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    Color(clBtnFace);
+    cornice();
+}
+
+void TPanel::BevelOuter(TBevelCut b)
+{
+    bevel_ = b;
+    cornice();
+}
+
+void TPanel::BorderStyle(TBorderStyle b)
+{
+    bordo_ = b;
+    cornice();
+}
+
+void TPanel::cornice()
+{
+    if (bordo_ == TBorderStyle::bsSingle)
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+    else if (bevel_ == TBevelCut::bvRaised)
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+    else if (bevel_ == TBevelCut::bvLowered)
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    else
+        setFrameStyle(QFrame::NoFrame);
+}
+
+} // namespace platform

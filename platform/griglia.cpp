@@ -1,0 +1,239 @@
+#include "platform/griglia.h"
+
+#include "platform/errori.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+// Passes every keystroke of the cell editor to the grid's store.
+class DelegatoGriglia : public QStyledItemDelegate {
+public:
+    explicit DelegatoGriglia(TStringGrid& g) : QStyledItemDelegate(&g), g_(g) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opzione,
+                          const QModelIndex& indice) const override
+    {
+        QWidget* e = QStyledItemDelegate::createEditor(parent, opzione, indice);
+        if (auto* riga = qobject_cast<QLineEdit*>(e)) {
+            const int r = indice.row(), c = indice.column();
+            TStringGrid* g = &g_;
+            QObject::connect(riga, &QLineEdit::textEdited, riga,
+                             [g, r, c](const QString& t) { g->digitata(r, c, t); });
+        }
+        return e;
+    }
+
+private:
+    TStringGrid& g_;
+};
+
+TStringGrid::TStringGrid(QWidget* parent) : TControllo<QTableWidget>(parent)
+{
+    setItemDelegate(new DelegatoGriglia(*this));
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    angolo_ = findChild<QAbstractButton*>();
+    if (angolo_)
+        angolo_->installEventFilter(this);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (!in_aggiornamento_)
+            digitata(it->row(), it->column(), it->text());
+    });
+    Options(opzioni_);
+    ricostruisci();
+}
+
+void TStringGrid::controlla(int col, int row)
+{
+    if (col < 0 || row < 0)
+        throw ErroreInterno("cella (" + std::to_string(col) + ", " + std::to_string(row) +
+                            ") fuori dalla griglia");
+}
+
+std::string TStringGrid::Cells(int col, int row) const
+{
+    controlla(col, row);
+    const auto it = celle_.find({col, row});
+    return it == celle_.end() ? std::string() : it->second;
+}
+
+void TStringGrid::Cells(int col, int row, const std::string& t)
+{
+    controlla(col, row);
+    if (t.empty())
+        celle_.erase({col, row});
+    else
+        celle_[{col, row}] = t;
+    mostra_cella(col, row);
+}
+
+void TStringGrid::digitata(int riga_vista, int col_vista, const QString& t)
+{
+    const int col = col_vista + fisse_c_, row = riga_vista + fisse_r_;
+    if (t.isEmpty())
+        celle_.erase({col, row});
+    else
+        celle_[{col, row}] = testo(t);
+}
+
+void TStringGrid::mostra_cella(int col, int row)
+{
+    if (col >= colonne_ || row >= righe_)
+        return;
+    const QString t = qtesto(Cells(col, row));
+    in_aggiornamento_ = true;
+    if (row < fisse_r_ && col < fisse_c_) {
+        if (angolo_)
+            angolo_->update();
+    } else if (row < fisse_r_) {
+        if (auto* h = horizontalHeaderItem(col - fisse_c_))
+            h->setText(t);
+        else
+            setHorizontalHeaderItem(col - fisse_c_, new QTableWidgetItem(t));
+    } else if (col < fisse_c_) {
+        if (auto* h = verticalHeaderItem(row - fisse_r_))
+            h->setText(t);
+        else
+            setVerticalHeaderItem(row - fisse_r_, new QTableWidgetItem(t));
+    } else if (auto* it = item(row - fisse_r_, col - fisse_c_)) {
+        it->setText(t);
+    } else {
+        setItem(row - fisse_r_, col - fisse_c_, new QTableWidgetItem(t));
+    }
+    in_aggiornamento_ = false;
+}
+
+void TStringGrid::ricostruisci()
+{
+    in_aggiornamento_ = true;
+    setColumnCount(colonne_ - fisse_c_);
+    setRowCount(righe_ - fisse_r_);
+    horizontalHeader()->setVisible(fisse_r_ == 1);
+    verticalHeader()->setVisible(fisse_c_ == 1);
+    in_aggiornamento_ = false;
+    for (int r = 0; r < righe_; ++r)
+        for (int c = 0; c < colonne_; ++c)
+            mostra_cella(c, r);
+    applica_larghezze();
+}
+
+void TStringGrid::applica_larghezze()
+{
+    for (int c = fisse_c_; c < colonne_; ++c)
+        setColumnWidth(c - fisse_c_, ColWidths(c));
+    if (fisse_c_ == 1)
+        verticalHeader()->setFixedWidth(ColWidths(0));
+    verticalHeader()->setDefaultSectionSize(altezza_);
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHeight(r, altezza_);
+    if (fisse_r_ == 1)
+        horizontalHeader()->setFixedHeight(altezza_);
+}
+
+void TStringGrid::ColCount(int n)
+{
+    if (n < 1)
+        n = 1;
+    if (n <= fisse_c_)
+        fisse_c_ = n - 1;
+    colonne_ = n;
+    ricostruisci();
+}
+
+void TStringGrid::RowCount(int n)
+{
+    if (n < 1)
+        n = 1;
+    if (n <= fisse_r_)
+        fisse_r_ = n - 1;
+    righe_ = n;
+    ricostruisci();
+}
+
+void TStringGrid::FixedCols(int n)
+{
+    if (n < 0 || n > 1)
+        throw ErroreInterno("la griglia ha al più una colonna fissa");
+    if (n >= colonne_)
+        throw ErroreInterno("le colonne fisse devono essere meno delle colonne");
+    fisse_c_ = n;
+    ricostruisci();
+}
+
+void TStringGrid::FixedRows(int n)
+{
+    if (n < 0 || n > 1)
+        throw ErroreInterno("la griglia ha al più una riga fissa");
+    if (n >= righe_)
+        throw ErroreInterno("le righe fisse devono essere meno delle righe");
+    fisse_r_ = n;
+    ricostruisci();
+}
+
+int TStringGrid::ColWidths(int col) const
+{
+    const auto it = larghezze_.find(col);
+    return it == larghezze_.end() ? larghezza_ : it->second;
+}
+
+void TStringGrid::ColWidths(int col, int larghezza)
+{
+    if (col < 0)
+        throw ErroreInterno("colonna " + std::to_string(col) + " fuori dalla griglia");
+    larghezze_[col] = larghezza;
+    applica_larghezze();
+}
+
+void TStringGrid::DefaultColWidth(int v)
+{
+    larghezza_ = v;
+    larghezze_.clear();
+    applica_larghezze();
+}
+
+void TStringGrid::DefaultRowHeight(int v)
+{
+    altezza_ = v;
+    applica_larghezze();
+}
+
+void TStringGrid::Options(unsigned o)
+{
+    opzioni_ = o;
+    setEditTriggers((o & goEditing) ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                    : QAbstractItemView::NoEditTriggers);
+    setSelectionMode((o & goRangeSelect) ? QAbstractItemView::ContiguousSelection
+                                         : QAbstractItemView::SingleSelection);
+    setShowGrid((o & (goVertLine | goHorzLine)) != 0);
+}
+
+// The corner over the row headers shows cell (0, 0).
+bool TStringGrid::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == angolo_ && e->type() == QEvent::Paint && fisse_r_ == 1 && fisse_c_ == 1) {
+        QPainter p(angolo_);
+        QStyleOptionHeader opt;
+        opt.initFrom(angolo_);
+        opt.rect = angolo_->rect();
+        opt.text = qtesto(Cells(0, 0));
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, angolo_);
+        return true;
+    }
+    return TControllo<QTableWidget>::eventFilter(o, e);
+}
+
+} // namespace platform

@@ -1,0 +1,405 @@
+#include "platform/immagine.h"
+
+#include "platform/canvas_qt.h"
+#include "platform/errori.h"
+#include "platform/gestori.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace platform {
+
+namespace {
+
+std::string virgolette(const std::string& s) { return "\"" + s + "\""; }
+
+void controlla_esistenza(const std::string& nome)
+{
+    const QFileInfo f(qtesto(nome));
+    if (!f.exists() || !f.isFile())
+        throw Errore("Il file immagine " + virgolette(nome) + " non esiste");
+}
+
+QImage in_formato_schermo(const QImage& i)
+{
+    return i.convertToFormat(i.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back
+// to the stage that was running. Each stage below sets its own jump point and holds no
+// object with a destructor, so the jump skips nothing.
+struct ErroreJpeg {
+    jpeg_error_mgr pub;
+    std::jmp_buf salto;
+    char messaggio[JMSG_LENGTH_MAX];
+};
+
+void esci_jpeg(j_common_ptr c)
+{
+    auto* e = reinterpret_cast<ErroreJpeg*>(c->err);
+    (*c->err->format_message)(c, e->messaggio);
+    std::longjmp(e->salto, 1);
+}
+
+// Warnings are silent, except those that mean part of the picture is missing.
+void avviso_jpeg(j_common_ptr c, int livello)
+{
+    if (livello < 0 && (c->err->msg_code == JWRN_JPEG_EOF || c->err->msg_code == JWRN_HIT_MARKER))
+        esci_jpeg(c);
+}
+
+void nessun_output(j_common_ptr) {}
+
+struct DecodificaJpeg {
+    jpeg_decompress_struct info{};
+    ErroreJpeg errore{};
+    bool creata = false;
+
+    DecodificaJpeg()
+    {
+        info.err = jpeg_std_error(&errore.pub);
+        errore.pub.error_exit = esci_jpeg;
+        errore.pub.emit_message = avviso_jpeg;
+        errore.pub.output_message = nessun_output;
+    }
+    ~DecodificaJpeg()
+    {
+        if (creata)
+            jpeg_destroy_decompress(&info);
+    }
+    DecodificaJpeg(const DecodificaJpeg&) = delete;
+    DecodificaJpeg& operator=(const DecodificaJpeg&) = delete;
+};
+
+bool jpeg_inizia(DecodificaJpeg& d, std::FILE* file)
+{
+    if (setjmp(d.errore.salto))
+        return false;
+    jpeg_create_decompress(&d.info);
+    d.creata = true;
+    jpeg_stdio_src(&d.info, file);
+    jpeg_read_header(&d.info, TRUE);
+    const J_COLOR_SPACE in = d.info.jpeg_color_space;
+    if (in == JCS_GRAYSCALE)
+        d.info.out_color_space = JCS_GRAYSCALE;
+    else if (in == JCS_CMYK || in == JCS_YCCK)
+        d.info.out_color_space = JCS_CMYK;
+    else
+        d.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
+bool jpeg_righe(DecodificaJpeg& d, unsigned char* dati, std::size_t per_riga)
+{
+    if (setjmp(d.errore.salto))
+        return false;
+    while (d.info.output_scanline < d.info.output_height) {
+        JSAMPROW riga = dati + static_cast<std::size_t>(d.info.output_scanline) * per_riga;
+        jpeg_read_scanlines(&d.info, &riga, 1);
+    }
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+struct ChiudiFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+QImage da_campioni(const std::vector<unsigned char>& dati, int w, int h, int componenti,
+                   bool cmyk_invertito)
+{
+    QImage i(w, h, QImage::Format_RGB32);
+    if (i.isNull())
+        return i;
+    const std::size_t per_riga = static_cast<std::size_t>(w) * static_cast<std::size_t>(componenti);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* s = dati.data() + static_cast<std::size_t>(y) * per_riga;
+        auto* d = reinterpret_cast<QRgb*>(i.scanLine(y));
+        for (int x = 0; x < w; ++x, s += componenti) {
+            if (componenti == 1) {
+                d[x] = qRgb(s[0], s[0], s[0]);
+            } else if (componenti == 3) {
+                d[x] = qRgb(s[0], s[1], s[2]);
+            } else {
+                // Adobe writes CMYK inverted: the sample is then 255 minus the ink.
+                int c = s[0], m = s[1], gi = s[2], k = s[3];
+                if (!cmyk_invertito) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    gi = 255 - gi;
+                    k = 255 - k;
+                }
+                d[x] = qRgb(c * k / 255, m * k / 255, gi * k / 255);
+            }
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+QImage carica_jpeg(const std::string& nome)
+{
+    controlla_esistenza(nome);
+    std::unique_ptr<std::FILE, ChiudiFile> file(std::fopen(nome.c_str(), "rb"));
+    if (!file)
+        throw Errore("Impossibile aprire il file immagine " + virgolette(nome));
+    DecodificaJpeg d;
+    const auto danneggiato = [&] {
+        return Errore("Il file " + virgolette(nome) + " non è un'immagine JPEG valida (" +
+                      d.errore.messaggio + ")");
+    };
+    if (!jpeg_inizia(d, file.get()))
+        throw danneggiato();
+    const int w = static_cast<int>(d.info.output_width);
+    const int h = static_cast<int>(d.info.output_height);
+    const int componenti = d.info.output_components;
+    const std::size_t per_riga = static_cast<std::size_t>(w) * static_cast<std::size_t>(componenti);
+    std::vector<unsigned char> dati;
+    try {
+        dati.resize(per_riga * static_cast<std::size_t>(h));
+    } catch (const std::bad_alloc&) {
+        throw Errore("L'immagine " + virgolette(nome) + " è troppo grande per essere caricata");
+    }
+    if (!jpeg_righe(d, dati.data(), per_riga))
+        throw danneggiato();
+    QImage i = da_campioni(dati, w, h, componenti, d.info.saw_Adobe_marker != 0);
+    if (i.isNull())
+        throw Errore("L'immagine " + virgolette(nome) + " è troppo grande per essere caricata");
+    return i;
+}
+
+QImage carica_bmp(const std::string& nome)
+{
+    controlla_esistenza(nome);
+    QImageReader r(qtesto(nome), "bmp");
+    r.setDecideFormatFromContent(false);
+    const QImage i = r.read();
+    if (i.isNull())
+        throw Errore("Il file " + virgolette(nome) + " non è un'immagine BMP valida");
+    return in_formato_schermo(i);
+}
+
+QImage carica_figura(const std::string& nome)
+{
+    const QString estensione = QFileInfo(qtesto(nome)).suffix().toLower();
+    if (estensione == "bmp")
+        return carica_bmp(nome);
+    if (estensione == "jpg" || estensione == "jpeg")
+        return carica_jpeg(nome);
+    throw Errore("Tipo di immagine non riconosciuto: " + virgolette(nome) +
+                 " (si possono caricare file .bmp, .jpg e .jpeg)");
+}
+
+void TPicture::LoadFromFile(const std::string& nome) { Assign(carica_figura(nome)); }
+
+void TPicture::Assign(const QImage& figura)
+{
+    figura_ = figura;
+    if (cambiata_)
+        cambiata_();
+}
+
+namespace {
+// Draws on the surface over an image control's picture.
+class CanvasSuperficie : public TCanvasQt {
+public:
+    CanvasSuperficie(QImage& superficie, QWidget& controllo)
+        : superficie_(superficie), controllo_(controllo)
+    {
+    }
+
+protected:
+    void disegna(const std::function<void(QPainter&)>& f) override
+    {
+        if (superficie_.isNull())
+            return;
+        {
+            QPainter p(&superficie_);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            f(p);
+        }
+        controllo_.update();
+    }
+
+private:
+    QImage& superficie_;
+    QWidget& controllo_;
+};
+
+constexpr int punti_per_metro = 3780; // 96 dpi
+} // namespace
+
+TImage::TImage(QWidget* parent) : TControllo<QWidget>(parent)
+{
+    canvas_ = std::make_unique<CanvasSuperficie>(superficie_, *this);
+    figura_.cambiata_ = [this] {
+        superficie_ = QImage();
+        adatta();
+        update();
+    };
+    resize(richiesta_w_, richiesta_h_);
+}
+
+TImage::~TImage() = default;
+
+void TImage::AutoSize(bool v)
+{
+    if (auto_ && !v) {
+        richiesta_w_ = width();
+        richiesta_h_ = height();
+    }
+    auto_ = v;
+    adatta();
+}
+
+void TImage::Stretch(bool v)
+{
+    stretch_ = v;
+    update();
+}
+
+void TImage::Proportional(bool v)
+{
+    proporzionale_ = v;
+    update();
+}
+
+void TImage::Center(bool v)
+{
+    centro_ = v;
+    update();
+}
+
+void TImage::MaxWidth(int v)
+{
+    max_w_ = v;
+    adatta();
+}
+
+void TImage::MaxHeight(int v)
+{
+    max_h_ = v;
+    adatta();
+}
+
+void TImage::ridimensiona(int w, int h)
+{
+    richiesta_w_ = w;
+    richiesta_h_ = h;
+    adatta();
+}
+
+void TImage::adatta()
+{
+    int w = richiesta_w_, h = richiesta_h_;
+    if (auto_ && !figura_.Vuota()) {
+        w = figura_.Width();
+        h = figura_.Height();
+    }
+    if (max_w_ > 0 && w > max_w_)
+        w = max_w_;
+    if (max_h_ > 0 && h > max_h_)
+        h = max_h_;
+    resize(w, h);
+    controlla_superficie();
+}
+
+void TImage::controlla_superficie()
+{
+    if (!superficie_.isNull() && superficie_.size() == size())
+        return;
+    superficie_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    if (superficie_.isNull())
+        return;
+    superficie_.setDotsPerMeterX(punti_per_metro);
+    superficie_.setDotsPerMeterY(punti_per_metro);
+    superficie_.fill(Qt::transparent);
+}
+
+TCanvas& TImage::Canvas()
+{
+    controlla_superficie();
+    return *canvas_;
+}
+
+QRect TImage::AreaFigura() const
+{
+    const long long pw = figura_.Width(), ph = figura_.Height();
+    const long long cw = width(), ch = height();
+    if (pw <= 0 || ph <= 0)
+        return QRect();
+    long long w = pw, h = ph;
+    const bool adatta_dentro = proporzionale_ && (stretch_ || pw > cw || ph > ch);
+    if (adatta_dentro) {
+        if (pw * ch > ph * cw) { // wider than the control: the width decides
+            w = cw;
+            h = ph * cw / pw;
+        } else {
+            h = ch;
+            w = pw * ch / ph;
+        }
+    } else if (stretch_) {
+        w = cw;
+        h = ch;
+    }
+    long long x = 0, y = 0;
+    if (centro_) {
+        x = (cw - w) / 2;
+        y = (ch - h) / 2;
+    }
+    return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
+}
+
+void TImage::componi(QPainter& p) const
+{
+    if (!figura_.Vuota())
+        p.drawImage(AreaFigura(), figura_.Immagine());
+    if (!superficie_.isNull() && superficie_.size() == size())
+        p.drawImage(0, 0, superficie_);
+}
+
+QImage TImage::Schermata() const
+{
+    QImage i(size(), QImage::Format_RGB32);
+    if (i.isNull())
+        return i;
+    i.fill(palette().color(QPalette::Window));
+    QPainter p(&i);
+    componi(p);
+    return i;
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    controlla_superficie();
+    QPainter p(this);
+    componi(p);
+}
+
+void TImage::mousePressEvent(QMouseEvent* e)
+{
+    if (!OnMouseDown)
+        return;
+    TMouseButton b = TMouseButton::mbLeft;
+    if (e->button() == Qt::RightButton)
+        b = TMouseButton::mbRight;
+    else if (e->button() == Qt::MiddleButton)
+        b = TMouseButton::mbMiddle;
+    const QPoint pos = e->position().toPoint();
+    esegui_gestore([&] { OnMouseDown(b, pos.x(), pos.y()); });
+}
+
+} // namespace platform

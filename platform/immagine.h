@@ -1,0 +1,98 @@
+#pragma once
+// The picture loader and the image control. The loader picks the reader by the file's
+// extension, in any letter case: ".bmp" through Qt's BMP reader, ".jpg" and ".jpeg"
+// through libjpeg; any other extension, a missing file or a damaged picture ends the
+// action with an Italian message (platform::Errore) and changes nothing.
+#include "platform/canvas.h"
+#include "platform/controlli.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace platform {
+
+QImage carica_figura(const std::string& nome);
+QImage carica_bmp(const std::string& nome);
+QImage carica_jpeg(const std::string& nome);
+
+class TPicture {
+public:
+    // A picture that cannot be read leaves the one held before.
+    void LoadFromFile(const std::string& nome);
+    void Assign(const QImage& figura);
+    int Width() const { return figura_.width(); }
+    int Height() const { return figura_.height(); }
+    bool Vuota() const { return figura_.isNull(); }
+    const QImage& Immagine() const { return figura_; }
+
+private:
+    friend class TImage;
+    QImage figura_;
+    std::function<void()> cambiata_;
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Shows its picture within its own size: with Stretch the picture fills the control (with
+// Proportional keeping its aspect), without it the picture keeps its size (with
+// Proportional a larger one is shrunk to fit); Center centres it. AutoSize makes the
+// control as large as its picture. MaxWidth and MaxHeight bound the control's size (0: no
+// bound). Canvas draws over the picture, in the control's coordinates; what it drew is
+// dropped when the control changes size or loads another picture, as the picture is
+// painted again then.
+class TImage : public TControllo<QWidget> {
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    ~TImage() override;
+
+    TPicture& Picture() { return figura_; }
+    const TPicture& Picture() const { return figura_; }
+
+    bool AutoSize() const { return auto_; }
+    void AutoSize(bool v);
+    bool Stretch() const { return stretch_; }
+    void Stretch(bool v);
+    bool Proportional() const { return proporzionale_; }
+    void Proportional(bool v);
+    bool Center() const { return centro_; }
+    void Center(bool v);
+    int MaxWidth() const { return max_w_; }
+    void MaxWidth(int v);
+    int MaxHeight() const { return max_h_; }
+    void MaxHeight(int v);
+
+    TCanvas& Canvas();
+    // Where the picture is drawn, in the control's coordinates.
+    QRect AreaFigura() const;
+    // What the control shows: the picture and what Canvas drew over it.
+    QImage Schermata() const;
+
+    // Any mouse button pressed on the control, at X, Y within it.
+    std::function<void(TMouseButton, int, int)> OnMouseDown;
+
+protected:
+    void ridimensiona(int w, int h) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void adatta();
+    void componi(QPainter& p) const;
+    void controlla_superficie();
+
+    TPicture figura_;
+    bool auto_ = false, stretch_ = false, proporzionale_ = false, centro_ = false;
+    int max_w_ = 0, max_h_ = 0;
+    int richiesta_w_ = 105, richiesta_h_ = 105; // the size last set by the program
+    QImage superficie_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// Buttons: TButton (text), TBitBtn (text and a picture), TSpeedButton (flat, never takes
+// the focus). A click, by the user or by Click(), runs OnClick through the handler runner;
+// then a button with a modal result closes its modal window with that result, and a
+// TBitBtn of kind bkClose closes its window.
+#include "platform/controlli.h"
+
+#include <QImage>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class TPulsante : public TControllo<QPushButton> {
+public:
+    explicit TPulsante(QWidget* parent = nullptr);
+
+    std::string Caption() const { return testo(text()); }
+    void Caption(const std::string& c) { setText(qtesto(c)); }
+
+    int ModalResult() const { return risultato_; }
+    void ModalResult(int r) { risultato_ = r; }
+    // The button that Enter presses.
+    bool Default() const { return isDefault(); }
+    void Default(bool d) { setDefault(d); }
+
+    // As a user's click.
+    void Click();
+
+    std::function<void()> OnClick;
+
+protected:
+    virtual void dopo_click();
+
+private:
+    int risultato_ = 0;
+};
+
+class TButton : public TPulsante {
+public:
+    explicit TButton(QWidget* parent = nullptr) : TPulsante(parent) {}
+};
+
+// A button that shows a picture beside its text. The colour of the picture's bottom-left
+// pixel is transparent, as button pictures are drawn.
+class TPulsanteFigura : public TPulsante {
+public:
+    explicit TPulsanteFigura(QWidget* parent = nullptr) : TPulsante(parent) {}
+
+    const QImage& Glyph() const { return glyph_; }
+    void Glyph(const QImage& figura);
+    // Reads the picture from a BMP file; a file that cannot be read ends the action with
+    // the loader's message and leaves the picture as it was.
+    void GlyphLoadFromFile(const std::string& nome);
+
+private:
+    QImage glyph_;
+};
+
+enum class TBitBtnKind { bkCustom, bkClose };
+
+class TBitBtn : public TPulsanteFigura {
+public:
+    explicit TBitBtn(QWidget* parent = nullptr) : TPulsanteFigura(parent) {}
+
+    TBitBtnKind Kind() const { return tipo_; }
+    void Kind(TBitBtnKind k) { tipo_ = k; }
+
+protected:
+    void dopo_click() override;
+
+private:
+    TBitBtnKind tipo_ = TBitBtnKind::bkCustom;
+};
+
+class TSpeedButton : public TPulsanteFigura {
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+};
+
+} // namespace platform
