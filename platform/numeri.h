@@ -40,7 +40,8 @@ bool numero_digitato(std::string_view testo, double& v);
 
 // totale times f, truncated toward zero, where f counts as the shortest decimal that
 // reads back as f (0.7 is seven tenths, not the double just below): 720 x 0.7 = 504.
-// The product is exact; a result beyond the range of int is held at its bound.
+// The product is exact; a result beyond the range of int is held at its bound, and a
+// NaN or infinite f is an ErroreInterno.
 int frazione(int totale, double f);
 
 } // namespace platform
