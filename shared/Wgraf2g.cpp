@@ -100,20 +100,23 @@ bool multiplo(int i, int passo)
 }
 
 // Step and rounded bounds of one axis. An axis that still has no range after the
-// rounding (both bounds 0) is widened by one unit, or by its own size, on each side.
+// rounding (both bounds 0, or bounds so large that the step cannot part them) is
+// widened by one unit, or by the size of its bound, on each side.
 void intervallo_asse(double& minimo, double& massimo, double& passo)
 {
     const double minimo0 = minimo;
     const double massimo0 = massimo;
+    // A rounded range holds fewer than 22 steps; far more means the step is lost in it.
+    auto senza_ampiezza = [&] { return minimo == massimo || !((massimo - minimo) / passo <= 100); };
     if (!std::isfinite(massimo0 - minimo0))
         throw platform::Errore(intervallo_troppo_ampio);
     intervallo_ottimale(minimo, massimo, passo, minimo0, massimo0);
-    if (minimo == massimo) {
+    if (senza_ampiezza()) {
         const double w = minimo0 == 0 ? 1.0 : std::fabs(minimo0);
         intervallo_ottimale(minimo, massimo, passo, minimo0 - w, massimo0 + w);
     }
     if (!std::isfinite(minimo) || !std::isfinite(massimo) || !std::isfinite(passo) ||
-        !std::isfinite(massimo - minimo) || minimo == massimo)
+        !std::isfinite(massimo - minimo) || senza_ampiezza())
         throw platform::Errore(intervallo_troppo_ampio);
 }
 
