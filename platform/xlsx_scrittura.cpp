@@ -3,16 +3,21 @@
 #include "platform/errori.h"
 #include "platform/excel.h"
 
+#include <QByteArray>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <list>
 
 namespace platform {
 
@@ -102,6 +107,120 @@ void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f, lxw_
     }
 }
 
+// The shortest text that reads back as the same double.
+std::string esatto(double x)
+{
+    char buf[32];
+    const auto fine = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    return std::string(buf, fine);
+}
+
+// The number a numeric cell of the sheet holds, as the writer was given it.
+std::optional<double> numero_di(const Foglio& f, const QString& dove)
+{
+    const auto p = formule::riferimento(dove.toStdString());
+    if (!p)
+        return std::nullopt;
+    const auto it = f.celle.find({p->riga, p->colonna});
+    if (it == f.celle.end())
+        return std::nullopt;
+    if (!it->second.formula.empty())
+        return f.valore_formula(p->riga, p->colonna);
+    const Valore& v = it->second.valore;
+    if (v.tipo == Valore::Tipo::Numero || v.tipo == Valore::Tipo::Data)
+        return v.numero;
+    return std::nullopt;
+}
+
+class ArchivioScritto {
+public:
+    explicit ArchivioScritto(const std::string& nome)
+    {
+        int errore = 0;
+        zip_ = zip_open(nome.c_str(), 0, &errore);
+    }
+    ~ArchivioScritto()
+    {
+        if (zip_)
+            zip_discard(zip_);
+    }
+    ArchivioScritto(const ArchivioScritto&) = delete;
+    ArchivioScritto& operator=(const ArchivioScritto&) = delete;
+    zip_t* get() const { return zip_; }
+    int chiudi()
+    {
+        const int r = zip_close(zip_);
+        if (r == 0)
+            zip_ = nullptr;
+        return r;
+    }
+
+private:
+    zip_t* zip_ = nullptr;
+};
+
+// The library writes numbers with 16 significant digits, which may lose the
+// last bit of a double: the numbers of every sheet are written again in full.
+void numeri_esatti(const std::string& nome, const Cartella& cartella)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"( s=\"[0-9]+\")?>(<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
+    ArchivioScritto zip(nome);
+    if (!zip.get())
+        throw Errore("Impossibile completare la cartella di lavoro scritta");
+    std::list<QByteArray> nuovi; // kept until the archive is closed
+    for (std::size_t i = 0; i < cartella.fogli.size(); ++i) {
+        const std::string parte = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+        const zip_int64_t indice = zip_name_locate(zip.get(), parte.c_str(), 0);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (indice < 0 || zip_stat_index(zip.get(), static_cast<zip_uint64_t>(indice), 0, &st) != 0)
+            throw Errore("Impossibile completare la cartella di lavoro scritta: manca " + parte);
+        zip_file_t* f = zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(indice), 0);
+        if (!f)
+            throw Errore("Impossibile completare la cartella di lavoro scritta: " + parte);
+        QByteArray dati(static_cast<qsizetype>(st.size), '\0');
+        const zip_int64_t letti = zip_fread(f, dati.data(), st.size);
+        zip_fclose(f);
+        if (letti != static_cast<zip_int64_t>(st.size))
+            throw Errore("Impossibile completare la cartella di lavoro scritta: " + parte);
+
+        const QString testo = QString::fromUtf8(dati);
+        QString r;
+        qsizetype da = 0;
+        bool cambiato = false;
+        auto it = numero.globalMatch(testo);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const auto x = numero_di(*cartella.fogli[i], m.captured(1));
+            if (!x)
+                continue;
+            const QString giusto = QString::fromStdString(esatto(*x));
+            if (giusto == m.captured(4))
+                continue;
+            r += QStringView(testo).mid(da, m.capturedStart(4) - da);
+            r += giusto;
+            da = m.capturedEnd(4);
+            cambiato = true;
+        }
+        if (!cambiato)
+            continue;
+        r += QStringView(testo).mid(da);
+        nuovi.push_back(r.toUtf8());
+        zip_source_t* sorgente = zip_source_buffer(zip.get(), nuovi.back().constData(),
+                                                   static_cast<zip_uint64_t>(nuovi.back().size()), 0);
+        if (!sorgente)
+            throw Errore("Impossibile completare la cartella di lavoro scritta: memoria esaurita");
+        if (zip_file_replace(zip.get(), static_cast<zip_uint64_t>(indice), sorgente, 0) != 0) {
+            zip_source_free(sorgente);
+            throw Errore("Impossibile completare la cartella di lavoro scritta: " + parte);
+        }
+    }
+    if (zip.chiudi() != 0)
+        throw Errore(std::string("Impossibile completare la cartella di lavoro scritta: ")
+                     + zip_strerror(zip.get()));
+}
+
 // The permissions a newly created file gets (the temporary file has 0600).
 void permessi_ordinari(const std::string& nome)
 {
@@ -153,6 +272,7 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file)
     worksheet_activate(fogli[static_cast<std::size_t>(cartella.attivo - 1)]);
 
     controlla(libro.chiudi(), nome_file);
+    numeri_esatti(nome_provvisorio, cartella);
     permessi_ordinari(nome_provvisorio);
     if (std::rename(nome_provvisorio.c_str(), info.absoluteFilePath().toStdString().c_str()) != 0)
         throw Errore("Impossibile salvare \"" + nome_file + "\": " + std::strerror(errno));
