@@ -110,7 +110,6 @@ void TForm::Show()
 {
     if (!isVisible())
         show();
-    raise();
     if (!attiva_) {
         // The first showing activates at once; the system's own activation that follows
         // finds the window already active.

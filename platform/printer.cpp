@@ -169,8 +169,13 @@ private:
     {
         if (printer_)
             return QRect(0, 0, printer_->width(), printer_->height());
-        if (pdf_)
-            return impaginazione().paintRectPixels(risoluzione_pdf);
+        if (writer_)
+            return QRect(0, 0, writer_->width(), writer_->height());
+        if (pdf_) {
+            QBuffer b;
+            const auto w = nuovo_pdf(b, "");
+            return QRect(0, 0, w->width(), w->height());
+        }
         return nuova_stampante()->pageLayout().paintRectPixels(QPrinter().resolution());
     }
 

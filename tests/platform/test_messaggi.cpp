@@ -1,0 +1,202 @@
+#include "platform/messaggi.h"
+
+#include "platform/applicazione.h"
+#include "platform/dialoghi.h"
+#include "platform/errori.h"
+#include "platform/gestori.h"
+#include "platform/printer.h"
+#include "platform/schermo.h"
+
+#include "tests/support/finestre.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using platform::FinestraMostrata;
+using platform::Risposte;
+using platform::TipoFinestra;
+
+class Messaggi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        finestre::applicazione();
+        Risposte::azzera();
+        platform::titolo_applicazione = "PROGRAMMA";
+    }
+    void TearDown() override { Risposte::azzera(); }
+};
+
+TEST(TestoErrore, FullStopAppendedUnlessEndingAtOrBelowIt)
+{
+    const struct { const char* testo; const char* atteso; } casi[] = {
+        {"File not found", "File not found."},
+        {"Gia' finito.", "Gia' finito."},
+        {"", ""},
+        {"fine!", "fine!"},          // '!' comes before '.'
+        {"a -", "a -"},              // so do the blank and '-'
+        {"trattino-", "trattino-"},
+        {"barra/", "barra/."},       // '/' comes after '.'
+        {"zero 0", "zero 0."},
+        {"punto e virgola;", "punto e virgola;."},
+        {"città", "città."},          // non-ASCII letters come after '.'
+        {"righe\n", "righe\n"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::testo_errore(c.testo), c.atteso) << '"' << c.testo << '"';
+}
+
+TEST_F(Messaggi, FailureInAHandlerIsShownOnceInTheErrorBox)
+{
+    const struct { std::function<void()> gestore; const char* testo; } casi[] = {
+        {[] { throw platform::ErroreIO(2); }, "File not found."},
+        {[] { throw std::runtime_error("Floating point division by zero"); }, "Floating point division by zero."},
+        {[] { throw 42; }, "Errore sconosciuto."},
+    };
+    for (const auto& c : casi) {
+        Risposte::azzera();
+        bool dopo = false;
+        platform::esegui_gestore([&] { c.gestore(); dopo = true; });
+        EXPECT_FALSE(dopo);
+        ASSERT_EQ(Risposte::mostrate().size(), 1u) << c.testo;
+        const FinestraMostrata& f = Risposte::mostrate()[0];
+        EXPECT_EQ(f.tipo, TipoFinestra::Errore);
+        EXPECT_EQ(f.titolo, "PROGRAMMA");
+        EXPECT_EQ(f.testo, c.testo);
+    }
+}
+
+TEST_F(Messaggi, HandlerWithoutFailureShowsNothing)
+{
+    int volte = 0;
+    platform::esegui_gestore([&] { ++volte; });
+    platform::esegui_gestore(nullptr);
+    EXPECT_EQ(volte, 1);
+    EXPECT_TRUE(Risposte::mostrate().empty());
+}
+
+TEST_F(Messaggi, FailureEscapingAnEventIsCaughtByTheApplication)
+{
+    bool raggiunto = false;
+    QTimer::singleShot(0, [] { throw platform::Errore("non ammesso"); });
+    QTimer::singleShot(1, [&] { raggiunto = true; });
+    for (int i = 0; i < 100 && !raggiunto; ++i)
+        finestre::aspetta_ms(5);
+    EXPECT_TRUE(raggiunto); // the event loop goes on
+    ASSERT_EQ(Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Errore);
+    EXPECT_EQ(Risposte::mostrate()[0].titolo, "PROGRAMMA");
+    EXPECT_EQ(Risposte::mostrate()[0].testo, "non ammesso.");
+}
+
+TEST_F(Messaggi, PlainMessageKeepsItsText)
+{
+    platform::ShowMessage(" IL FILE:x.txt NON ESISTE!");
+    platform::ShowMessage("non ammesso");
+    ASSERT_EQ(Risposte::mostrate().size(), 2u);
+    EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Messaggio);
+    EXPECT_EQ(Risposte::mostrate()[0].titolo, "PROGRAMMA");
+    EXPECT_EQ(Risposte::mostrate()[0].testo, " IL FILE:x.txt NON ESISTE!");
+    EXPECT_EQ(Risposte::mostrate()[1].testo, "non ammesso"); // no "." for a plain message
+}
+
+TEST_F(Messaggi, FileDialogsTakeQueuedAnswersInOrder)
+{
+    Risposte::file("/tmp/a.txt");
+    Risposte::file(std::nullopt);
+    Risposte::file("/tmp/b.txt");
+    EXPECT_EQ(platform::dialogo_salva("scrive  i dati su disco", "dati (*.txt)|*.txt", "dat"), "/tmp/a.txt");
+    EXPECT_EQ(platform::dialogo_apri("legge i dati dal disco", "dati (*.txt)|*.txt"), std::nullopt);
+    EXPECT_EQ(platform::dialogo_apri("legge i dati dal disco", "dati (*.txt)|*.txt"), "/tmp/b.txt");
+    // Nothing queued: the dialog is cancelled, it never waits.
+    EXPECT_EQ(platform::dialogo_apri("t", ""), std::nullopt);
+
+    const auto& m = Risposte::mostrate();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0].tipo, TipoFinestra::Salva);
+    EXPECT_EQ(m[0].titolo, "scrive  i dati su disco");
+    EXPECT_EQ(m[0].filtro, "dati (*.txt)|*.txt");
+    EXPECT_EQ(m[0].estensione, "dat");
+    EXPECT_EQ(m[0].nome, "/tmp/a.txt");
+    EXPECT_EQ(m[1].tipo, TipoFinestra::Apri);
+    EXPECT_EQ(m[1].nome, std::nullopt);
+}
+
+TEST_F(Messaggi, DefaultExtensionOnlyForANameWithout)
+{
+    const struct { const char* risposta; const char* estensione; const char* atteso; } casi[] = {
+        {"/d/prova", "dat", "/d/prova.dat"},
+        {"/d/prova.txt", "dat", "/d/prova.txt"},
+        {"/d.x/prova", "dat", "/d.x/prova.dat"},
+        {"/d/prova", "", "/d/prova"},
+    };
+    for (const auto& c : casi) {
+        Risposte::file(c.risposta);
+        EXPECT_EQ(platform::dialogo_salva("t", "", c.estensione), c.atteso) << c.risposta;
+    }
+}
+
+TEST_F(Messaggi, DialogComponentsKeepTheirSettingsAndChoice)
+{
+    platform::TOpenDialog d;
+    d.Title = "legge i punti dal disco";
+    d.Filter = "csv(*.csv)|*.csv";
+    d.FileName = "prima.csv";
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(d.FileName, "prima.csv"); // a cancel leaves the last choice
+    Risposte::file("/tmp/punti.csv");
+    EXPECT_TRUE(d.Execute());
+    EXPECT_EQ(d.FileName, "/tmp/punti.csv");
+    EXPECT_EQ(Risposte::mostrate().back().titolo, "legge i punti dal disco");
+    EXPECT_EQ(Risposte::mostrate().back().filtro, "csv(*.csv)|*.csv");
+
+    platform::TSaveDialog s;
+    s.DefaultExt = "dat";
+    Risposte::file("/tmp/dati");
+    EXPECT_TRUE(s.Execute());
+    EXPECT_EQ(s.FileName, "/tmp/dati.dat");
+}
+
+TEST(FiltroQt, PairsBecomeQtFilters)
+{
+    const struct { const char* vcl; const char* qt; } casi[] = {
+        {"dati (*.txt)|*.txt", "dati (*.txt)"},
+        {"bmp|*.bmp|jpg|*.jpg", "bmp (*.bmp);;jpg (*.jpg)"},
+        {"csv(*.csv)|*.csv|excel(*.xls)|*.xls", "csv(*.csv);;excel(*.xls)"},
+        {"*.xls|*.xls", "*.xls (*.xls)"},
+        {"immagini|*.bmp;*.jpg", "immagini (*.bmp *.jpg)"},
+        {"", ""},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::filtro_qt(c.vcl), c.qt) << c.vcl;
+}
+
+TEST_F(Messaggi, ObserverSeesTheBoxWhileItIsOpen)
+{
+    std::vector<std::string> visti;
+    Risposte::osserva([&](const FinestraMostrata& f) {
+        visti.push_back(f.testo);
+        // Already shown boxes are recorded, this one not yet.
+        EXPECT_EQ(Risposte::mostrate().size(), visti.size() - 1);
+    });
+    platform::ShowMessage("salvato il file EXCEL :x.xls");
+    platform::esegui_gestore([] { throw platform::Errore("Disk full"); });
+    EXPECT_EQ(visti, (std::vector<std::string>{"salvato il file EXCEL :x.xls", "Disk full."}));
+}
+
+TEST_F(Messaggi, PageSetUpConfirmedUnlessTheTestSaysNo)
+{
+    EXPECT_TRUE(platform::ImpostaPagina());
+    Risposte::conferma(false);
+    EXPECT_FALSE(platform::ImpostaPagina());
+    EXPECT_TRUE(platform::ImpostaPagina());
+    ASSERT_EQ(Risposte::mostrate().size(), 3u);
+    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::ImpostaPagina);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "tests/support/finestre.h"
+
+#include "platform/applicazione.h"
+#include "platform/messaggi.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace finestre {
+
+namespace {
+int argc = 1;
+char nome[] = "prova";
+char* argv[] = {nome, nullptr};
+std::unique_ptr<platform::TApplicazione> app;
+
+// The application ends with the test run, before the program's static objects, some of
+// which Qt still needs while it closes.
+class Ambiente : public ::testing::Environment {
+public:
+    void TearDown() override { app.reset(); }
+};
+[[maybe_unused]] const auto* ambiente = ::testing::AddGlobalTestEnvironment(new Ambiente); // gtest owns it
+} // namespace
+
+platform::TApplicazione& applicazione()
+{
+    if (!app)
+        app = std::make_unique<platform::TApplicazione>(argc, argv);
+    platform::Risposte::prova(true);
+    return *app;
+}
+
+void aspetta_ms(int ms)
+{
+    QEventLoop ciclo;
+    QTimer::singleShot(ms, &ciclo, &QEventLoop::quit);
+    ciclo.exec();
+}
+
+void aspetta_eventi(int giri)
+{
+    for (int i = 0; i < giri; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void alla_prossima_modale(std::function<void(QWidget&)> f)
+{
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(5);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, f] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        timer->stop();
+        QPointer<QWidget> w(m);
+        f(*m);
+        if (w && w->isVisible())
+            w->close();
+        // Drops the connection, and with it this slot's hold on the timer, once it has run.
+        QTimer::singleShot(0, [timer] { timer->disconnect(); });
+    });
+    timer->start();
+}
+
+QImage immagine(QWidget& w) { return w.grab().toImage(); }
+
+std::vector<std::string> stampe()
+{
+    std::vector<std::string> r;
+    const QStringList nomi = QDir().entryList({QStringLiteral("stampa_*.pdf")}, QDir::Files, QDir::Name);
+    for (const QString& n : nomi)
+        r.push_back(n.toStdString());
+    return r;
+}
+
+void cancella_stampe()
+{
+    for (const std::string& n : stampe())
+        QFile::remove(QString::fromStdString(n));
+}
+
+std::string testo_pdf(const std::string& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(file), QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput().toStdString();
+}
+
+} // namespace finestre

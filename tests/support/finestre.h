@@ -1,0 +1,40 @@
+#pragma once
+// Helpers for window tests on the offscreen platform.
+#include <QImage>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class TApplicazione;
+}
+
+namespace finestre {
+
+// The test program's application object, created at the first call, with the answering
+// seam in test mode.
+platform::TApplicazione& applicazione();
+
+// Lets the queued events run (activations, geometry, paints), a few rounds.
+void aspetta_eventi(int giri = 10);
+// Lets events and timers run for ms milliseconds.
+void aspetta_ms(int ms);
+
+// When the next modal window shows, runs f on it inside its modal loop, then closes it if
+// f left it open.
+void alla_prossima_modale(std::function<void(QWidget&)> f);
+
+// The widget as it is drawn on the screen.
+QImage immagine(QWidget& w);
+
+// The PDF files that the printer wrote into the current folder, by name; and their removal.
+std::vector<std::string> stampe();
+void cancella_stampe();
+
+// The text of a PDF file as pdftotext reads it (layout kept).
+std::string testo_pdf(const std::string& file);
+
+} // namespace finestre
