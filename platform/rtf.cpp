@@ -77,9 +77,16 @@ std::string escapa(const std::string& s)
     std::string r;
     r.reserve(s.size());
     std::size_t i = 0;
+    bool dopo_testo = false; // the last character written is text other than a blank
     while (i < s.size()) {
         const char32_t cp = prossimo(s, i);
-        if (cp == '\\' || cp == '{' || cp == '}') {
+        const bool era_testo = dopo_testo;
+        dopo_testo = cp != ' ' && cp != '\n';
+        if (cp == ' ') {
+            // Readers may fold a run of literal blanks into one, and a blank at the start of
+            // a line may be taken as a delimiter; \'20 is a blank that every reader keeps.
+            r += era_testo ? " " : "\\'20";
+        } else if (cp == '\\' || cp == '{' || cp == '}') {
             r += '\\';
             r += static_cast<char>(cp);
         } else if (cp == '\t') {

@@ -1,7 +1,9 @@
 #pragma once
 // A small RTF writer: lines of UTF-8 text in one font, one paragraph a line, every blank
-// kept. "\", "{" and "}" are escaped; a character outside ASCII is written as \uN with a
-// fallback for readers that do not know \u (its Latin-1 byte, or "?").
+// kept (a blank that starts a line or follows a blank is written \'20, as some readers
+// fold runs of literal blanks). "\", "{" and "}" are escaped; a character outside ASCII
+// is written as \uN with a fallback for readers that do not know \u (its Latin-1 byte,
+// or "?").
 #include "platform/canvas.h"
 
 #include <string>
