@@ -37,6 +37,8 @@ int TApplicazione::Run(TForm& principale)
 {
     connect(&principale, &TForm::chiusa, this, &QCoreApplication::quit);
     principale.Show();
+    if (!principale.isVisible()) // closed by its own start-up
+        return 0;
     return exec();
 }
 

@@ -108,8 +108,12 @@ void TForm::Visible(bool v)
 
 void TForm::Show()
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        // A window that appears is painted with its colour: the drawing of an earlier
+        // showing is gone.
+        canvas_.Riempi(colore_);
         show();
+    }
     if (!attiva_) {
         // The first showing activates at once; the system's own activation that follows
         // finds the window already active.
@@ -221,6 +225,13 @@ void TForm::showEvent(QShowEvent* e)
 void TForm::hideEvent(QHideEvent* e)
 {
     attiva_ = false;
+    // A modal window that is hidden ends its showing instead of leaving the program
+    // waiting for a window nobody can see.
+    if (ciclo_ && !e->spontaneous()) {
+        if (risultato_ == mrNone)
+            risultato_ = mrCancel;
+        ciclo_->quit();
+    }
     QWidget::hideEvent(e);
 }
 

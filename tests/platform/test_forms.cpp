@@ -134,7 +134,8 @@ TEST_F(Forms, ShowModalReturnsWhenTheWindowCloses)
         {"Close", [](TForm& f) { f.Close(); }, platform::mrCancel},
         {"ModalResult", [](TForm& f) { f.ModalResult(platform::mrOk); }, platform::mrOk},
         {"close box", [](TForm& f) { f.close(); }, platform::mrCancel},
-        {"Hide", [](TForm& f) { f.Hide(); f.Close(); }, platform::mrCancel},
+        {"Hide", [](TForm& f) { f.Hide(); }, platform::mrCancel},
+        {"Visible false", [](TForm& f) { f.Visible(false); }, platform::mrCancel},
     };
     for (const auto& c : casi) {
         TForm f;
@@ -304,6 +305,28 @@ TEST_F(Forms, CanvasIsShownAndKeptUntilDrawnAgain)
     EXPECT_EQ(f.Canvas().Immagine().width(), f.ClientWidth());
     EXPECT_EQ(f.Canvas().Immagine().pixel(50, 50), 0xFF0000FFu);
     EXPECT_EQ(f.Canvas().Immagine().pixel(f.ClientWidth() - 1, 50), 0xFFFFFFFFu);
+}
+
+TEST_F(Forms, NewShowingStartsFromAClearCanvas)
+{
+    TForm f;
+    f.Color(platform::clWhite);
+    f.Width(200);
+    f.Height(100);
+    int rossi_all_attivazione = -1;
+    f.OnActivate = [&] {
+        auto& c = f.Canvas();
+        rossi_all_attivazione = c.Immagine().pixel(20, 20) == 0xFFFF0000u;
+        c.Pen.Color = platform::clRed;
+        c.MoveTo(10, 20);
+        c.LineTo(90, 20);
+    };
+    for (int i = 0; i < 2; ++i) {
+        finestre::alla_prossima_modale([](QWidget&) {});
+        f.ShowModal();
+        EXPECT_EQ(rossi_all_attivazione, 0) << i;
+        EXPECT_EQ(f.Canvas().Immagine().pixel(20, 20), 0xFFFF0000u);
+    }
 }
 
 TEST_F(Forms, ApplicationRunEndsWhenTheMainWindowCloses)
