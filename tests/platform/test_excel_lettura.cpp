@@ -1,0 +1,298 @@
+#include "platform/excel.h"
+
+#include "platform/errori.h"
+#include "tests/support/python_sistema.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using platform::Valore;
+
+namespace {
+
+void scrivi_file(const std::string& nome, const QByteArray& dati)
+{
+    QFile f(QString::fromStdString(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dati);
+}
+
+QByteArray leggi_file(const std::string& nome)
+{
+    QFile f(QString::fromStdString(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void python(const std::string& script, const std::vector<std::string>& argomenti)
+{
+    const auto r = supporto::esegui_python(script, argomenti);
+    ASSERT_EQ(r.codice, 0) << r.errori;
+}
+
+// The block the point reader fetches: A1:C200 of the active sheet.
+platform::MatriceValori blocco(platform::Excel& xl)
+{
+    return xl.Range("A1", xl.Cells().Item(200, 3)).Value;
+}
+
+const char* crea_con_openpyxl = R"(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+primo = wb.active
+primo.title = "primo"
+primo["A1"] = "non letto"
+ws = wb.create_sheet("punti")
+ws["A1"] = "X"; ws["B1"] = "Y"; ws["C1"] = "Z"
+ws["A2"] = 1.5; ws["B2"] = 2; ws["C2"] = -0.125
+ws["A3"] = "  3.25"; ws["B3"] = "perché"; ws["C3"] = True
+ws["A4"] = datetime.datetime(2024, 3, 15, 12, 0, 0)
+ws["B4"] = "=A2*2"
+ws["C5"] = "x" * 140
+ws["C200"] = 200
+ws["A201"] = "fuori"
+ws["D1"] = "fuori"
+wb.active = 1
+wb.save(sys.argv[1])
+)";
+
+} // namespace
+
+TEST(Open, WorkbookMadeByOpenpyxlReadsTheActiveSheet)
+{
+    const std::string nome = "openpyxl.xlsx";
+    python(crea_con_openpyxl, {nome});
+
+    platform::Excel xl;
+    xl.Visible = false;
+    xl.Workbooks().Open(QDir::current().absoluteFilePath(QString::fromStdString(nome)).toStdString());
+    EXPECT_EQ(xl.ActiveWorkBook().WorkSheets().Count(), 2);
+    EXPECT_EQ(xl.ActiveSheet().Name.get(), "punti");
+    const platform::MatriceValori m = blocco(xl);
+    EXPECT_EQ(m(1, 1), Valore::di_testo("X"));
+    EXPECT_EQ(m(1, 3), Valore::di_testo("Z"));
+    EXPECT_EQ(m(2, 1), Valore::di_numero(1.5));
+    EXPECT_EQ(m(2, 2), Valore::di_numero(2));
+    EXPECT_EQ(m(2, 3), Valore::di_numero(-0.125));
+    EXPECT_EQ(m(3, 1), Valore::di_testo("  3.25"));
+    EXPECT_EQ(m(3, 2), Valore::di_testo("perché"));
+    EXPECT_EQ(m(3, 3), Valore::di_booleano(true));
+    EXPECT_EQ(m(4, 1), Valore::di_data(45366.5));
+    EXPECT_EQ(m(4, 2).tipo, Valore::Tipo::Vuoto); // a formula that no one calculated
+    EXPECT_EQ(m(5, 3).testo.size(), 140u);        // the caller cuts long texts
+    EXPECT_EQ(m(200, 3), Valore::di_numero(200));
+    EXPECT_EQ(m(199, 3).tipo, Valore::Tipo::Vuoto);
+    EXPECT_EQ(platform::VarToStr(m(3, 3)), "True");
+    xl.DisplayAlerts = false;
+    xl.Quit();
+}
+
+namespace {
+
+// Parts that the usual writers don't produce: the workbook found through the
+// package's relationships at another path, prefixed elements, inline and rich
+// strings with a phonetic run, cached formula results, Booleans, error values,
+// cells and rows without their position, escaped characters, 1904 dates.
+const char* crea_a_mano = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+parti = {
+ '[Content_Types].xml': '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
+ '_rels/.rels': '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+   '<Relationship Id="rId1" Type="' + rel + '/officeDocument" Target="libro/principale.xml"/></Relationships>',
+ 'libro/principale.xml': '<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="' + rel + '">'
+   '<x:workbookPr date1904="1"/><x:bookViews><x:workbookView activeTab="1"/></x:bookViews>'
+   '<x:sheets><x:sheet name="uno" sheetId="1" r:id="rA"/><x:sheet name="due &amp; tre" sheetId="2" r:id="rB"/></x:sheets></x:workbook>',
+ 'libro/_rels/principale.xml.rels': '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+   '<Relationship Id="rA" Type="' + rel + '/worksheet" Target="/libro/fogli/a.xml"/>'
+   '<Relationship Id="rB" Type="' + rel + '/worksheet" Target="fogli/b.xml"/>'
+   '<Relationship Id="rS" Type="' + rel + '/sharedStrings" Target="testi.xml"/>'
+   '<Relationship Id="rT" Type="' + rel + '/styles" Target="stili.xml"/>'
+   '<Relationship Id="rL" Type="' + rel + '/hyperlink" Target="http://esempio" TargetMode="External"/></Relationships>',
+ 'libro/testi.xml': '<sst ' + ns + '><si><t>condiviso</t></si><si><r><t>ric</t></r><r><t xml:space="preserve">co </t></r><rPh><t>xx</t></rPh></si>'
+   '<si><t>a_x000D_b</t></si></sst>',
+ 'libro/stili.xml': '<styleSheet ' + ns + '><numFmts><numFmt numFmtId="164" formatCode="&quot;giorno&quot; dd/mm"/>'
+   '<numFmt numFmtId="165" formatCode="0.00&quot;m&quot;"/></numFmts>'
+   '<cellStyleXfs><xf numFmtId="14"/></cellStyleXfs><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs></styleSheet>',
+ 'libro/fogli/a.xml': '<worksheet ' + ns + '><sheetData><row r="1"><c r="A1"><v>9</v></c></row></sheetData></worksheet>',
+ 'libro/fogli/b.xml': '<worksheet ' + ns + '><sheetData>'
+   '<row r="1"><c r="A1" t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>'
+   '<row><c r="A2" t="inlineStr"><is><t>in linea</t></is></c><c r="B2" t="str"><f>"x"&amp;"y"</f><v>xy</v></c>'
+   '<c r="C2"><f>1+1</f><v>2</v></c></row>'
+   '<row r="3"><c r="A3" t="b"><v>0</v></c><c r="B3" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="C3" s="2"><v>1.25</v></c></row>'
+   '<row r="4"><c r="A4" s="1"><v>0</v></c><c r="B4" s="0"/><c r="C4"><v> 1e-3 </v></c></row>'
+   '<row r="201"><c r="A201"><v>5</v></c></row>'
+   '</sheetData></worksheet>',
+}
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for nome, testo in parti.items():
+        z.writestr(nome, testo)
+)";
+
+} // namespace
+
+TEST(Open, PartsAndCellKindsOfTheOpenXmlFormat)
+{
+    const std::string nome = "a_mano.xls"; // the content decides, not the name
+    python(crea_a_mano, {nome});
+    platform::Excel xl;
+    auto& libro = xl.Workbooks().Open(nome);
+    ASSERT_EQ(libro.WorkSheets().Count(), 2);
+    EXPECT_EQ(libro.WorkSheets(1).Name.get(), "uno");
+    EXPECT_EQ(xl.ActiveSheet().Name.get(), "due & tre");
+    const platform::MatriceValori m = blocco(xl);
+    EXPECT_EQ(m(1, 1), Valore::di_testo("condiviso"));
+    EXPECT_EQ(m(1, 2), Valore::di_testo("ricco "));
+    EXPECT_EQ(m(1, 3), Valore::di_testo("a\rb"));
+    EXPECT_EQ(m(2, 1), Valore::di_testo("in linea"));
+    EXPECT_EQ(m(2, 2), Valore::di_testo("xy"));
+    EXPECT_EQ(m(2, 3), Valore::di_numero(2));
+    EXPECT_EQ(m(3, 1), Valore::di_booleano(false));
+    EXPECT_EQ(m(3, 2), Valore::di_errore("#DIV/0!"));
+    EXPECT_EQ(m(3, 3), Valore::di_numero(1.25));     // "m" in quotes is no month
+    EXPECT_EQ(m(4, 1), Valore::di_data(1462));       // day 0 of a 1904 workbook
+    EXPECT_EQ(m(4, 2).tipo, Valore::Tipo::Vuoto);
+    EXPECT_EQ(m(4, 3), Valore::di_numero(0.001));
+    EXPECT_EQ(xl.ActiveSheet().celle.count({201, 1}), 1u); // beyond the block, still read
+    // An error value has no text form: the point reader stops there.
+    EXPECT_EQ(platform::VarToStr(m(2, 3)), "2");
+    EXPECT_THROW(platform::VarToStr(m(3, 2)), platform::Errore);
+    xl.Quit();
+}
+
+TEST(Open, OldBinaryWorkbookReadsTheActiveSheet)
+{
+    platform::Excel xl;
+    xl.Visible = false;
+    auto& libro = xl.Workbooks().Open(FIXTURES_DIR "/excel/punti.xls");
+    ASSERT_EQ(libro.WorkSheets().Count(), 3);
+    EXPECT_EQ(libro.WorkSheets(1).Name.get(), "intestazione");
+    EXPECT_EQ(libro.WorkSheets(3).Name.get(), "terzo");
+    EXPECT_EQ(xl.ActiveSheet().Name.get(), "punti");
+    const platform::MatriceValori m = blocco(xl);
+    EXPECT_EQ(m(1, 1), Valore::di_testo("X"));
+    EXPECT_EQ(m(2, 1), Valore::di_numero(1.5));
+    EXPECT_EQ(m(2, 2), Valore::di_numero(2));
+    EXPECT_EQ(m(2, 3), Valore::di_numero(-0.125));
+    EXPECT_EQ(m(3, 1), Valore::di_testo("  3.25"));
+    EXPECT_EQ(m(3, 2), Valore::di_testo("perché"));
+    EXPECT_EQ(m(4, 1), Valore::di_data(45366));
+    EXPECT_EQ(m(200, 3), Valore::di_numero(200));
+    EXPECT_EQ(libro.WorkSheets(3).celle.at({1, 1}).valore, Valore::di_numero(7));
+    xl.DisplayAlerts = false;
+    xl.Quit();
+}
+
+TEST(Open, SavedWorkbookNamedXlsOpensByItsContent)
+{
+    platform::Excel scrittura;
+    scrittura.Workbooks().Add(-4167);
+    scrittura.Cells(16, 1).Value = "  2.500";
+    scrittura.Cells(16, 2).Value = "x";
+    scrittura.ActiveWorkBook().SaveAs("digitalizzati.xls");
+    scrittura.Quit();
+
+    platform::Excel xl;
+    xl.Workbooks().Open("digitalizzati.xls");
+    const platform::MatriceValori m = blocco(xl);
+    EXPECT_EQ(m(16, 1), Valore::di_numero(2.5));
+    EXPECT_EQ(m(16, 2), Valore::di_testo("x"));
+    xl.Quit();
+}
+
+namespace {
+
+const char* crea_archivi_rotti = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+libro = ('<workbook ' + ns + '><sheets><sheet name="F" sheetId="1" r:id="rId1"/></sheets></workbook>')
+rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="' + rel + '/worksheet" Target="worksheets/sheet1.xml"/>'
+        '<Relationship Id="rId2" Type="' + rel + '/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+def archivio(nome, foglio, testi='<sst ' + ns + '/>', libro=libro, rels=rels):
+    with zipfile.ZipFile(nome, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('xl/workbook.xml', libro)
+        z.writestr('xl/_rels/workbook.xml.rels', rels)
+        z.writestr('xl/sharedStrings.xml', testi)
+        z.writestr('xl/worksheets/sheet1.xml', foglio)
+with zipfile.ZipFile('non_cartella.xlsx', 'w') as z:
+    z.writestr('ciao.txt', 'ciao')
+archivio('xml_troncato.xlsx', '<worksheet ' + ns + '><sheetData><row r="1"><c r="A1"><v>1</v>')
+archivio('testo_mancante.xlsx', '<worksheet ' + ns + '><sheetData><row r="1"><c r="A1" t="s"><v>3</v></c></row></sheetData></worksheet>')
+archivio('numero_rotto.xlsx', '<worksheet ' + ns + '><sheetData><row r="1"><c r="A1"><v>1.2.3</v></c></row></sheetData></worksheet>')
+archivio('cella_fuori.xlsx', '<worksheet ' + ns + '><sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData></worksheet>')
+archivio('riga_fuori.xlsx', '<worksheet ' + ns + '><sheetData><row r="0"><c><v>1</v></c></row></sheetData></worksheet>')
+archivio('senza_fogli.xlsx', '<worksheet ' + ns + '/>', libro='<workbook ' + ns + '><sheets/></workbook>')
+archivio('foglio_mancante.xlsx', '<worksheet ' + ns + '/>', rels='<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>')
+archivio('buono.xlsx', '<worksheet ' + ns + '><sheetData>' + ''.join('<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (i, i, i) for i in range(1, 3000)) + '</sheetData></worksheet>')
+)";
+
+} // namespace
+
+TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing)
+{
+    python(crea_archivi_rotti, {});
+    const QByteArray buono = leggi_file("buono.xlsx");
+    ASSERT_GT(buono.size(), 1000);
+    scrivi_file("troncato.xlsx", buono.left(buono.size() / 2));
+    QByteArray crc = buono;
+    crc[crc.size() / 3] = static_cast<char>(crc[crc.size() / 3] ^ 0x55); // inside the sheet's deflated data
+    scrivi_file("dati_alterati.xlsx", crc);
+    scrivi_file("vuoto.xlsx", {});
+    std::mt19937 caso(12345);
+    QByteArray a_caso(4096, '\0');
+    for (auto& b : a_caso)
+        b = static_cast<char>(caso() & 0xFF);
+    scrivi_file("a_caso.xls", a_caso);
+    scrivi_file("zip_e_basta.xlsx", QByteArray("PK\x03\x04", 4) + a_caso);
+    scrivi_file("composto_finto.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + a_caso);
+    const QByteArray xls = leggi_file(FIXTURES_DIR "/excel/punti.xls");
+    scrivi_file("xls_troncato.xls", xls.left(xls.size() / 2));
+    scrivi_file("testo.xls", "1;2;3\r\n4;5;6\r\n");
+    QDir().mkpath("cartella.xls");
+
+    const struct { const char* nome; const char* frammento; } casi[] = {
+        {"manca.xlsx", "Impossibile trovare il file"},
+        {"vuoto.xlsx", "non è una cartella di lavoro"},
+        {"a_caso.xls", "non è una cartella di lavoro"},
+        {"testo.xls", "non è una cartella di lavoro"},
+        {"cartella.xls", "è una cartella"},
+        {"non_cartella.xlsx", "non contiene una cartella di lavoro"},
+        {"troncato.xlsx", "archivio zip non valido"},
+        {"zip_e_basta.xlsx", "archivio zip non valido"},
+        {"dati_alterati.xlsx", "danneggiata"},
+        {"xml_troncato.xlsx", "XML non valido"},
+        {"testo_mancante.xlsx", "testo condiviso mancante"},
+        {"numero_rotto.xlsx", "numero non valido"},
+        {"cella_fuori.xlsx", "riferimento di cella non valido"},
+        {"riga_fuori.xlsx", "numero di riga non valido"},
+        {"senza_fogli.xlsx", "non ha fogli"},
+        {"foglio_mancante.xlsx", "manca il foglio"},
+        {"composto_finto.xls", "formato binario non valido"},
+        {"xls_troncato.xls", "non è una cartella di lavoro leggibile"},
+    };
+    for (const auto& c : casi) {
+        platform::Excel xl;
+        try {
+            xl.Workbooks().Open(c.nome);
+            ADD_FAILURE() << "opened " << c.nome;
+        } catch (const platform::Errore& e) {
+            const std::string testo = e.what();
+            EXPECT_NE(testo.find(c.frammento), std::string::npos) << c.nome << ": " << testo;
+            EXPECT_NE(testo.find(c.nome), std::string::npos) << testo;
+        }
+        EXPECT_EQ(xl.Workbooks().Count(), 0) << c.nome;
+        EXPECT_THROW(xl.ActiveSheet(), platform::Errore);
+        xl.Quit(); // the reader still quits after a failure
+    }
+
+    platform::Excel xl;
+    xl.Workbooks().Open("buono.xlsx");
+    EXPECT_EQ(xl.ActiveSheet().celle.size(), 2999u);
+    xl.Quit();
+}
