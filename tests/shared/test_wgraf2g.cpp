@@ -2,7 +2,9 @@
 
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
+#include "platform/canvas_immagine.h"
 #include "tests/support/canvas_registrato.h"
+#include "tests/support/finestre.h"
 
 #include <gtest/gtest.h>
 
@@ -523,6 +525,59 @@ TEST_F(CurvaTest, UnaFunzioneCheFallisceFermaLaCurvaELiberaICampioni)
     EXPECT_EQ(C::campioni_y, nullptr);
     EXPECT_TRUE(canvas.chiamate.empty());
     EXPECT_THROW(C::traccia_funzione(nullptr, G::penna_verde, 0, 1), platform::Errore);
+}
+
+double con_salto(double x) { return x > 4 && x < 6 ? 1000 : 5; }
+
+// The chart as the graph window's image shows it: blue axes and labels, a green curve
+// that stays inside the y range and leaves a gap where the function leaves it.
+TEST(GraficoDisegnato, AssiBluCurvaVerdeConIlBuco)
+{
+    finestre::applicazione();
+    platform::TCanvasImmagine tela(1024, 768);
+    G::inizializza_wgraf1g();
+    C::inizializza_wgraf2g();
+    G::canvas_schermo = &tela;
+    WGEN::dispositivo = WGEN::dispositivo_schermo;
+    WGEN::larghezza_grafico = 1024;
+    WGEN::altezza_grafico = 768;
+    C::colonne_etichette = 1;
+    C::righe_extra = 0;
+    G::inizio_grafico();
+    C::prepara_grafico("x", "y", G::penna_blu, 0, 0, 10, 9); // x 0..11, y 0..9.5
+    C::traccia_funzione(con_salto, G::penna_verde, 0, 10);
+    G::fine_grafico();
+    G::canvas_schermo = nullptr;
+
+    const QImage& i = tela.Immagine();
+    const QRgb blu = 0xFF000000u | platform::clBlue;
+    const QRgb verde = 0xFF000000u | platform::clGreen;
+    for (int x = 60; x < 1000; x += 7)
+        EXPECT_EQ(i.pixel(x, 664), blu) << x; // the x axis at row 688 - 24
+    // The curve y = 5 lies on this row; the gap spans x 4..6.
+    const int riga = static_cast<int>(688 - (24 + 5 * G::finestra_grafico.scala_y));
+    for (int y = 20; y < 660; y += 7) {
+        if (std::abs(y - riga) > 3) {
+            EXPECT_EQ(i.pixel(54, y), blu) << y; // the y axis at column 54
+        }
+    }
+    const double sx = G::finestra_grafico.scala_x;
+    const int inizio_buco = static_cast<int>(54 + 4.1 * sx);
+    const int fine_buco = static_cast<int>(54 + 5.9 * sx);
+    int verdi_fuori = 0, verdi_nel_buco = 0, verdi = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+            if (i.pixel(x, y) != verde)
+                continue;
+            ++verdi;
+            if (std::abs(y - riga) > 2)
+                ++verdi_fuori;
+            if (x > inizio_buco && x < fine_buco)
+                ++verdi_nel_buco;
+        }
+    EXPECT_GT(verdi, 500);
+    EXPECT_EQ(verdi_fuori, 0);
+    EXPECT_EQ(verdi_nel_buco, 0);
 }
 
 TEST(GraficoInStampa, SullaPaginaConDocumentoENullaSenza)
