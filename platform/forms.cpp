@@ -57,12 +57,14 @@ void TForm::Top(int v)
 
 void TForm::Width(int v)
 {
+    cliente_w_ = -1;
     esterno_.setWidth(v);
     applica_geometria();
 }
 
 void TForm::Height(int v)
 {
+    cliente_h_ = -1;
     esterno_.setHeight(v);
     applica_geometria();
 }
@@ -71,12 +73,16 @@ void TForm::ClientWidth(int v)
 {
     const QMargins m = cornice();
     Width(v + m.left() + m.right());
+    if (!windowHandle())
+        cliente_w_ = v;
 }
 
 void TForm::ClientHeight(int v)
 {
     const QMargins m = cornice();
     Height(v + m.top() + m.bottom());
+    if (!windowHandle())
+        cliente_h_ = v;
 }
 
 std::string TForm::Caption() const { return windowTitle().toStdString(); }
@@ -217,7 +223,14 @@ void TForm::moveEvent(QMoveEvent* e)
 
 void TForm::showEvent(QShowEvent* e)
 {
-    // Now the frame is known: the outer geometry stays what the program set.
+    // Now the frame is known: the outer geometry stays what the program set, or follows
+    // from the client size it set.
+    const QMargins m = cornice();
+    if (cliente_w_ >= 0)
+        esterno_.setWidth(cliente_w_ + m.left() + m.right());
+    if (cliente_h_ >= 0)
+        esterno_.setHeight(cliente_h_ + m.top() + m.bottom());
+    cliente_w_ = cliente_h_ = -1;
     applica_geometria();
     QWidget::showEvent(e);
 }

@@ -100,6 +100,9 @@ private:
     QMargins cornice() const;
 
     QRect esterno_;
+    // A client size set before the system's frame was known, to keep once it is.
+    int cliente_w_ = -1;
+    int cliente_h_ = -1;
     TColor colore_ = clBtnFace;
     TFont font_;
     TCanvasImmagine canvas_;

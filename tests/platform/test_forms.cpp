@@ -103,15 +103,20 @@ TEST_F(Forms, GeometrySetBeforeShowingSurvivesTheFrame)
 
 TEST_F(Forms, ClientSizeSetsTheClientArea)
 {
-    TForm f;
-    f.Show();
-    finestre::aspetta_eventi();
-    f.ClientWidth(640);
-    f.ClientHeight(461);
-    finestre::aspetta_eventi();
-    EXPECT_EQ(f.ClientWidth(), 640);
-    EXPECT_EQ(f.ClientHeight(), 461);
-    EXPECT_EQ(f.Width(), f.frameGeometry().width());
+    for (bool prima : {true, false}) {
+        TForm f;
+        if (!prima)
+            f.Show();
+        finestre::aspetta_eventi();
+        f.ClientWidth(640);
+        f.ClientHeight(461);
+        f.Show();
+        finestre::aspetta_eventi();
+        EXPECT_EQ(f.ClientWidth(), 640) << prima;
+        EXPECT_EQ(f.ClientHeight(), 461) << prima;
+        EXPECT_EQ(f.Width(), f.frameGeometry().width()) << prima;
+        EXPECT_EQ(f.Height(), f.frameGeometry().height()) << prima;
+    }
 }
 
 TEST_F(Forms, CaptionSetAtRunTimeWins)
