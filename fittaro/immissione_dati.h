@@ -1,0 +1,61 @@
+#pragma once
+// The point entry window: the 200-row grid of X, Y, Z texts from which every calculation
+// takes its points, and the readers of point files into it. The grid's cells exist from
+// the window's creation and can be read and written without the window ever being shown.
+#include "platform/campi.h"
+#include "platform/dialoghi.h"
+#include "platform/forms.h"
+#include "platform/griglia.h"
+#include "platform/pulsanti.h"
+#include "platform/spin_edit.h"
+#include "shared/tipi.h"
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace immissione_dati {
+
+inline constexpr int righe_griglia = 200;
+
+class Tgriglia_input : public platform::TForm {
+public:
+    explicit Tgriglia_input(QWidget* parent = nullptr);
+
+    // Children of the window, owned by it.
+    platform::TStringGrid* StringGrid1;
+    platform::TBitBtn* BitBtn1;
+    platform::TLabel* Label1;
+    platform::TBitBtn* BitBtn2;
+    platform::TOpenDialog OpenDialog1;
+    platform::TLabel* Label2;
+    platform::TSpinEdit* SpinEdit1;
+    platform::TLabel* Label3;
+
+    void inizia();        // OnActivate: layout, grid shape and headers, start row
+    void vai_fine();      // "&USCITA": grid into the point arrays, then close
+    void leggipunticsv(); // BitBtn2: choose a point file and read it by its ending
+};
+
+// The program's entry window; null until crea_griglia_input.
+extern Tgriglia_input* griglia_input;
+
+// Creates the window (the grid store with it) and sets griglia_input. A parent owns it
+// as its child window; without one the module keeps it until the next creation or
+// libera_griglia_input (call that before the application object goes).
+Tgriglia_input& crea_griglia_input(QWidget* parent = nullptr);
+void libera_griglia_input();
+
+// Reads lines prima..ultima of a ";"- or blank-separated point file into the grid
+// (rows from 1, by taken line) and the arrays (indexed by line number).
+void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ultima);
+
+// ";" and the blank separate the fields of a point-file line.
+bool separatore(char c);
+
+// A grid cell's text (cut to 130 characters) as a number typed by a person: "," or "."
+// as the decimal point, surrounding blanks ignored; 0 when it does not convert.
+double valore_cella(Tstringa s);
+
+} // namespace immissione_dati
