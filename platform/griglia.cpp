@@ -51,7 +51,6 @@ TStringGrid::TStringGrid(QWidget* parent) : TControllo<QTableWidget>(parent)
             digitata(it->row(), it->column(), it->text());
     });
     Options(opzioni_);
-    ricostruisci();
 }
 
 void TStringGrid::controlla(int col, int row)
@@ -106,10 +105,17 @@ void TStringGrid::mostra_cella(int col, int row)
             h->setText(t);
         else
             setVerticalHeaderItem(row - fisse_r_, new QTableWidgetItem(t));
-    } else if (auto* it = item(row - fisse_r_, col - fisse_c_)) {
-        it->setText(t);
     } else {
-        setItem(row - fisse_r_, col - fisse_c_, new QTableWidgetItem(t));
+        auto* it = item(row - fisse_r_, col - fisse_c_);
+        if (!it) {
+            it = new QTableWidgetItem(t);
+            setItem(row - fisse_r_, col - fisse_c_, it);
+        }
+        it->setText(t);
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (opzioni_ & goEditing)
+            f |= Qt::ItemIsEditable;
+        it->setFlags(f);
     }
     in_aggiornamento_ = false;
 }
@@ -217,6 +223,7 @@ void TStringGrid::Options(unsigned o)
     setSelectionMode((o & goRangeSelect) ? QAbstractItemView::ContiguousSelection
                                          : QAbstractItemView::SingleSelection);
     setShowGrid((o & (goVertLine | goHorzLine)) != 0);
+    ricostruisci();
 }
 
 // The corner over the row headers shows cell (0, 0).
