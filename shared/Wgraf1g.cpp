@@ -254,14 +254,19 @@ void traccia(double x, double y)
     modo_lunghezza = 0;
     const double X = mappa_x(x);
     const double Y = mappa_y(y);
+    // The vector devices draw their line from the previous ultimo_x, ultimo_y. From a
+    // position that was not a number no line is drawn: the pen only moves.
+    const bool da_punto = definiti(ultimo_x, ultimo_y);
     ultimo_punto(X, Y);
     platform::TCanvas* c = canvas_attuale();
     if (!c || !definiti(X, Y))
         return;
-    if (su_schermo())
-        c->LineTo(tx(X), ty(Y));
+    const int cx = tx(X);
+    const int cy = su_schermo() ? ty(Y) : altezza_dispositivo - ty(Y);
+    if (da_punto)
+        c->LineTo(cx, cy);
     else
-        c->LineTo(tx(X), altezza_dispositivo - ty(Y));
+        c->MoveTo(cx, cy);
 }
 
 void linea(double x1, double y1, double x2, double y2)

@@ -437,6 +437,7 @@ TEST_F(SchermoTest, ValoriNonFinitiOFuoriMisuraNonArrivanoAlCanvasComeTali)
         {3e9, 10, {"LineTo(1001014,678)"}},
     };
     for (const Caso& c : casi) {
+        G::sposta(0, 0);
         canvas.azzera();
         G::traccia(c.x, c.y);
         EXPECT_EQ(canvas.descrizioni(), c.atteso) << c.x << "," << c.y;
@@ -458,12 +459,26 @@ TEST_F(SchermoTest, ValoriNonFinitiOFuoriMisuraNonArrivanoAlCanvasComeTali)
               (Strings{"MoveTo(1001014,658)", "Ellipse(-1000000,1000688,1001014,-1000000)"}));
 }
 
+// After a point that is not a number the next draw only moves: no line joins the points
+// on either side of it.
+TEST_F(SchermoTest, DopoUnPuntoNonNumericoIlTrattoSoloSposta)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    G::sposta(10, 10);
+    G::traccia(nan, 20);
+    G::traccia(30, 30);
+    G::traccia(40, 40);
+    G::linea(nan, 1, 50, 50);
+    EXPECT_EQ(canvas.descrizioni(),
+              (Strings{"MoveTo(10,678)", "MoveTo(30,658)", "LineTo(40,648)", "MoveTo(50,638)"}));
+}
+
 TEST_F(StampanteTest, ValoriNonFinitiInStampa)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    G::sposta(nan, 1);
     G::traccia(1, inf);
+    G::sposta(nan, 1);
     G::sposta(1, -inf);
     G::cerchio(inf, 10, 1);
     G::cerchio(nan, 10, 1);
