@@ -66,7 +66,7 @@ Cella::ValoreDiCella& Cella::ValoreDiCella::operator=(const std::string& testo)
     if (pulito.front() == '=' && pulito.size() > 1)
         c.formula = pulito;
     else if (const auto x = formule::numero_da_testo(pulito))
-        c.valore = Valore::di_numero(*x);
+        c.valore = Valore::di_numero(*x == 0 ? 0.0 : *x); // the sheet keeps no negative zero
     else
         c.valore = Valore::di_testo(pulito);
     f_->celle[chiave] = std::move(c);

@@ -201,6 +201,8 @@ TEST(Excel, CallersSequenceBuildsOneNamedSheet)
     EXPECT_EQ(xl.Cells(2, 1).Value.get(), Valore::di_testo("progr"));
     EXPECT_EQ(xl.Cells(3, 5).Value.get(), Valore::di_numero(1.0 * std::pow(2.5, -0.12345678901)));
     EXPECT_EQ(xl.Cells(9, 9).Value.get().tipo, Valore::Tipo::Vuoto);
+    xl.Cells(4, 3).Value = " -0.000";
+    EXPECT_FALSE(std::signbit(xl.Cells(4, 3).Value.get().numero));
     xl.Cells(2, 1).Value = ""; // an empty text clears the cell
     EXPECT_EQ(xl.ActiveSheet().celle.count({2, 1}), 0u);
 

@@ -296,3 +296,41 @@ TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing)
     EXPECT_EQ(xl.ActiveSheet().celle.size(), 2999u);
     xl.Quit();
 }
+
+TEST(Open, MutatedFilesNeverCrashTheReaders)
+{
+    // Bytes of a good file changed at random: the readers either read it or
+    // raise Errore.
+    platform::Excel scrittura;
+    scrittura.Workbooks().Add(-4167);
+    for (int r = 1; r <= 40; ++r)
+        scrittura.Cells(r, 1).Value = r % 2 ? "  " + std::to_string(r) + ".5" : "testo " + std::to_string(r);
+    scrittura.ActiveWorkBook().SaveAs("originale.xlsx");
+    scrittura.Quit();
+    const QByteArray originali[] = {leggi_file(FIXTURES_DIR "/excel/punti.xls"), leggi_file("originale.xlsx")};
+    std::mt19937 caso(2024);
+    int letti = 0, rifiutati = 0;
+    for (const QByteArray& originale : originali) {
+        ASSERT_FALSE(originale.isEmpty());
+        for (int giro = 0; giro < 300; ++giro) {
+            QByteArray d = originale;
+            const int cambi = 1 + static_cast<int>(caso() % 8);
+            for (int k = 0; k < cambi; ++k)
+                d[static_cast<qsizetype>(caso() % static_cast<unsigned>(d.size()))] = static_cast<char>(caso() & 0xFF);
+            d[0] = originale[0]; // keep the signature so the reader behind it runs
+            d[1] = originale[1];
+            scrivi_file("mutato", d);
+            platform::Excel xl;
+            try {
+                xl.Workbooks().Open("mutato");
+                const platform::MatriceValori m = blocco(xl);
+                ++letti;
+                (void)m;
+            } catch (const platform::Errore&) {
+                ++rifiutati;
+            }
+            xl.Quit();
+        }
+    }
+    EXPECT_EQ(letti + rifiutati, 600);
+}
