@@ -14,6 +14,9 @@ QPen penna(const TPen& p)
 {
     QPen q(qcolor(p.Color));
     q.setWidth(std::max(p.Width, 1));
+    // Wide pens end and join round, as the system's pens do.
+    q.setCapStyle(Qt::RoundCap);
+    q.setJoinStyle(Qt::RoundJoin);
     return q;
 }
 
@@ -41,6 +44,8 @@ void TCanvasQt::LineTo(int x, int y)
 
 void TCanvasQt::Ellipse(int x1, int y1, int x2, int y2)
 {
+    if (x1 == x2 || y1 == y2)
+        return; // an empty box
     disegna([&](QPainter& p) {
         p.setPen(penna(Pen));
         p.setBrush(qcolor(Brush.Color));
@@ -50,6 +55,8 @@ void TCanvasQt::Ellipse(int x1, int y1, int x2, int y2)
 
 void TCanvasQt::Rectangle(int x1, int y1, int x2, int y2)
 {
+    if (x1 == x2 || y1 == y2)
+        return;
     disegna([&](QPainter& p) {
         p.setPen(penna(Pen));
         p.setBrush(qcolor(Brush.Color));

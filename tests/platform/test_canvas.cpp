@@ -97,6 +97,16 @@ TEST_F(Canvas, RectangleCoversItsBoxWithoutTheFarEdges)
     EXPECT_EQ(i.pixel(20, 15), rgb(platform::clAqua));
 }
 
+TEST_F(Canvas, EmptyBoxesDrawNothing)
+{
+    TCanvasImmagine tela(20, 20);
+    tela.Pen.Color = platform::clBlack;
+    tela.Brush.Color = platform::clBlack;
+    tela.Ellipse(5, 5, 5, 9);
+    tela.Rectangle(5, 5, 9, 5);
+    EXPECT_TRUE(area(tela.Immagine(), platform::clBlack).isNull());
+}
+
 TEST_F(Canvas, TextAnchoredAtItsTopLeftInFontColour)
 {
     TCanvasImmagine tela(300, 100);
