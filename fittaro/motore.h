@@ -1,0 +1,68 @@
+#pragma once
+// The regression engine: model kinds and functions, the fit of each kind, the report
+// with its residual table and the drawing procedure of the graph.
+#include "shared/tipi.h"
+
+#include <cstdint>
+#include <string>
+
+namespace REGR_pas {
+
+inline constexpr std::uint16_t tipo_punteggiata = 1;
+inline constexpr std::uint16_t tipo_potenza = 2;
+inline constexpr std::uint16_t tipo_polinomio = 3;
+inline constexpr std::uint16_t tipo_esponenziale = 4;
+inline constexpr std::uint16_t tipo_polinomio_fratto = 5;
+inline constexpr std::uint16_t tipo_temperatura_tempo = 6;
+inline constexpr std::uint16_t tipo_superficie = 7;
+inline constexpr std::uint16_t tipo_saturazione = 8;
+
+// Names of the kinds in the report, indexed 1..8.
+extern const Tarray<const char*, 1, 8> nomi_tipi;
+
+// The residual table lists at most this many points.
+inline constexpr int max_righe_tabella = 180;
+
+extern Tfunzione_modello modello;          // nullptr for kinds 1 and 7
+extern Tvettore_sistema coeff_polinomio;
+extern double coefficiente_a, coefficiente_b;
+extern double coefficiente_m;
+extern Tvettore_dati reciproci_y;
+extern Tpunti_superficie punti_superficie;
+extern std::uint8_t errore_calcolo;
+
+double modello_potenza(double x);
+double modello_esponenziale(double x);
+double modello_temperatura_tempo(double x);
+double modello_saturazione(double x);
+double modello_polinomio(double x);
+double modello_polinomio_fratto(double x);
+
+void scegli_modello();
+
+// The temperature-time fit of T = tf - (tf - ti)·e^(-m·t) on t_iniziale and t_finale.
+void calcola_m(Tvettore_dati x, Tvettore_dati y, std::uint16_t n, double& m);
+
+void tabella_residui();
+void tabella_errori();
+void tabella_errori_saturazione();
+
+// The work of a calculation without its windows: reads the grid, checks, fits and writes
+// the report, with the degree and the two temperature texts as the main window holds
+// them. Returns true when a report was written; a refusal shows its message and leaves
+// coefficients, report and model as they were. A failure of the fit (platform::Errore)
+// is passed on, with nothing changed.
+bool esegui_regressione(int grado_letto, const std::string& testo_t_iniziale,
+                        const std::string& testo_t_finale);
+bool esegui_superficie(int grado_letto);
+
+// Kinds 1..6 and 8: esegui_regressione with the main window's controls, then the report
+// window and the graph window.
+void calcola_regressione();
+// Kind 7: esegui_superficie, then the report window.
+void calcola_superficie();
+
+void disegna_grafico();
+void mostra_grafico();
+
+} // namespace REGR_pas
