@@ -237,6 +237,27 @@ TEST_F(Forms, ModalChildClosingReactivatesTheWindowBelow)
     EXPECT_EQ(grafico.attivazioni, 2);
 }
 
+TEST_F(Forms, ModalInsideModal)
+{
+    Contata esterna;
+    Contata interna;
+    int risultato_interna = -1;
+    finestre::alla_prossima_modale([&](QWidget&) {
+        finestre::alla_prossima_modale([&](QWidget& w) {
+            EXPECT_EQ(&w, &interna);
+            interna.ModalResult(platform::mrOk);
+        });
+        risultato_interna = interna.ShowModal();
+        finestre::aspetta_eventi();
+        EXPECT_TRUE(esterna.Visible());
+        esterna.Close();
+    });
+    EXPECT_EQ(esterna.ShowModal(), platform::mrCancel);
+    EXPECT_EQ(risultato_interna, platform::mrOk);
+    EXPECT_EQ(esterna.attivazioni, 2); // its showing, and the return from the inner window
+    EXPECT_EQ(interna.attivazioni, 1);
+}
+
 TEST_F(Forms, MainWindowActivationIsTheStartUpOnly)
 {
     Contata principale;

@@ -4,6 +4,7 @@
 #include "platform/messaggi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProcess>
@@ -57,18 +58,24 @@ void aspetta_eventi(int giri)
 void alla_prossima_modale(std::function<void(QWidget&)> f)
 {
     auto timer = std::make_shared<QTimer>();
+    auto tempo = std::make_shared<QElapsedTimer>();
+    tempo->start();
+    const QPointer<QWidget> gia_aperta = QApplication::activeModalWidget();
     timer->setInterval(5);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, f] {
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, tempo, gia_aperta, f] {
         QWidget* m = QApplication::activeModalWidget();
-        if (!m)
+        const bool scaduto = tempo->elapsed() > 10000; // never left waiting into later tests
+        if (!scaduto && (!m || m == gia_aperta))
             return;
         timer->stop();
+        // Drops the connection, and with it this slot's hold on the timer, once it has run.
+        QTimer::singleShot(0, [timer] { timer->disconnect(); });
+        if (scaduto)
+            return;
         QPointer<QWidget> w(m);
         f(*m);
         if (w && w->isVisible())
             w->close();
-        // Drops the connection, and with it this slot's hold on the timer, once it has run.
-        QTimer::singleShot(0, [timer] { timer->disconnect(); });
     });
     timer->start();
 }

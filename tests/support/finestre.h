@@ -23,8 +23,8 @@ void aspetta_eventi(int giri = 10);
 // Lets events and timers run for ms milliseconds.
 void aspetta_ms(int ms);
 
-// When the next modal window shows, runs f on it inside its modal loop, then closes it if
-// f left it open.
+// When the next modal window shows (one other than the modal window open now), runs f on it
+// inside its modal loop, then closes it if f left it open. Gives up after ten seconds.
 void alla_prossima_modale(std::function<void(QWidget&)> f);
 
 // The widget as it is drawn on the screen.
