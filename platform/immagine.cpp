@@ -4,12 +4,14 @@
 #include "platform/errori.h"
 #include "platform/gestori.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -180,13 +182,55 @@ QImage carica_jpeg(const std::string& nome)
     return i;
 }
 
+namespace {
+// Qt's reader fills in the rows of a cut-short file; an uncompressed bitmap whose pixel
+// data are shorter than its header says is damaged.
+bool bmp_troncato(const std::string& nome)
+{
+    QFile f(qtesto(nome));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(54);
+    const auto u = [&](int k, int n) {
+        std::uint32_t v = 0;
+        for (int j = n - 1; j >= 0; --j)
+            v = (v << 8) | static_cast<unsigned char>(h[k + j]);
+        return v;
+    };
+    if (h.size() < 26 || h[0] != 'B' || h[1] != 'M')
+        return false;
+    const std::uint64_t inizio = u(10, 4);
+    const std::uint32_t dib = u(14, 4);
+    std::int64_t larghezza = 0, altezza = 0;
+    std::uint32_t bit = 0, compressione = 0;
+    if (dib == 12) {
+        larghezza = static_cast<std::int16_t>(u(18, 2));
+        altezza = static_cast<std::int16_t>(u(20, 2));
+        bit = u(24, 2);
+    } else if (dib >= 40 && h.size() >= 34) {
+        larghezza = static_cast<std::int32_t>(u(18, 4));
+        altezza = static_cast<std::int32_t>(u(22, 4));
+        bit = u(28, 2);
+        compressione = u(30, 4);
+    } else {
+        return false;
+    }
+    if (compressione != 0 && compressione != 3) // run-length data have no fixed length
+        return false;
+    if (altezza < 0)
+        altezza = -altezza;
+    const std::uint64_t riga = ((static_cast<std::uint64_t>(bit) * static_cast<std::uint64_t>(larghezza) + 31) / 32) * 4;
+    return static_cast<std::uint64_t>(f.size()) < inizio + riga * static_cast<std::uint64_t>(altezza);
+}
+} // namespace
+
 QImage carica_bmp(const std::string& nome)
 {
     controlla_esistenza(nome);
     QImageReader r(qtesto(nome), "bmp");
     r.setDecideFormatFromContent(false);
     const QImage i = r.read();
-    if (i.isNull())
+    if (i.isNull() || bmp_troncato(nome))
         throw Errore("Il file " + virgolette(nome) + " non è un'immagine BMP valida");
     return in_formato_schermo(i);
 }
