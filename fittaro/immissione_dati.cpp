@@ -1,8 +1,19 @@
 #include "fittaro/immissione_dati.h"
 
+#include "fittaro/dati_regressione.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "platform/schermo.h"
+#include "platform/testo_file.h"
+#include "shared/WGEN.h"
+
 #include <QWidget>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace immissione_dati {
 
@@ -13,12 +24,56 @@ namespace {
 // The window when nobody else owns it.
 std::unique_ptr<Tgriglia_input> senza_genitore;
 
+constexpr std::uint16_t tipo_superficie = 7;
+constexpr std::size_t max_caratteri = 130;
+
 platform::TFont font_sans(int punti)
 {
     platform::TFont f;
     f.Name = "MS Sans Serif";
     f.Size = punti;
     return f;
+}
+
+// A label lies under the buttons and lets their clicks through, as a label drawn on the
+// window's own surface does.
+void come_etichetta(platform::TLabel* l)
+{
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->lower();
+}
+
+// The first n characters of a UTF-8 text.
+std::string primi_caratteri(const std::string& s, std::size_t n)
+{
+    std::size_t contati = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (contati == n)
+                return s.substr(0, i);
+            ++contati;
+        }
+    }
+    return s;
+}
+
+std::string minuscole(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool finisce_con(const std::string& s, const std::string& coda)
+{
+    return s.size() >= coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
+}
+
+bool esiste_file(const std::string& nome)
+{
+    std::error_code e;
+    const auto stato = std::filesystem::status(nome, e);
+    return !e && std::filesystem::exists(stato) && !std::filesystem::is_directory(stato);
 }
 
 } // namespace
@@ -39,12 +94,16 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
     StringGrid1->Font(font_sans(12)); // 16 pixels
     StringGrid1->RowCount(righe_griglia + 1);
     StringGrid1->ColCount(3);
+    StringGrid1->FixedCols(1);
+    StringGrid1->FixedRows(1);
 
     BitBtn1->Caption("&USCITA");
     for (auto* b : {BitBtn1, BitBtn2})
         b->Font(font_sans(14)); // 19 pixels
-    for (auto* l : {Label1, Label2, Label3})
+    for (auto* l : {Label1, Label2, Label3}) {
         l->Font(font_sans(14));
+        come_etichetta(l);
+    }
     SpinEdit1->Font(font_sans(14));
     SpinEdit1->MinValue(1);
     SpinEdit1->MaxValue(100);
@@ -54,9 +113,86 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
     BitBtn2->OnClick = [this] { leggipunticsv(); };
 }
 
-void Tgriglia_input::inizia() {}
-void Tgriglia_input::vai_fine() {}
-void Tgriglia_input::leggipunticsv() {}
+void Tgriglia_input::inizia()
+{
+    const int sw = platform::Screen.Width();
+    const int sh = platform::Screen.Height();
+    auto parte = platform::frazione;
+
+    Top(0);
+    Left(0);
+    Caption("immissione dati");
+    Height(sh);
+    Width(sw);
+    WGEN::larghezza_grafico = static_cast<std::uint16_t>(Width());
+    WGEN::altezza_grafico = static_cast<std::uint16_t>(Height());
+
+    StringGrid1->RowCount(righe_griglia + 1);
+    StringGrid1->ColCount(REGR_pas::tipo_corrente == tipo_superficie ? 4 : 3);
+    StringGrid1->FixedCols(1);
+    StringGrid1->FixedRows(1);
+    StringGrid1->Cells(0, 0, "punto");
+    StringGrid1->Cells(1, 0, "X");
+    StringGrid1->Cells(2, 0, "Y");
+    StringGrid1->Cells(3, 0, REGR_pas::tipo_corrente == tipo_superficie ? "Z" : "");
+    for (int r = 1; r <= righe_griglia; ++r)
+        StringGrid1->Cells(0, r, platform::intero(r, 3));
+
+    StringGrid1->SetBounds(2, 2, parte(sw, 0.4), parte(sh, 0.85));
+    const int destra = StringGrid1->Left() + StringGrid1->Width() + 5;
+    const int fondo_griglia = StringGrid1->Top() + StringGrid1->Height();
+
+    Label1->SetBounds(destra, 2, parte(sw, 0.5), parte(sh, 0.85));
+    Label1->Caption("la prima coppia o terna con valore zero =fine dei dati");
+
+    BitBtn1->Height(parte(sh, 0.07));
+    BitBtn1->SetBounds(destra, fondo_griglia - BitBtn1->Height(), parte(sw, 0.25), BitBtn1->Height());
+
+    BitBtn2->Height(parte(sh, 0.07));
+    BitBtn2->SetBounds(destra, StringGrid1->Top() + BitBtn2->Height(), parte(sw, 0.55), BitBtn2->Height());
+    BitBtn2->Caption("lettura punti da file txt oppure csv oppure direttamente da Excel");
+
+    Label2->SetBounds(destra, BitBtn2->Top() + BitBtn2->Height() + 5, parte(sw, 0.55), parte(sh, 0.07));
+    Label2->Caption("per file csv oppure txt il separatore =spazio oppure  punto e virgola");
+    Label2->FontSize(14);
+
+    Label3->SetBounds(destra, Label2->Top() + Label2->Height() + parte(sw, 0.15), parte(sw, 0.35),
+                      parte(sh, 0.07));
+    Label3->Caption("riga di inizio dei dati del file EXCEL");
+    Label3->FontSize(14);
+
+    SpinEdit1->SetBounds(Label3->Left(), Label3->Top() + Label3->Height() + 5, parte(sw, 0.05),
+                         parte(sh, 0.07));
+    SpinEdit1->Value(2);
+    SpinEdit1->FontSize(14);
+}
+
+void Tgriglia_input::vai_fine()
+{
+    for (int r = 1; r <= righe_griglia; ++r) {
+        if (StringGrid1->Cells(1, r).empty())
+            continue;
+        REGR_pas::valori_x[r] = valore_cella(StringGrid1->Cells(1, r));
+        REGR_pas::valori_y[r] = valore_cella(StringGrid1->Cells(2, r));
+        REGR_pas::valori_z[r] = valore_cella(StringGrid1->Cells(3, r));
+    }
+    Close();
+}
+
+void Tgriglia_input::leggipunticsv()
+{
+    OpenDialog1.Title = "legge i punti dal disco";
+    OpenDialog1.Filter = "csv(*.csv)|*.csv|excel(*.xls)|*.xls|testo(*.txt)|*.txt";
+    if (!OpenDialog1.Execute())
+        return;
+    const std::string nome = OpenDialog1.FileName;
+    const std::string coda = minuscole(nome);
+    if (finisce_con(coda, "txt") || finisce_con(coda, "csv"))
+        leggifiletesto(nome, 1, righe_griglia);
+    else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
+        platform::ShowMessage("la lettura dei punti da un file Excel non è ancora disponibile: il file " +
+                              nome + " non è stato letto");
+}
 
 Tgriglia_input& crea_griglia_input(QWidget* parent)
 {
@@ -76,10 +212,64 @@ void libera_griglia_input()
     griglia_input = nullptr;
 }
 
-void leggifiletesto(const std::string&, std::int16_t, std::int16_t) {}
+void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ultima)
+{
+    if (!esiste_file(nome)) {
+        platform::ShowMessage(" IL FILE:" + nome + " NON ESISTE!");
+        return;
+    }
+    platform::TStringGrid& griglia = *griglia_input->StringGrid1;
+    platform::FileTestoLettura f(nome);
+    int riga = 0;   // line number in the file
+    int presa = 0;  // grid row: count of lines taken
+    bool persi = false; // points past the arrays' last row
+    while (!f.fine()) {
+        const std::string testo = f.leggi_riga();
+        ++riga;
+        // The arrays end at point 200: a line past it that holds a field is reported.
+        if (riga > REGR_pas::max_punti) {
+            if (ultima >= REGR_pas::max_punti)
+                persi = persi || std::any_of(testo.begin(), testo.end(), [](char c) { return !separatore(c); });
+            continue;
+        }
+        if (riga < prima || riga > ultima)
+            continue;
+        ++presa;
+        int campo = 0;
+        std::string pendente;
+        for (std::size_t p = 0; p < testo.size(); ++p) {
+            char c = testo[p];
+            if (c == ',')
+                c = '.';
+            const bool sep = separatore(c);
+            if (!sep)
+                pendente += c;
+            const bool fine_campo = !pendente.empty() && (sep || p + 1 == testo.size());
+            if (!fine_campo)
+                continue;
+            const double valore = valore_cella(pendente);
+            if (campo < 3)
+                ++campo;
+            Tvettore_dati& destinazione = campo == 1   ? REGR_pas::valori_x
+                                          : campo == 2 ? REGR_pas::valori_y
+                                                       : REGR_pas::valori_z;
+            destinazione[riga] = valore;
+            griglia.Cells(campo, presa, pendente);
+            pendente.clear();
+        }
+    }
+    f.chiudi();
+    if (persi)
+        platform::ShowMessage("il file " + nome + " ha più di 200 righe di punti: sono state lette solo le prime 200");
+}
 
 bool separatore(char c) { return c == ';' || c == ' '; }
 
-double valore_cella(Tstringa) { return 0; }
+double valore_cella(Tstringa s)
+{
+    double v = 0;
+    platform::numero_digitato(primi_caratteri(s, max_caratteri), v);
+    return v;
+}
 
 } // namespace immissione_dati
