@@ -45,6 +45,51 @@ long long ordine_di_grandezza(const std::string& interi, const std::string& fraz
     return static_cast<long long>(interi.size()) - k - 1 + esponente;
 }
 
+// v with d decimals, rounded half away from zero on its exact decimal value (to_chars
+// alone breaks an exact tie toward the even digit).
+std::string fisso_arrotondato(double v, int d)
+{
+    std::string s(static_cast<std::size_t>(d) + 400, '\0');
+    auto r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed, d);
+    std::string arrotondato(s.data(), r.ptr);
+    // An exact tie needs v to have exactly d + 1 decimals, the last one a 5.
+    int esponente = 0;
+    const double mantissa = std::frexp(v, &esponente);
+    if (mantissa == 0)
+        return arrotondato;
+    long long m = static_cast<long long>(std::ldexp(mantissa, 53));
+    int e = esponente - 53;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++e;
+    }
+    if (-e != d + 1)
+        return arrotondato;
+    r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed, d + 1);
+    std::string esatto(s.data(), r.ptr);
+    if (esatto.back() != '5')
+        return arrotondato;
+    esatto.pop_back();
+    if (d == 0)
+        esatto.pop_back(); // the "."
+    // Add one unit in the last place, carrying through the digits.
+    std::size_t i = esatto.size();
+    while (i > 0) {
+        char& c = esatto[--i];
+        if (c == '.')
+            continue;
+        if (c == '-')
+            break;
+        if (c != '9') {
+            ++c;
+            return esatto;
+        }
+        c = '0';
+    }
+    esatto.insert(esatto[0] == '-' ? 1 : 0, 1, '1');
+    return esatto;
+}
+
 } // namespace
 
 std::string reale(double v, int w, int d)
@@ -61,8 +106,7 @@ std::string reale(double v, int w, int d)
         s.resize(static_cast<std::size_t>(r.ptr - s.data()));
         std::replace(s.begin(), s.end(), 'e', 'E');
     } else {
-        r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed, d);
-        s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+        s = fisso_arrotondato(v, d);
         if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos)
             s.erase(0, 1);
     }
