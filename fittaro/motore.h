@@ -43,6 +43,17 @@ void scegli_modello();
 // The temperature-time fit of T = tf - (tf - ti)·e^(-m·t) on t_iniziale and t_finale.
 void calcola_m(Tvettore_dati x, Tvettore_dati y, std::uint16_t n, double& m);
 
+// One row of a residual table: the model at X[i], the difference Y - Yint and, when Y is
+// not 0, the percent error (of the opposite sign for the saturation curve). False when a
+// value is not a finite number.
+struct RigaResiduo {
+    double yint = 0;
+    double differenza = 0;
+    double errore = 0;
+    bool ha_errore = false;
+};
+bool riga_residuo(int i, bool saturazione, RigaResiduo& r);
+
 void tabella_residui();
 void tabella_errori();
 void tabella_errori_saturazione();

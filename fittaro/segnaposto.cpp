@@ -1,1 +1,0 @@
-// fittaro library
