@@ -6,12 +6,32 @@
 
 #include <QBitmap>
 #include <QPixmap>
+#include <QShortcut>
 
 namespace platform {
 
 TPulsante::TPulsante(QWidget* parent) : TControllo<QPushButton>(parent)
 {
     connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TPulsante::Default(bool d)
+{
+    setDefault(d);
+    // Windows here are not dialogs, which alone give a default button its key.
+    if (d && invio_.empty()) {
+        for (const auto tasto : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* s = new QShortcut(QKeySequence(tasto), this);
+            s->setContext(Qt::WindowShortcut);
+            connect(s, &QShortcut::activated, this, [this] {
+                if (isVisible() && isEnabled())
+                    Click();
+            });
+            invio_.push_back(s);
+        }
+    }
+    for (auto* s : invio_)
+        s->setEnabled(d);
 }
 
 void TPulsante::Click()

@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class QShortcut;
 
 namespace platform {
 
@@ -22,9 +25,9 @@ public:
 
     int ModalResult() const { return risultato_; }
     void ModalResult(int r) { risultato_ = r; }
-    // The button that Enter presses.
+    // The button that Enter presses in its window.
     bool Default() const { return isDefault(); }
-    void Default(bool d) { setDefault(d); }
+    void Default(bool d);
 
     // As a user's click.
     void Click();
@@ -36,6 +39,7 @@ protected:
 
 private:
     int risultato_ = 0;
+    std::vector<QShortcut*> invio_;
 };
 
 class TButton : public TPulsante {

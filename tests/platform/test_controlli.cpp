@@ -168,6 +168,20 @@ TEST_F(Controlli, ButtonClickRunsHandlerThenClosesItsModalWindow)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(ok->Caption(), "&Uscita");
 
+    // Enter presses the default button.
+    ok->Default(true);
+    auto* e = new TEdit(&f);
+    click = 0;
+    finestre::alla_prossima_modale([&](QWidget&) {
+        f.activateWindow();
+        e->setFocus();
+        finestre::aspetta_eventi();
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e, &invio);
+    });
+    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(click, 1);
+
     auto* chiudi = new TBitBtn(&f);
     chiudi->Kind(TBitBtnKind::bkClose);
     finestre::alla_prossima_modale([&](QWidget&) {
