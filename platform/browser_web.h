@@ -1,0 +1,30 @@
+#pragma once
+// The browser control of the help viewer, over QTextBrowser: navigate to an address, go
+// back in the history, page set-up with a prompt, print without one. Pages load at once
+// (local HTML files); links inside the page are followed, outside links go to the
+// system's browser.
+#include "platform/controlli.h"
+
+#include <QTextBrowser>
+
+#include <string>
+
+namespace platform {
+
+class TWebBrowser : public TControllo<QTextBrowser> {
+public:
+    explicit TWebBrowser(QWidget* parent = nullptr);
+
+    // A file path or a URL; what a missing page shows is Qt's (an empty page).
+    void Navigate(const std::string& indirizzo);
+    // The page shown, as a local path (or the URL when it is not a file).
+    std::string LocationURL() const;
+    // Back one page; ends the action with platform::Errore when there is no earlier page.
+    void GoBack();
+    // The page set-up dialog (through the answering seam); false when cancelled.
+    bool PaginaConRichiesta();
+    // The shown page to the printer (PDF file without one), no dialog.
+    void StampaSenzaRichiesta();
+};
+
+} // namespace platform
