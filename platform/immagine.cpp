@@ -23,6 +23,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::uint64_t massimo_pixel = std::uint64_t{1} << 28; // 1 GiB at 4 bytes a pixel
+
 std::string virgolette(const std::string& s) { return "\"" + s + "\""; }
 
 void controlla_esistenza(const std::string& nome)
@@ -168,17 +170,23 @@ QImage carica_jpeg(const std::string& nome)
     const int h = static_cast<int>(d.info.output_height);
     const int componenti = d.info.output_components;
     const std::size_t per_riga = static_cast<std::size_t>(w) * static_cast<std::size_t>(componenti);
+    const auto troppo_grande = [&] {
+        return Errore("L'immagine " + virgolette(nome) + " è troppo grande per essere caricata");
+    };
+    // A bound on the pixels, so that a huge picture is refused before memory runs out.
+    if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > massimo_pixel)
+        throw troppo_grande();
     std::vector<unsigned char> dati;
     try {
         dati.resize(per_riga * static_cast<std::size_t>(h));
     } catch (const std::bad_alloc&) {
-        throw Errore("L'immagine " + virgolette(nome) + " è troppo grande per essere caricata");
+        throw troppo_grande();
     }
     if (!jpeg_righe(d, dati.data(), per_riga))
         throw danneggiato();
     QImage i = da_campioni(dati, w, h, componenti, d.info.saw_Adobe_marker != 0);
     if (i.isNull())
-        throw Errore("L'immagine " + virgolette(nome) + " è troppo grande per essere caricata");
+        throw troppo_grande();
     return i;
 }
 

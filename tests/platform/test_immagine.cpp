@@ -143,6 +143,17 @@ TEST_F(Immagine, DamagedPicturesEndWithAMessage)
     for (int k = static_cast<int>(buono.size()) / 2; k < buono.size() - 2; k += 7)
         rovinato[k] = static_cast<char>(0xFF); // markers in the middle of the scan data
 
+    // A header that announces 60000 × 60000 pixels is refused before any memory is taken.
+    QByteArray enorme = buono;
+    const int sof = static_cast<int>(enorme.indexOf(QByteArray("\xFF\xC0", 2)));
+    ASSERT_GT(sof, 0);
+    for (int k : {sof + 5, sof + 7}) {
+        enorme[k] = static_cast<char>(0xEA);
+        enorme[k + 1] = static_cast<char>(0x60);
+    }
+    scrivi_byte("enorme.jpg", enorme);
+    EXPECT_EQ(messaggio("enorme.jpg"), "L'immagine \"enorme.jpg\" è troppo grande per essere caricata");
+
     scrivi_byte("tronco.jpg", buono.left(buono.size() / 2));
     scrivi_byte("intestazione.jpg", buono.left(20));
     scrivi_byte("vuoto.jpg", QByteArray());
