@@ -218,6 +218,8 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
         platform::ShowMessage(" IL FILE:" + nome + " NON ESISTE!");
         return;
     }
+    if (!griglia_input)
+        crea_griglia_input();
     platform::TStringGrid& griglia = *griglia_input->StringGrid1;
     platform::FileTestoLettura f(nome);
     int riga = 0;   // line number in the file

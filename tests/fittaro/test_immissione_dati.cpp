@@ -1,0 +1,431 @@
+#include "fittaro/immissione_dati.h"
+
+#include "fittaro/dati_regressione.h"
+#include "platform/messaggi.h"
+#include "platform/schermo.h"
+#include "shared/WGEN.h"
+#include "tests/support/finestre.h"
+
+#include <QPoint>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using immissione_dati::griglia_input;
+using platform::Risposte;
+using platform::TipoFinestra;
+
+namespace {
+
+std::string fixture(const std::string& nome) { return std::string(FIXTURES_DIR) + "/punti/" + nome; }
+
+platform::TStringGrid& griglia() { return *griglia_input->StringGrid1; }
+
+std::vector<std::string> messaggi()
+{
+    std::vector<std::string> r;
+    for (const auto& f : Risposte::mostrate())
+        if (f.tipo == TipoFinestra::Messaggio || f.tipo == TipoFinestra::Errore)
+            r.push_back(f.testo);
+    return r;
+}
+
+class Immissione : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        finestre::applicazione();
+        immissione_dati::crea_griglia_input();
+    }
+    static void TearDownTestSuite()
+    {
+        immissione_dati::libera_griglia_input();
+        platform::ImpostaSchermo(0, 0);
+    }
+
+    void SetUp() override
+    {
+        Risposte::azzera();
+        platform::ImpostaSchermo(1024, 768);
+        REGR_pas::valori_x.riempi(0);
+        REGR_pas::valori_y.riempi(0);
+        REGR_pas::valori_z.riempi(0);
+        REGR_pas::tipo_corrente = 3;
+        for (int r = 1; r <= 200; ++r)
+            for (int c = 1; c <= 3; ++c)
+                griglia().Cells(c, r, "");
+    }
+};
+
+// ---- the grid as a store ----
+
+TEST_F(Immissione, GrigliaEsisteSenzaMostrareLaFinestraEZNascostaRestaLetta)
+{
+    ASSERT_FALSE(griglia_input->isVisible());
+    griglia().Cells(1, 1, "1");
+    griglia().Cells(2, 1, "2");
+    griglia().Cells(3, 1, "3,5");
+    griglia().Cells(3, 200, "9");
+
+    REGR_pas::tipo_corrente = 7;
+    griglia_input->inizia();
+    EXPECT_EQ(griglia().ColCount(), 4);
+    EXPECT_EQ(griglia().Cells(3, 0), "Z");
+
+    REGR_pas::tipo_corrente = 3;
+    griglia_input->inizia();
+    EXPECT_EQ(griglia().ColCount(), 3);
+    EXPECT_EQ(griglia().Cells(3, 0), "");
+    // Hidden, the Z texts stay and are still read.
+    EXPECT_EQ(griglia().Cells(3, 1), "3,5");
+    EXPECT_EQ(griglia().Cells(3, 200), "9");
+    griglia_input->vai_fine();
+    EXPECT_EQ(REGR_pas::valori_z[1], 3.5);
+}
+
+TEST_F(Immissione, IntestazioniENumeriDiRiga)
+{
+    griglia_input->inizia();
+    EXPECT_EQ(griglia().RowCount(), 201);
+    EXPECT_EQ(griglia().FixedCols(), 1);
+    EXPECT_EQ(griglia().FixedRows(), 1);
+    EXPECT_EQ(griglia().Cells(0, 0), "punto");
+    EXPECT_EQ(griglia().Cells(1, 0), "X");
+    EXPECT_EQ(griglia().Cells(2, 0), "Y");
+    EXPECT_EQ(griglia().Cells(0, 1), "  1");
+    EXPECT_EQ(griglia().Cells(0, 42), " 42");
+    EXPECT_EQ(griglia().Cells(0, 200), "200");
+}
+
+// ---- layout ----
+
+struct Posto {
+    const char* nome;
+    int left, top, width, height;
+};
+
+void controlla_posti(const std::vector<Posto>& attesi)
+{
+    auto& g = *griglia_input;
+    for (const auto& p : attesi) {
+        const std::string n = p.nome;
+        QWidget* w = n == "StringGrid1" ? static_cast<QWidget*>(g.StringGrid1)
+                     : n == "Label1"    ? static_cast<QWidget*>(g.Label1)
+                     : n == "BitBtn1"   ? static_cast<QWidget*>(g.BitBtn1)
+                     : n == "BitBtn2"   ? static_cast<QWidget*>(g.BitBtn2)
+                     : n == "Label2"    ? static_cast<QWidget*>(g.Label2)
+                     : n == "Label3"    ? static_cast<QWidget*>(g.Label3)
+                                        : static_cast<QWidget*>(g.SpinEdit1);
+        EXPECT_EQ(w->x(), p.left) << n;
+        EXPECT_EQ(w->y(), p.top) << n;
+        EXPECT_EQ(w->width(), p.width) << n;
+        EXPECT_EQ(w->height(), p.height) << n;
+    }
+}
+
+TEST_F(Immissione, DisposizioneSuSchermo1024x768)
+{
+    griglia_input->inizia();
+    EXPECT_EQ(griglia_input->Left(), 0);
+    EXPECT_EQ(griglia_input->Top(), 0);
+    EXPECT_EQ(griglia_input->Width(), 1024);
+    EXPECT_EQ(griglia_input->Height(), 768);
+    EXPECT_EQ(griglia_input->Caption(), "immissione dati");
+    EXPECT_EQ(WGEN::larghezza_grafico, 1024);
+    EXPECT_EQ(WGEN::altezza_grafico, 768);
+    controlla_posti({
+        {"StringGrid1", 2, 2, 409, 652},
+        {"Label1", 416, 2, 512, 652},
+        {"BitBtn1", 416, 601, 256, 53},
+        {"BitBtn2", 416, 55, 563, 53},
+        {"Label2", 416, 113, 563, 53},
+        {"Label3", 416, 319, 358, 53},
+        {"SpinEdit1", 416, 377, 51, 53},
+    });
+    EXPECT_EQ(griglia_input->Label1->Caption(), "la prima coppia o terna con valore zero =fine dei dati");
+    EXPECT_EQ(griglia_input->BitBtn1->Caption(), "&USCITA");
+    EXPECT_EQ(griglia_input->BitBtn2->Caption(),
+              "lettura punti da file txt oppure csv oppure direttamente da Excel");
+    EXPECT_EQ(griglia_input->Label2->Caption(),
+              "per file csv oppure txt il separatore =spazio oppure  punto e virgola");
+    EXPECT_EQ(griglia_input->Label3->Caption(), "riga di inizio dei dati del file EXCEL");
+    EXPECT_EQ(griglia_input->Label2->Font().Size, 14);
+}
+
+TEST_F(Immissione, DisposizioneSuSchermo1440x900ConProdottiInteri)
+{
+    platform::ImpostaSchermo(1440, 900);
+    griglia_input->inizia();
+    // 1440 x 0.35 is 504 and 1440 x 0.55 is 792, not one less.
+    controlla_posti({
+        {"StringGrid1", 2, 2, 576, 765},
+        {"Label1", 583, 2, 720, 765},
+        {"BitBtn1", 583, 704, 360, 63},
+        {"BitBtn2", 583, 65, 792, 63},
+        {"Label2", 583, 133, 792, 63},
+        {"Label3", 583, 412, 504, 63},
+        {"SpinEdit1", 583, 480, 72, 63},
+    });
+}
+
+TEST_F(Immissione, IPulsantiRicevonoIClicSottoLaScritta)
+{
+    griglia_input->inizia();
+    // Label1 covers the area of both buttons; a click there must reach the button.
+    for (QWidget* b : {static_cast<QWidget*>(griglia_input->BitBtn1), static_cast<QWidget*>(griglia_input->BitBtn2)}) {
+        const QPoint centro = b->geometry().center();
+        EXPECT_EQ(griglia_input->childAt(centro), b);
+    }
+}
+
+TEST_F(Immissione, OgniApertura_RigaDiInizioTornaA2EUscitaCopiaEChiude)
+{
+    REGR_pas::tipo_corrente = 7;
+    int colonne_viste = 0;
+    finestre::alla_prossima_modale([&](QWidget&) {
+        colonne_viste = griglia().ColCount();
+        griglia_input->SpinEdit1->Value(16);
+        griglia().Cells(1, 1, "4");
+        griglia().Cells(2, 1, "5");
+        griglia_input->BitBtn1->Click();
+    });
+    griglia_input->ShowModal();
+    EXPECT_FALSE(griglia_input->isVisible());
+    EXPECT_EQ(colonne_viste, 4);
+    EXPECT_EQ(REGR_pas::valori_x[1], 4.0);
+    EXPECT_EQ(REGR_pas::valori_y[1], 5.0);
+
+    int riga_inizio = 0;
+    finestre::alla_prossima_modale([&](QWidget&) { riga_inizio = griglia_input->SpinEdit1->Value(); });
+    griglia_input->ShowModal();
+    EXPECT_EQ(riga_inizio, 2);
+}
+
+// ---- "&USCITA" ----
+
+TEST_F(Immissione, UscitaLeggeINumeriDigitatiELasciaLeRigheSenzaX)
+{
+    struct Caso {
+        int riga;
+        const char *x, *y, *z;
+        double ax, ay, az;
+    };
+    const std::vector<Caso> casi = {
+        {1, "12,5", " 3 ", "", 12.5, 3, 0},  // comma as decimal point, blanks around
+        {2, "1.5 ", "-2,25", "1e2", 1.5, -2.25, 100},
+        {3, "abc", "7", "x", 0, 7, 0},       // a cell that does not convert gives 0
+        {4, "  ", "8", "", 0, 8, 0},          // blanks are not an empty cell
+    };
+    for (const auto& c : casi) {
+        griglia().Cells(1, c.riga, c.x);
+        griglia().Cells(2, c.riga, c.y);
+        griglia().Cells(3, c.riga, c.z);
+    }
+    // Row 5: no X, so its arrays keep what they held.
+    griglia().Cells(2, 5, "6");
+    REGR_pas::valori_x[5] = 11;
+    REGR_pas::valori_y[5] = 22;
+    REGR_pas::valori_z[5] = 33;
+
+    griglia_input->vai_fine();
+    for (const auto& c : casi) {
+        EXPECT_EQ(REGR_pas::valori_x[c.riga], c.ax) << c.riga;
+        EXPECT_EQ(REGR_pas::valori_y[c.riga], c.ay) << c.riga;
+        EXPECT_EQ(REGR_pas::valori_z[c.riga], c.az) << c.riga;
+    }
+    EXPECT_EQ(REGR_pas::valori_x[5], 11);
+    EXPECT_EQ(REGR_pas::valori_y[5], 22);
+    EXPECT_EQ(REGR_pas::valori_z[5], 33);
+}
+
+TEST(ValoreCella, NumeriDigitati)
+{
+    struct Caso {
+        const char* testo;
+        double atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"12,5", 12.5}, {"1.5 ", 1.5}, {"  -3 ", -3}, {"", 0}, {"1,5,5", 0}, {"12a", 0}, {"2E-3", 0.002},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(immissione_dati::valore_cella(c.testo), c.atteso) << '"' << c.testo << '"';
+    // Only the first 130 characters count.
+    EXPECT_EQ(immissione_dati::valore_cella(std::string(130, ' ') + "5"), 0);
+    EXPECT_EQ(immissione_dati::valore_cella(std::string(129, ' ') + "5"), 5);
+}
+
+TEST(Separatore, PuntoEVirgolaESpazio)
+{
+    EXPECT_TRUE(immissione_dati::separatore(';'));
+    EXPECT_TRUE(immissione_dati::separatore(' '));
+    for (char c : {',', '.', '\t', 'x', '0'})
+        EXPECT_FALSE(immissione_dati::separatore(c)) << c;
+}
+
+// ---- the text/CSV reader ----
+
+struct Cella {
+    int col, row;
+    const char* testo;
+};
+struct Valore {
+    int col, indice;
+    double v;
+};
+
+double valore(int col, int i)
+{
+    return col == 1 ? REGR_pas::valori_x[i] : col == 2 ? REGR_pas::valori_y[i] : REGR_pas::valori_z[i];
+}
+
+TEST_F(Immissione, LetturaFileDiTesto)
+{
+    struct Caso {
+        const char* file;
+        std::vector<Cella> celle;
+        std::vector<Valore> valori;
+    };
+    const std::vector<Caso> casi = {
+        {"virgole.csv", {{1, 1, "1.5"}, {2, 1, "2.5"}, {1, 2, "3"}, {2, 2, "4"}, {3, 1, ""}},
+         {{1, 1, 1.5}, {2, 1, 2.5}, {1, 2, 3}, {2, 2, 4}}},
+        {"spazi.txt", {{1, 1, "1"}, {2, 1, "2"}, {3, 1, "3"}}, {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}}},
+        {"separatori.csv", {{1, 1, "7"}, {2, 1, "8"}, {3, 1, ""}}, {{1, 1, 7}, {2, 1, 8}, {3, 1, 0}}},
+        {"quattro_campi.txt", {{3, 1, "4"}}, {{1, 1, 1}, {2, 1, 2}, {3, 1, 4}}},
+        // Fields read as typed numbers; one that does not convert gives 0, its text goes to the grid.
+        {"testi_misti.txt", {{1, 1, "abc"}, {2, 1, "-2.5"}, {3, 1, "1e3"}, {1, 2, "12.5"}, {2, 2, "7"}},
+         {{1, 1, 0}, {2, 1, -2.5}, {3, 1, 1000}, {1, 2, 12.5}, {2, 2, 7}}},
+    };
+    for (const auto& c : casi) {
+        SetUp();
+        REGR_pas::valori_x[1] = 99; // overwritten by every file
+        immissione_dati::leggifiletesto(fixture(c.file), 1, 200);
+        for (const auto& e : c.celle)
+            EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << c.file << " (" << e.col << "," << e.row << ")";
+        for (const auto& v : c.valori)
+            EXPECT_EQ(valore(v.col, v.indice), v.v) << c.file << " col " << v.col << " punto " << v.indice;
+        EXPECT_TRUE(messaggi().empty()) << c.file;
+    }
+}
+
+TEST_F(Immissione, UnaRigaConMenoCampiLasciaGliAltri)
+{
+    griglia().Cells(3, 1, "9");
+    griglia().Cells(1, 3, "keep");
+    REGR_pas::valori_z[1] = 9;
+    immissione_dati::leggifiletesto(fixture("virgole.csv"), 1, 200);
+    EXPECT_EQ(griglia().Cells(3, 1), "9");
+    EXPECT_EQ(REGR_pas::valori_z[1], 9);
+    EXPECT_EQ(griglia().Cells(1, 3), "keep"); // rows past the file keep their texts
+}
+
+TEST_F(Immissione, UnFileDiDieciRigheELettoTutto)
+{
+    griglia().Cells(1, 11, "resta");
+    immissione_dati::leggifiletesto(fixture("dieci.txt"), 1, 200);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(griglia().Cells(1, i), std::to_string(i));
+        EXPECT_EQ(griglia().Cells(2, i), std::to_string(i * 10) + ".5");
+        EXPECT_EQ(REGR_pas::valori_x[i], i);
+        EXPECT_EQ(REGR_pas::valori_y[i], i * 10 + 0.5);
+    }
+    EXPECT_EQ(griglia().Cells(1, 11), "resta");
+}
+
+TEST_F(Immissione, FinestraDiRighe_ArrayPerNumeroDiRigaGrigliaPerConteggio)
+{
+    immissione_dati::leggifiletesto(fixture("dieci.txt"), 3, 5);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(griglia().Cells(1, k), std::to_string(k + 2));
+    EXPECT_EQ(griglia().Cells(1, 4), "");
+    EXPECT_EQ(REGR_pas::valori_x[1], 0);
+    EXPECT_EQ(REGR_pas::valori_x[3], 3);
+    EXPECT_EQ(REGR_pas::valori_x[5], 5);
+    EXPECT_EQ(REGR_pas::valori_x[6], 0);
+}
+
+TEST_F(Immissione, OltreLa200RigaNullaSiPerdeInSilenzio)
+{
+    const std::string nome = "molti.txt";
+    {
+        std::ofstream f(nome);
+        for (int i = 1; i <= 205; ++i)
+            f << i << ";" << i + 1000 << "\n";
+    }
+    griglia().Cells(1, 201, "fuori");
+    immissione_dati::leggifiletesto(nome, 1, 200);
+    EXPECT_EQ(REGR_pas::valori_x[200], 200);
+    EXPECT_EQ(griglia().Cells(1, 200), "200");
+    EXPECT_EQ(griglia().Cells(2, 200), "1200");
+    EXPECT_EQ(griglia().Cells(1, 201), "fuori");
+    const auto m = messaggi();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("200"), std::string::npos) << m[0];
+
+    // Blank lines past 200 lose nothing and say nothing.
+    Risposte::azzera();
+    {
+        std::ofstream f(nome);
+        for (int i = 1; i <= 200; ++i)
+            f << i << "\n";
+        f << "\n ; \n";
+    }
+    immissione_dati::leggifiletesto(nome, 1, 200);
+    EXPECT_TRUE(messaggi().empty());
+}
+
+TEST_F(Immissione, FileMancante)
+{
+    griglia().Cells(1, 1, "5");
+    const std::string nome = fixture("non_ce.csv");
+    immissione_dati::leggifiletesto(nome, 1, 200);
+    EXPECT_EQ(messaggi(), (std::vector<std::string>{" IL FILE:" + nome + " NON ESISTE!"}));
+    EXPECT_EQ(griglia().Cells(1, 1), "5");
+    // A folder is no file either.
+    Risposte::azzera();
+    immissione_dati::leggifiletesto(FIXTURES_DIR, 1, 200);
+    EXPECT_EQ(messaggi(), (std::vector<std::string>{std::string(" IL FILE:") + FIXTURES_DIR + " NON ESISTE!"}));
+}
+
+// ---- choosing the file ----
+
+TEST_F(Immissione, SceltaDelFilePerDesinenza)
+{
+    struct Caso {
+        std::optional<std::string> nome;
+        const char* x1;      // grid cell (1, 1) afterwards
+        bool messaggio_excel;
+    };
+    const std::vector<Caso> casi = {
+        {fixture("DATI.CSV"), "2", false},
+        {fixture("virgole.csv"), "1.5", false},
+        {fixture("spazi.txt"), "1", false},
+        {std::string("cartella/punti.xls"), "", true},
+        {std::string("cartella/punti.XLSX"), "", true},
+        {std::string("cartella/punti.dat"), "", false},
+        {std::nullopt, "", false}, // cancelled
+    };
+    for (const auto& c : casi) {
+        SetUp();
+        Risposte::file(c.nome);
+        griglia_input->BitBtn2->Click();
+        const auto& mostrate = Risposte::mostrate();
+        ASSERT_FALSE(mostrate.empty());
+        EXPECT_EQ(mostrate[0].tipo, TipoFinestra::Apri);
+        EXPECT_EQ(mostrate[0].titolo, "legge i punti dal disco");
+        EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls)|*.xls|testo(*.txt)|*.txt");
+        EXPECT_EQ(griglia().Cells(1, 1), c.x1) << c.nome.value_or("(annullato)");
+        const auto m = messaggi();
+        if (c.messaggio_excel) {
+            ASSERT_EQ(m.size(), 1u);
+            EXPECT_NE(m[0].find("Excel non è ancora disponibile"), std::string::npos) << m[0];
+        } else {
+            EXPECT_TRUE(m.empty()) << c.nome.value_or("(annullato)");
+        }
+    }
+}
+
+} // namespace
