@@ -3,10 +3,21 @@
 #include "platform/errori.h"
 #include "platform/xls_finestra.h"
 
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 #include <QDateTime>
 #include <QString>
 
 #include <freexl.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 namespace platform {
 
@@ -49,9 +60,7 @@ void danno(const std::string& nome, const std::string& cosa)
     throw Errore("Il file \"" + nome + "\" non è una cartella di lavoro leggibile: " + cosa);
 }
 
-} // namespace
-
-CartellaLetta leggi_xls(const std::string& nome_file)
+CartellaLetta leggi_qui(const std::string& nome_file)
 {
     LibroXls libro(nome_file);
     if (libro.esito() != FREEXL_OK || !libro.get())
@@ -104,6 +113,159 @@ CartellaLetta leggi_xls(const std::string& nome_file)
     }
     r.attivo = foglio_attivo_xls(nome_file, static_cast<int>(r.fogli.size()));
     return r;
+}
+
+QByteArray in_byte(const CartellaLetta& c)
+{
+    QByteArray b;
+    QDataStream out(&b, QIODevice::WriteOnly);
+    out << qint32(c.attivo) << qint32(static_cast<int>(c.fogli.size()));
+    for (const auto& f : c.fogli) {
+        out << QByteArray::fromStdString(f.nome) << qint32(static_cast<int>(f.celle.size()));
+        for (const auto& [p, v] : f.celle)
+            out << qint32(p.first) << qint32(p.second) << qint32(static_cast<int>(v.tipo)) << v.numero
+                << QByteArray::fromStdString(v.testo);
+    }
+    return b;
+}
+
+CartellaLetta da_byte(const QByteArray& b)
+{
+    QDataStream in(b);
+    CartellaLetta c;
+    qint32 attivo = 0, fogli = 0;
+    in >> attivo >> fogli;
+    c.attivo = attivo;
+    for (qint32 i = 0; i < fogli && in.status() == QDataStream::Ok; ++i) {
+        FoglioLetto f;
+        QByteArray nome;
+        qint32 celle = 0;
+        in >> nome >> celle;
+        f.nome = nome.toStdString();
+        for (qint32 k = 0; k < celle && in.status() == QDataStream::Ok; ++k) {
+            qint32 riga = 0, colonna = 0, tipo = 0;
+            Valore v;
+            QByteArray testo;
+            in >> riga >> colonna >> tipo >> v.numero >> testo;
+            v.tipo = static_cast<Valore::Tipo>(tipo);
+            v.testo = testo.toStdString();
+            f.celle[{riga, colonna}] = std::move(v);
+        }
+        c.fogli.push_back(std::move(f));
+    }
+    if (in.status() != QDataStream::Ok)
+        throw Errore("Lettura della cartella di lavoro interrotta");
+    return c;
+}
+
+void scrivi_tutto(int fd, const QByteArray& b)
+{
+    for (qsizetype fatto = 0; fatto < b.size();) {
+        const ssize_t n = ::write(fd, b.constData() + fatto, static_cast<std::size_t>(b.size() - fatto));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        fatto += n;
+    }
+}
+
+class Tubo {
+public:
+    Tubo()
+    {
+        if (::pipe(fd_) != 0)
+            fd_[0] = fd_[1] = -1;
+    }
+    ~Tubo()
+    {
+        chiudi(0);
+        chiudi(1);
+    }
+    Tubo(const Tubo&) = delete;
+    Tubo& operator=(const Tubo&) = delete;
+    bool valido() const { return fd_[0] >= 0; }
+    int lettura() const { return fd_[0]; }
+    int scrittura() const { return fd_[1]; }
+    void chiudi(int i)
+    {
+        if (fd_[i] >= 0)
+            ::close(fd_[i]);
+        fd_[i] = -1;
+    }
+
+private:
+    int fd_[2];
+};
+
+constexpr int secondi_massimi = 60;
+
+} // namespace
+
+// The binary reader trusts the lengths inside the file: on a damaged file it
+// may read beyond its buffers. It runs in a child process, so such a file
+// ends in an error message instead of taking the program down.
+CartellaLetta leggi_xls(const std::string& nome_file)
+{
+    Tubo tubo;
+    if (!tubo.valido())
+        throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");
+    const pid_t figlio = ::fork();
+    if (figlio < 0)
+        throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");
+    if (figlio == 0) {
+        tubo.chiudi(0);
+        int esito = 0;
+        QByteArray risultato;
+        try {
+            risultato = in_byte(leggi_qui(nome_file));
+        } catch (const std::exception& e) {
+            risultato = QByteArray(e.what());
+            esito = 1;
+        }
+        scrivi_tutto(tubo.scrittura(), risultato);
+        ::_exit(esito);
+    }
+    tubo.chiudi(1);
+
+    QByteArray ricevuto;
+    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(secondi_massimi);
+    bool scaduto = false;
+    while (true) {
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+            scadenza - std::chrono::steady_clock::now());
+        if (resta.count() <= 0) {
+            scaduto = true;
+            break;
+        }
+        pollfd p{tubo.lettura(), POLLIN, 0};
+        const int pronti = ::poll(&p, 1, static_cast<int>(resta.count()));
+        if (pronti < 0 && errno == EINTR)
+            continue;
+        if (pronti <= 0)
+            continue;
+        char buf[65536];
+        const ssize_t n = ::read(tubo.lettura(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        ricevuto.append(buf, n);
+    }
+    if (scaduto)
+        ::kill(figlio, SIGKILL);
+    int stato = 0;
+    while (::waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (scaduto)
+        danno(nome_file, "la lettura non finisce");
+    if (!WIFEXITED(stato))
+        danno(nome_file, "contenuto danneggiato");
+    if (WEXITSTATUS(stato) == 1)
+        throw Errore(ricevuto.toStdString());
+    if (WEXITSTATUS(stato) != 0)
+        danno(nome_file, "contenuto danneggiato");
+    return da_byte(ricevuto);
 }
 
 } // namespace platform
