@@ -285,11 +285,12 @@ void leggi_terne(const std::string& nome)
             riga.resize(130);
         int codice = 0;
         double v[3] = {0, 0, 0}; // fields a line does not have stay 0
+        // A field follows a separator when at least one character does.
         std::uint16_t lunghezza = static_cast<std::uint16_t>(riga.size());
         std::uint16_t p = 0;
         cerca_separatore(1, lunghezza, riga, p);
         valore_testo(riga.substr(0, p - 1u), v[0], codice);
-        for (int campo = 1; campo <= 2 && lunghezza - p >= 2; ++campo) {
+        for (int campo = 1; campo <= 2 && lunghezza - p >= 1; ++campo) {
             riga = riga.substr(p);
             lunghezza = static_cast<std::uint16_t>(riga.size());
             cerca_separatore(1, lunghezza, riga, p);
