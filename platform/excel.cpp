@@ -20,15 +20,13 @@ constexpr std::size_t max_caratteri_cella = 32767;
 constexpr long long max_celle_intervallo = 10'000'000;
 constexpr int max_profondita_formule = 200;
 
-void verifica_posizione(int riga, int colonna)
-{
+void verifica_posizione(int riga, int colonna) {
     if (riga < 1 || riga > formule::max_righe || colonna < 1 || colonna > formule::max_colonne)
-        throw Errore("La cella (riga " + std::to_string(riga) + ", colonna " + std::to_string(colonna)
-                     + ") è fuori dal foglio");
+        throw Errore("La cella (riga " + std::to_string(riga) + ", colonna " +
+                     std::to_string(colonna) + ") è fuori dal foglio");
 }
 
-std::string descrivi(formule::Posizione p)
-{
+std::string descrivi(formule::Posizione p) {
     return formule::nome_colonna(p.colonna) + std::to_string(p.riga);
 }
 
@@ -44,17 +42,15 @@ struct Valutazione {
 // --- Cella -------------------------------------------------------------------
 
 Cella::Cella(Foglio& foglio, int riga, int colonna)
-    : Value(&foglio, riga, colonna), foglio_(&foglio), riga_(riga), colonna_(colonna)
-{
+    : Value(&foglio, riga, colonna), foglio_(&foglio), riga_(riga), colonna_(colonna) {
     verifica_posizione(riga, colonna);
 }
 
-Cella::ValoreDiCella& Cella::ValoreDiCella::operator=(const std::string& testo)
-{
+Cella::ValoreDiCella& Cella::ValoreDiCella::operator=(const std::string& testo) {
     f_->verifica();
     // Invalid UTF-8 would make the written workbook unreadable.
-    const std::string pulito = QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()))
-                                   .toStdString();
+    const std::string pulito =
+        QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())).toStdString();
     if (QString::fromStdString(pulito).size() > static_cast<qsizetype>(max_caratteri_cella))
         throw Errore("Un testo di più di 32767 caratteri non entra in una cella");
     const auto chiave = std::make_pair(riga_, colonna_);
@@ -73,21 +69,18 @@ Cella::ValoreDiCella& Cella::ValoreDiCella::operator=(const std::string& testo)
     return *this;
 }
 
-Valore Cella::ValoreDiCella::get() const
-{
+Valore Cella::ValoreDiCella::get() const {
     f_->verifica();
     return f_->valore(riga_, colonna_).value_or(Valore::di_errore("#VALORE!"));
 }
 
-Cella Celle::Item(int riga, int colonna) const
-{
+Cella Celle::Item(int riga, int colonna) const {
     return foglio_->Cells(riga, colonna);
 }
 
 // --- Riferimento, Intervallo ---------------------------------------------------
 
-Riferimento::Riferimento(const std::string& a1)
-{
+Riferimento::Riferimento(const std::string& a1) {
     const auto p = formule::riferimento(a1);
     if (!p)
         throw Errore("Il riferimento \"" + a1 + "\" non indica una cella");
@@ -95,24 +88,19 @@ Riferimento::Riferimento(const std::string& a1)
 }
 
 Riferimento::Riferimento(const Cella& cella)
-    : posizione{cella.riga(), cella.colonna()}, foglio(&cella.foglio())
-{
-}
+    : posizione{cella.riga(), cella.colonna()}, foglio(&cella.foglio()) {}
 
 Intervallo::Intervallo(Foglio& foglio, formule::Posizione da, formule::Posizione a)
     : ColumnWidth(&foglio, std::min(da.colonna, a.colonna), std::max(da.colonna, a.colonna)),
       Value(&foglio, {std::min(da.riga, a.riga), std::min(da.colonna, a.colonna)},
             {std::max(da.riga, a.riga), std::max(da.colonna, a.colonna)}),
-      foglio_(&foglio),
-      da_{std::min(da.riga, a.riga), std::min(da.colonna, a.colonna)},
-      a_{std::max(da.riga, a.riga), std::max(da.colonna, a.colonna)}
-{
+      foglio_(&foglio), da_{std::min(da.riga, a.riga), std::min(da.colonna, a.colonna)},
+      a_{std::max(da.riga, a.riga), std::max(da.colonna, a.colonna)} {
     verifica_posizione(da_.riga, da_.colonna);
     verifica_posizione(a_.riga, a_.colonna);
 }
 
-Intervallo::LarghezzaColonne& Intervallo::LarghezzaColonne::operator=(double larghezza)
-{
+Intervallo::LarghezzaColonne& Intervallo::LarghezzaColonne::operator=(double larghezza) {
     f_->verifica();
     if (!(larghezza >= 0 && larghezza <= 255))
         throw Errore("La larghezza di una colonna va da 0 a 255");
@@ -121,14 +109,13 @@ Intervallo::LarghezzaColonne& Intervallo::LarghezzaColonne::operator=(double lar
     return *this;
 }
 
-MatriceValori Intervallo::ValoriDiIntervallo::get() const
-{
+MatriceValori Intervallo::ValoriDiIntervallo::get() const {
     f_->verifica();
     const int righe = a_.riga - da_.riga + 1;
     const int colonne = a_.colonna - da_.colonna + 1;
     if (static_cast<long long>(righe) * colonne > max_celle_intervallo)
-        throw Errore("L'intervallo " + descrivi(da_) + ":" + descrivi(a_)
-                     + " è troppo grande per leggerlo in una volta");
+        throw Errore("L'intervallo " + descrivi(da_) + ":" + descrivi(a_) +
+                     " è troppo grande per leggerlo in una volta");
     MatriceValori m(righe, colonne);
     for (int r = 1; r <= righe; ++r)
         for (int c = 1; c <= colonne; ++c)
@@ -140,48 +127,42 @@ MatriceValori Intervallo::ValoriDiIntervallo::get() const
 // --- Foglio -------------------------------------------------------------------
 
 Foglio::Foglio(Cartella& cartella, std::string nome)
-    : Name(this, std::move(nome)), cartella_(&cartella)
-{
-}
+    : Name(this, std::move(nome)), cartella_(&cartella) {}
 
-void Foglio::verifica() const
-{
+void Foglio::verifica() const {
     cartella_->applicazione().verifica();
 }
 
-Foglio::NomeDiFoglio& Foglio::NomeDiFoglio::operator=(const std::string& nome)
-{
+Foglio::NomeDiFoglio& Foglio::NomeDiFoglio::operator=(const std::string& nome) {
     f_->verifica();
     const QString q = QString::fromStdString(nome);
-    const bool vietato = std::any_of(q.begin(), q.end(), [](QChar c) {
-        return QStringLiteral(":\\/?*[]").contains(c);
-    });
+    const bool vietato = std::any_of(
+        q.begin(), q.end(), [](QChar c) { return QStringLiteral(":\\/?*[]").contains(c); });
     if (q.isEmpty() || q.size() > 31 || vietato || q.startsWith('\'') || q.endsWith('\''))
-        throw Errore("Il nome di foglio \"" + nome
-                     + "\" non è valido (da 1 a 31 caratteri, senza : \\ / ? * [ ] e senza ' ai lati)");
+        throw Errore(
+            "Il nome di foglio \"" + nome +
+            "\" non è valido (da 1 a 31 caratteri, senza : \\ / ? * [ ] e senza ' ai lati)");
     for (const auto& altro : f_->cartella().fogli)
-        if (altro.get() != f_ && QString::fromStdString(altro->Name.get()).compare(q, Qt::CaseInsensitive) == 0)
+        if (altro.get() != f_ &&
+            QString::fromStdString(altro->Name.get()).compare(q, Qt::CaseInsensitive) == 0)
             throw Errore("Il nome di foglio \"" + nome + "\" è già usato da un altro foglio");
     nome_ = nome;
     return *this;
 }
 
-Cella Foglio::Cells(int riga, int colonna)
-{
+Cella Foglio::Cells(int riga, int colonna) {
     verifica();
     return Cella(*this, riga, colonna);
 }
 
-Intervallo Foglio::Range(const Riferimento& da, const Riferimento& a)
-{
+Intervallo Foglio::Range(const Riferimento& da, const Riferimento& a) {
     verifica();
     if ((da.foglio && da.foglio != this) || (a.foglio && a.foglio != this))
         throw Errore("Un intervallo deve stare in un solo foglio");
     return Intervallo(*this, da.posizione, a.posizione);
 }
 
-void Foglio::Activate()
-{
+void Foglio::Activate() {
     verifica();
     auto& fogli = cartella_->fogli;
     for (std::size_t i = 0; i < fogli.size(); ++i)
@@ -189,8 +170,7 @@ void Foglio::Activate()
             cartella_->attivo = static_cast<int>(i) + 1;
 }
 
-std::optional<Valore> Foglio::valore(int riga, int colonna) const
-{
+std::optional<Valore> Foglio::valore(int riga, int colonna) const {
     const auto it = celle.find({riga, colonna});
     if (it == celle.end())
         return Valore::vuoto();
@@ -203,22 +183,24 @@ std::optional<Valore> Foglio::valore(int riga, int colonna) const
 
 namespace {
 
-std::optional<double> come_numero(const Valore& v)
-{
+std::optional<double> come_numero(const Valore& v) {
     switch (v.tipo) {
-    case Valore::Tipo::Vuoto: return 0.0;
+    case Valore::Tipo::Vuoto:
+        return 0.0;
     case Valore::Tipo::Numero:
     case Valore::Tipo::Booleano:
-    case Valore::Tipo::Data: return v.numero;
-    case Valore::Tipo::Testo: return formule::numero_da_testo(v.testo);
-    case Valore::Tipo::Errore: break;
+    case Valore::Tipo::Data:
+        return v.numero;
+    case Valore::Tipo::Testo:
+        return formule::numero_da_testo(v.testo);
+    case Valore::Tipo::Errore:
+        break;
     }
     return std::nullopt;
 }
 
 std::optional<double> numero_cella(const Foglio& f, formule::Posizione p, Valutazione& stato,
-                                   int profondita)
-{
+                                   int profondita) {
     const auto chiave = std::make_pair(p.riga, p.colonna);
     const auto it = f.celle.find(chiave);
     if (it == f.celle.end())
@@ -239,8 +221,7 @@ std::optional<double> numero_cella(const Foglio& f, formule::Posizione p, Valuta
 
 } // namespace
 
-std::optional<double> Foglio::valore_formula(int riga, int colonna) const
-{
+std::optional<double> Foglio::valore_formula(int riga, int colonna) const {
     const auto it = celle.find({riga, colonna});
     if (it == celle.end() || it->second.formula.empty())
         return std::nullopt;
@@ -250,8 +231,7 @@ std::optional<double> Foglio::valore_formula(int riga, int colonna) const
 
 // --- Fogli, Cartella -------------------------------------------------------------
 
-Foglio& Fogli::Add()
-{
+Foglio& Fogli::Add() {
     cartella_->applicazione().verifica();
     auto& fogli = cartella_->fogli;
     const auto posto = fogli.begin() + (cartella_->attivo - 1);
@@ -262,25 +242,21 @@ Foglio& Fogli::Add()
     return f;
 }
 
-int Fogli::Count() const
-{
+int Fogli::Count() const {
     cartella_->applicazione().verifica();
     return static_cast<int>(cartella_->fogli.size());
 }
 
-Foglio& Fogli::operator()(int indice) const
-{
+Foglio& Fogli::operator()(int indice) const {
     return cartella_->WorkSheets(indice);
 }
 
-Cartella::Cartella(Excel& applicazione, int n) : applicazione_(&applicazione)
-{
+Cartella::Cartella(Excel& applicazione, int n) : applicazione_(&applicazione) {
     for (int i = 0; i < n; ++i)
         fogli.push_back(std::make_unique<Foglio>(*this, nuovo_nome()));
 }
 
-std::string Cartella::nuovo_nome() const
-{
+std::string Cartella::nuovo_nome() const {
     for (int k = 1;; ++k) {
         const QString nome = QStringLiteral("Foglio%1").arg(k);
         const bool usato = std::any_of(fogli.begin(), fogli.end(), [&](const auto& f) {
@@ -291,21 +267,18 @@ std::string Cartella::nuovo_nome() const
     }
 }
 
-Foglio& Cartella::WorkSheets(int indice)
-{
+Foglio& Cartella::WorkSheets(int indice) {
     applicazione_->verifica();
     if (indice < 1 || indice > static_cast<int>(fogli.size()))
         throw Errore("Il foglio " + std::to_string(indice) + " non esiste");
     return *fogli[static_cast<std::size_t>(indice - 1)];
 }
 
-Foglio& Cartella::ActiveSheet()
-{
+Foglio& Cartella::ActiveSheet() {
     return WorkSheets(attivo);
 }
 
-void Cartella::SaveAs(const std::string& nome)
-{
+void Cartella::SaveAs(const std::string& nome) {
     applicazione_->verifica();
     scrivi_xlsx(*this, nome);
     nome_file = nome;
@@ -313,8 +286,7 @@ void Cartella::SaveAs(const std::string& nome)
 
 // --- Cartelle, Excel ---------------------------------------------------------------
 
-Cartella& Cartelle::Add(std::int16_t)
-{
+Cartella& Cartelle::Add(std::int16_t) {
     excel_->verifica();
     excel_->cartelle_.push_back(std::make_unique<Cartella>(*excel_, 1));
     excel_->attiva_ = static_cast<int>(excel_->cartelle_.size());
@@ -325,11 +297,11 @@ namespace {
 
 enum class Formato { Xlsx, Xls, Altro };
 
-Formato formato_di(const std::string& nome)
-{
+Formato formato_di(const std::string& nome) {
     QFile f(QString::fromStdString(nome));
     if (!f.open(QIODevice::ReadOnly))
-        throw Errore("Impossibile aprire il file \"" + nome + "\": " + f.errorString().toStdString());
+        throw Errore("Impossibile aprire il file \"" + nome +
+                     "\": " + f.errorString().toStdString());
     const QByteArray inizio = f.read(8);
     if (inizio.startsWith(QByteArray("PK\x03\x04", 4)))
         return Formato::Xlsx;
@@ -340,8 +312,7 @@ Formato formato_di(const std::string& nome)
 
 } // namespace
 
-Cartella& Cartelle::Open(const std::string& nome)
-{
+Cartella& Cartelle::Open(const std::string& nome) {
     excel_->verifica();
     const QFileInfo info(QString::fromStdString(nome));
     if (!info.exists())
@@ -350,8 +321,12 @@ Cartella& Cartelle::Open(const std::string& nome)
         throw Errore("\"" + nome + "\" è una cartella, non un file");
     CartellaLetta letta;
     switch (formato_di(nome)) {
-    case Formato::Xlsx: letta = leggi_xlsx(nome); break;
-    case Formato::Xls: letta = leggi_xls(nome); break;
+    case Formato::Xlsx:
+        letta = leggi_xlsx(nome);
+        break;
+    case Formato::Xls:
+        letta = leggi_xls(nome);
+        break;
     case Formato::Altro:
         throw Errore("Il file \"" + nome + "\" non è una cartella di lavoro di Excel");
     }
@@ -372,72 +347,60 @@ Cartella& Cartelle::Open(const std::string& nome)
     return *excel_->cartelle_.back();
 }
 
-int Cartelle::Count() const
-{
+int Cartelle::Count() const {
     excel_->verifica();
     return static_cast<int>(excel_->cartelle_.size());
 }
 
-Cartella& Cartelle::operator()(int indice) const
-{
+Cartella& Cartelle::operator()(int indice) const {
     return excel_->Workbooks(indice);
 }
 
-Excel::~Excel()
-{
+Excel::~Excel() {
     Quit();
 }
 
-void Excel::verifica() const
-{
+void Excel::verifica() const {
     if (chiusa_)
         throw Errore("Excel è già stato chiuso");
 }
 
-Cartella& Excel::Workbooks(int indice)
-{
+Cartella& Excel::Workbooks(int indice) {
     verifica();
     if (indice < 1 || indice > static_cast<int>(cartelle_.size()))
         throw Errore("La cartella di lavoro " + std::to_string(indice) + " non esiste");
     return *cartelle_[static_cast<std::size_t>(indice - 1)];
 }
 
-Cartella& Excel::ActiveWorkBook()
-{
+Cartella& Excel::ActiveWorkBook() {
     verifica();
     if (attiva_ == 0)
         throw Errore("Nessuna cartella di lavoro è aperta");
     return Workbooks(attiva_);
 }
 
-Foglio& Excel::ActiveSheet()
-{
+Foglio& Excel::ActiveSheet() {
     return ActiveWorkBook().ActiveSheet();
 }
 
-Intervallo Excel::Selection()
-{
+Intervallo Excel::Selection() {
     Foglio& f = ActiveSheet();
     return Intervallo(f, f.selezione_da, f.selezione_a);
 }
 
-Cella Excel::Cells(int riga, int colonna)
-{
+Cella Excel::Cells(int riga, int colonna) {
     return ActiveSheet().Cells(riga, colonna);
 }
 
-Celle Excel::Cells()
-{
+Celle Excel::Cells() {
     return ActiveSheet().Cells();
 }
 
-Intervallo Excel::Range(const Riferimento& da, const Riferimento& a)
-{
+Intervallo Excel::Range(const Riferimento& da, const Riferimento& a) {
     return ActiveSheet().Range(da, a);
 }
 
-void Excel::Quit()
-{
+void Excel::Quit() {
     chiusa_ = true;
 }
 

@@ -247,8 +247,8 @@ public:
     Excel(const Excel&) = delete;
     Excel& operator=(const Excel&) = delete;
 
-    bool Visible = false;       // nothing is ever shown
-    bool DisplayAlerts = true;  // nothing ever asks: kept for the callers' put
+    bool Visible = false;      // nothing is ever shown
+    bool DisplayAlerts = true; // nothing ever asks: kept for the callers' put
 
     Cartelle Workbooks() { return Cartelle(*this); }
     Cartella& Workbooks(int indice);

@@ -7,18 +7,29 @@ namespace platform::formule {
 
 namespace {
 
-bool cifra(char c) { return c >= '0' && c <= '9'; }
-bool lettera(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char maiuscola(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool cifra(char c) {
+    return c >= '0' && c <= '9';
+}
+bool lettera(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char maiuscola(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Length of the number at the start of s (digits, ".", exponent), 0 if none.
-std::size_t lunghezza_numero(std::string_view s)
-{
+std::size_t lunghezza_numero(std::string_view s) {
     std::size_t i = 0, cifre = 0;
-    while (i < s.size() && cifra(s[i])) { ++i; ++cifre; }
+    while (i < s.size() && cifra(s[i])) {
+        ++i;
+        ++cifre;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && cifra(s[i])) { ++i; ++cifre; }
+        while (i < s.size() && cifra(s[i])) {
+            ++i;
+            ++cifre;
+        }
     }
     if (cifre == 0)
         return 0;
@@ -35,8 +46,7 @@ std::size_t lunghezza_numero(std::string_view s)
     return i;
 }
 
-std::optional<double> converti(std::string_view s)
-{
+std::optional<double> converti(std::string_view s) {
     double x = 0;
     const auto [fine, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
     if (ec != std::errc() || fine != s.data() + s.size() || !std::isfinite(x))
@@ -45,8 +55,7 @@ std::optional<double> converti(std::string_view s)
 }
 
 // Length of the reference at the start of s, 0 if none; fills p.
-std::size_t lunghezza_riferimento(std::string_view s, Posizione& p)
-{
+std::size_t lunghezza_riferimento(std::string_view s, Posizione& p) {
     std::size_t i = 0;
     if (i < s.size() && s[i] == '$')
         ++i;
@@ -68,7 +77,8 @@ std::size_t lunghezza_riferimento(std::string_view s, Posizione& p)
         ++i;
         ++cifre;
     }
-    if (cifre == 0 || (i < s.size() && (cifra(s[i]) || lettera(s[i]) || s[i] == '(' || s[i] == '!')))
+    if (cifre == 0 ||
+        (i < s.size() && (cifra(s[i]) || lettera(s[i]) || s[i] == '(' || s[i] == '!')))
         return 0;
     if (riga < 1 || riga > max_righe || colonna > max_colonne)
         return 0;
@@ -81,8 +91,7 @@ class Analizzatore {
 public:
     Analizzatore(std::string_view s, const LettoreCella& cella) : s_(s), cella_(cella) {}
 
-    std::optional<double> tutto()
-    {
+    std::optional<double> tutto() {
         auto v = somma();
         spazi();
         if (!v || i_ != s_.size())
@@ -91,13 +100,11 @@ public:
     }
 
 private:
-    void spazi()
-    {
+    void spazi() {
         while (i_ < s_.size() && s_[i_] == ' ')
             ++i_;
     }
-    bool prendi(char c)
-    {
+    bool prendi(char c) {
         spazi();
         if (i_ < s_.size() && s_[i_] == c) {
             ++i_;
@@ -105,24 +112,24 @@ private:
         }
         return false;
     }
-    static std::optional<double> finito(double x)
-    {
+    static std::optional<double> finito(double x) {
         if (!std::isfinite(x))
             return std::nullopt;
         return x;
     }
 
-    std::optional<double> somma()
-    {
+    std::optional<double> somma() {
         auto a = prodotto();
         while (a) {
             if (prendi('+')) {
                 auto b = prodotto();
-                if (!b) return std::nullopt;
+                if (!b)
+                    return std::nullopt;
                 a = finito(*a + *b);
             } else if (prendi('-')) {
                 auto b = prodotto();
-                if (!b) return std::nullopt;
+                if (!b)
+                    return std::nullopt;
                 a = finito(*a - *b);
             } else {
                 break;
@@ -131,17 +138,18 @@ private:
         return a;
     }
 
-    std::optional<double> prodotto()
-    {
+    std::optional<double> prodotto() {
         auto a = potenza();
         while (a) {
             if (prendi('*')) {
                 auto b = potenza();
-                if (!b) return std::nullopt;
+                if (!b)
+                    return std::nullopt;
                 a = finito(*a * *b);
             } else if (prendi('/')) {
                 auto b = potenza();
-                if (!b || *b == 0) return std::nullopt;
+                if (!b || *b == 0)
+                    return std::nullopt;
                 a = finito(*a / *b);
             } else {
                 break;
@@ -150,23 +158,24 @@ private:
         return a;
     }
 
-    std::optional<double> potenza()
-    {
+    std::optional<double> potenza() {
         auto a = unario();
         while (a && prendi('^')) {
             auto b = unario();
-            if (!b) return std::nullopt;
-            if (*a == 0 && *b <= 0) return std::nullopt; // 0^0 and 0^-n are sheet errors
+            if (!b)
+                return std::nullopt;
+            if (*a == 0 && *b <= 0)
+                return std::nullopt; // 0^0 and 0^-n are sheet errors
             a = finito(std::pow(*a, *b));
         }
         return a;
     }
 
-    std::optional<double> unario()
-    {
+    std::optional<double> unario() {
         if (prendi('-')) {
             auto a = unario();
-            if (!a) return std::nullopt;
+            if (!a)
+                return std::nullopt;
             return -*a;
         }
         if (prendi('+'))
@@ -174,8 +183,7 @@ private:
         return primario();
     }
 
-    std::optional<double> primario()
-    {
+    std::optional<double> primario() {
         spazi();
         if (prendi('(')) {
             auto a = somma();
@@ -203,8 +211,7 @@ private:
 
 } // namespace
 
-std::optional<double> numero_da_testo(std::string_view testo)
-{
+std::optional<double> numero_da_testo(std::string_view testo) {
     while (!testo.empty() && testo.front() == ' ')
         testo.remove_prefix(1);
     while (!testo.empty() && testo.back() == ' ')
@@ -222,16 +229,14 @@ std::optional<double> numero_da_testo(std::string_view testo)
     return x;
 }
 
-std::optional<Posizione> riferimento(std::string_view testo)
-{
+std::optional<Posizione> riferimento(std::string_view testo) {
     Posizione p;
     if (lunghezza_riferimento(testo, p) != testo.size() || testo.empty())
         return std::nullopt;
     return p;
 }
 
-std::string nome_colonna(int colonna)
-{
+std::string nome_colonna(int colonna) {
     std::string r;
     while (colonna > 0) {
         const int resto = (colonna - 1) % 26;
@@ -241,8 +246,7 @@ std::string nome_colonna(int colonna)
     return r;
 }
 
-std::string testo_memorizzato(std::string_view formula)
-{
+std::string testo_memorizzato(std::string_view formula) {
     if (!formula.empty() && formula.front() == '=')
         formula.remove_prefix(1);
     std::string r;
@@ -263,8 +267,7 @@ std::string testo_memorizzato(std::string_view formula)
     return r;
 }
 
-std::optional<double> valuta(std::string_view formula, const LettoreCella& cella)
-{
+std::optional<double> valuta(std::string_view formula, const LettoreCella& cella) {
     if (formula.empty() || formula.front() != '=')
         return std::nullopt;
     formula.remove_prefix(1);

@@ -12,8 +12,7 @@
 
 namespace platform {
 
-std::string testo_generale(double x, char separatore)
-{
+std::string testo_generale(double x, char separatore) {
     if (x == 0)
         return "0";
     if (!std::isfinite(x))
@@ -59,8 +58,7 @@ std::string testo_generale(double x, char separatore)
 
 namespace {
 
-std::string testo_data(double giorni)
-{
+std::string testo_data(double giorni) {
     const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
     const auto ms = static_cast<qint64>(std::llround(giorni * 86400000.0));
     const QDateTime t = base.addMSecs(ms);
@@ -73,41 +71,42 @@ std::string testo_data(double giorni)
 
 } // namespace
 
-std::string VarToStr(const Valore& v)
-{
+std::string VarToStr(const Valore& v) {
     switch (v.tipo) {
-    case Valore::Tipo::Vuoto: return {};
+    case Valore::Tipo::Vuoto:
+        return {};
     case Valore::Tipo::Numero: {
         const QString sep = QLocale().decimalPoint();
         return testo_generale(v.numero, sep.isEmpty() ? '.' : sep.at(0).toLatin1());
     }
-    case Valore::Tipo::Testo: return v.testo;
-    case Valore::Tipo::Booleano: return v.numero != 0 ? "True" : "False";
-    case Valore::Tipo::Data: return testo_data(v.numero);
-    case Valore::Tipo::Errore: break;
+    case Valore::Tipo::Testo:
+        return v.testo;
+    case Valore::Tipo::Booleano:
+        return v.numero != 0 ? "True" : "False";
+    case Valore::Tipo::Data:
+        return testo_data(v.numero);
+    case Valore::Tipo::Errore:
+        break;
     }
     throw Errore("Il valore di errore " + v.testo + " di una cella non si può convertire in testo");
 }
 
 MatriceValori::MatriceValori(int righe, int colonne)
     : righe_(righe), colonne_(colonne),
-      valori_(static_cast<std::size_t>(righe) * static_cast<std::size_t>(colonne))
-{
+      valori_(static_cast<std::size_t>(righe) * static_cast<std::size_t>(colonne)) {
     if (righe < 0 || colonne < 0)
         throw ErroreInterno("dimensioni di una matrice di valori negative");
 }
 
-const Valore& MatriceValori::operator()(int riga, int colonna) const
-{
+const Valore& MatriceValori::operator()(int riga, int colonna) const {
     if (riga < 1 || riga > righe_ || colonna < 1 || colonna > colonne_)
-        throw ErroreInterno("indice fuori dalla matrice di valori (" + std::to_string(riga) + ", "
-                            + std::to_string(colonna) + ")");
-    return valori_[static_cast<std::size_t>(riga - 1) * static_cast<std::size_t>(colonne_)
-                   + static_cast<std::size_t>(colonna - 1)];
+        throw ErroreInterno("indice fuori dalla matrice di valori (" + std::to_string(riga) + ", " +
+                            std::to_string(colonna) + ")");
+    return valori_[static_cast<std::size_t>(riga - 1) * static_cast<std::size_t>(colonne_) +
+                   static_cast<std::size_t>(colonna - 1)];
 }
 
-Valore& MatriceValori::operator()(int riga, int colonna)
-{
+Valore& MatriceValori::operator()(int riga, int colonna) {
     return const_cast<Valore&>(std::as_const(*this)(riga, colonna));
 }
 

@@ -20,8 +20,7 @@ class FileComposto {
 public:
     explicit FileComposto(QByteArray dati) : d_(std::move(dati)) {}
 
-    std::optional<QByteArray> flusso(const std::vector<std::u16string>& nomi)
-    {
+    std::optional<QByteArray> flusso(const std::vector<std::u16string>& nomi) {
         if (d_.size() < 512 || !d_.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
             return std::nullopt;
         const auto spostamento = u16(0x1E);
@@ -61,47 +60,44 @@ public:
     }
 
 private:
-    static std::uint32_t le32(const QByteArray& b, qsizetype i)
-    {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i]))
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 1])) << 8
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 2])) << 16
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 3])) << 24;
+    static std::uint32_t le32(const QByteArray& b, qsizetype i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 3])) << 24;
     }
-    std::optional<std::uint32_t> u32(qsizetype i) const
-    {
+    std::optional<std::uint32_t> u32(qsizetype i) const {
         if (i < 0 || i + 4 > d_.size())
             return std::nullopt;
         return le32(d_, i);
     }
-    std::optional<std::uint16_t> u16(qsizetype i) const
-    {
+    std::optional<std::uint16_t> u16(qsizetype i) const {
         if (i < 0 || i + 2 > d_.size())
             return std::nullopt;
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(d_[i])
-                                          | static_cast<unsigned char>(d_[i + 1]) << 8);
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(d_[i]) |
+                                          static_cast<unsigned char>(d_[i + 1]) << 8);
     }
-    static std::u16string nome_voce(const QByteArray& voce)
-    {
-        const qsizetype byte = std::min<qsizetype>(static_cast<unsigned char>(voce[0x40]) | static_cast<unsigned char>(voce[0x41]) << 8, 64);
+    static std::u16string nome_voce(const QByteArray& voce) {
+        const qsizetype byte = std::min<qsizetype>(static_cast<unsigned char>(voce[0x40]) |
+                                                       static_cast<unsigned char>(voce[0x41]) << 8,
+                                                   64);
         std::u16string r;
         for (qsizetype i = 0; i + 1 < byte; i += 2) {
-            const auto c = static_cast<char16_t>(static_cast<unsigned char>(voce[i]) | static_cast<unsigned char>(voce[i + 1]) << 8);
+            const auto c = static_cast<char16_t>(static_cast<unsigned char>(voce[i]) |
+                                                 static_cast<unsigned char>(voce[i + 1]) << 8);
             if (c == 0)
                 break;
             r += c;
         }
         return r;
     }
-    std::optional<QByteArray> settore(std::uint32_t n) const
-    {
+    std::optional<QByteArray> settore(std::uint32_t n) const {
         const qint64 da = (static_cast<qint64>(n) + 1) * settore_;
         if (da + settore_ > d_.size())
             return std::nullopt;
         return d_.mid(da, settore_);
     }
-    bool leggi_fat()
-    {
+    bool leggi_fat() {
         std::vector<std::uint32_t> difat;
         for (int i = 0; i < 109; ++i)
             difat.push_back(*u32(0x4C + 4 * i));
@@ -124,8 +120,7 @@ private:
         }
         return !fat_.empty();
     }
-    bool leggi_minifat()
-    {
+    bool leggi_minifat() {
         if (!minifat_.empty())
             return true;
         const auto m = catena(*u32(0x3C), fat_);
@@ -136,8 +131,7 @@ private:
         return true;
     }
     std::optional<QByteArray> catena(std::uint32_t inizio, const std::vector<std::uint32_t>& fat,
-                                     std::optional<std::uint32_t> dimensione = std::nullopt) const
-    {
+                                     std::optional<std::uint32_t> dimensione = std::nullopt) const {
         QByteArray r;
         for (std::uint32_t s = inizio, giri = 0; s < fine_catena; s = fat[s], ++giri) {
             if (s >= fat.size() || giri > fat.size())
@@ -157,10 +151,10 @@ private:
         return r;
     }
     std::optional<QByteArray> catena_mini(std::uint32_t inizio, const QByteArray& mini,
-                                          std::uint32_t dimensione) const
-    {
+                                          std::uint32_t dimensione) const {
         QByteArray r;
-        for (std::uint32_t s = inizio, giri = 0; s < fine_catena && r.size() < static_cast<qsizetype>(dimensione);
+        for (std::uint32_t s = inizio, giri = 0;
+             s < fine_catena && r.size() < static_cast<qsizetype>(dimensione);
              s = minifat_[s], ++giri) {
             if (s >= minifat_.size() || giri > minifat_.size())
                 return std::nullopt;
@@ -182,8 +176,7 @@ private:
 
 } // namespace
 
-int foglio_attivo_xls(const std::string& nome_file, int n)
-{
+int foglio_attivo_xls(const std::string& nome_file, int n) {
     QFile f(QString::fromStdString(nome_file));
     if (!f.open(QIODevice::ReadOnly) || f.size() > max_byte_file)
         return 1;

@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QIODevice>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
 
 #include <freexl.h>
@@ -26,8 +26,7 @@ namespace {
 class LibroXls {
 public:
     explicit LibroXls(const std::string& nome) { esito_ = freexl_open(nome.c_str(), &h_); }
-    ~LibroXls()
-    {
+    ~LibroXls() {
         if (h_)
             freexl_close(h_);
     }
@@ -42,8 +41,7 @@ private:
     int esito_ = FREEXL_OK;
 };
 
-double seriale(const QString& testo, int tipo)
-{
+double seriale(const QString& testo, int tipo) {
     const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
     QDateTime t;
     if (tipo == FREEXL_CELL_DATE)
@@ -51,22 +49,23 @@ double seriale(const QString& testo, int tipo)
     else if (tipo == FREEXL_CELL_DATETIME)
         t = QDateTime::fromString(testo, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     else
-        t = base.addMSecs(QTime(0, 0).msecsTo(QTime::fromString(testo, QStringLiteral("HH:mm:ss"))));
+        t = base.addMSecs(
+            QTime(0, 0).msecsTo(QTime::fromString(testo, QStringLiteral("HH:mm:ss"))));
     return static_cast<double>(base.msecsTo(t)) / 86400000.0;
 }
 
-void danno(const std::string& nome, const std::string& cosa)
-{
+void danno(const std::string& nome, const std::string& cosa) {
     throw Errore("Il file \"" + nome + "\" non è una cartella di lavoro leggibile: " + cosa);
 }
 
-CartellaLetta leggi_qui(const std::string& nome_file)
-{
+CartellaLetta leggi_qui(const std::string& nome_file) {
     LibroXls libro(nome_file);
     if (libro.esito() != FREEXL_OK || !libro.get())
-        danno(nome_file, "formato binario non valido (codice " + std::to_string(libro.esito()) + ")");
+        danno(nome_file,
+              "formato binario non valido (codice " + std::to_string(libro.esito()) + ")");
     unsigned int info = 0;
-    if (freexl_get_info(libro.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (freexl_get_info(libro.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
         throw Errore("La cartella di lavoro \"" + nome_file + "\" è protetta da una password");
     unsigned int n = 0;
     if (freexl_get_info(libro.get(), FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK)
@@ -93,8 +92,12 @@ CartellaLetta leggi_qui(const std::string& nome_file)
                     danno(nome_file, "cella illeggibile nel foglio \"" + foglio.nome + "\"");
                 Valore valore;
                 switch (v.type) {
-                case FREEXL_CELL_INT: valore = Valore::di_numero(v.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: valore = Valore::di_numero(v.value.double_value); break;
+                case FREEXL_CELL_INT:
+                    valore = Valore::di_numero(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    valore = Valore::di_numero(v.value.double_value);
+                    break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                     valore = Valore::di_testo(v.value.text_value ? v.value.text_value : "");
@@ -102,11 +105,14 @@ CartellaLetta leggi_qui(const std::string& nome_file)
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
-                    valore = Valore::di_data(seriale(QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), v.type));
+                    valore = Valore::di_data(seriale(
+                        QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), v.type));
                     break;
-                default: continue;
+                default:
+                    continue;
                 }
-                foglio.celle[{static_cast<int>(riga) + 1, static_cast<int>(colonna) + 1}] = std::move(valore);
+                foglio.celle[{static_cast<int>(riga) + 1, static_cast<int>(colonna) + 1}] =
+                    std::move(valore);
             }
         }
         r.fogli.push_back(std::move(foglio));
@@ -115,22 +121,20 @@ CartellaLetta leggi_qui(const std::string& nome_file)
     return r;
 }
 
-QByteArray in_byte(const CartellaLetta& c)
-{
+QByteArray in_byte(const CartellaLetta& c) {
     QByteArray b;
     QDataStream out(&b, QIODevice::WriteOnly);
     out << qint32(c.attivo) << qint32(static_cast<int>(c.fogli.size()));
     for (const auto& f : c.fogli) {
         out << QByteArray::fromStdString(f.nome) << qint32(static_cast<int>(f.celle.size()));
         for (const auto& [p, v] : f.celle)
-            out << qint32(p.first) << qint32(p.second) << qint32(static_cast<int>(v.tipo)) << v.numero
-                << QByteArray::fromStdString(v.testo);
+            out << qint32(p.first) << qint32(p.second) << qint32(static_cast<int>(v.tipo))
+                << v.numero << QByteArray::fromStdString(v.testo);
     }
     return b;
 }
 
-CartellaLetta da_byte(const QByteArray& b)
-{
+CartellaLetta da_byte(const QByteArray& b) {
     QDataStream in(b);
     CartellaLetta c;
     qint32 attivo = 0, fogli = 0;
@@ -158,10 +162,10 @@ CartellaLetta da_byte(const QByteArray& b)
     return c;
 }
 
-void scrivi_tutto(int fd, const QByteArray& b)
-{
+void scrivi_tutto(int fd, const QByteArray& b) {
     for (qsizetype fatto = 0; fatto < b.size();) {
-        const ssize_t n = ::write(fd, b.constData() + fatto, static_cast<std::size_t>(b.size() - fatto));
+        const ssize_t n =
+            ::write(fd, b.constData() + fatto, static_cast<std::size_t>(b.size() - fatto));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -172,13 +176,11 @@ void scrivi_tutto(int fd, const QByteArray& b)
 
 class Tubo {
 public:
-    Tubo()
-    {
+    Tubo() {
         if (::pipe(fd_) != 0)
             fd_[0] = fd_[1] = -1;
     }
-    ~Tubo()
-    {
+    ~Tubo() {
         chiudi(0);
         chiudi(1);
     }
@@ -187,8 +189,7 @@ public:
     bool valido() const { return fd_[0] >= 0; }
     int lettura() const { return fd_[0]; }
     int scrittura() const { return fd_[1]; }
-    void chiudi(int i)
-    {
+    void chiudi(int i) {
         if (fd_[i] >= 0)
             ::close(fd_[i]);
         fd_[i] = -1;
@@ -205,8 +206,7 @@ constexpr int secondi_massimi = 60;
 // The binary reader trusts the lengths inside the file: on a damaged file it
 // may read beyond its buffers. It runs in a child process, so such a file
 // ends in an error message instead of taking the program down.
-CartellaLetta leggi_xls(const std::string& nome_file)
-{
+CartellaLetta leggi_xls(const std::string& nome_file) {
     Tubo tubo;
     if (!tubo.valido())
         throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");

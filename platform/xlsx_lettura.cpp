@@ -27,8 +27,7 @@ struct Danno {
 
 class ArchivioZip {
 public:
-    explicit ArchivioZip(const std::string& nome)
-    {
+    explicit ArchivioZip(const std::string& nome) {
         int errore = 0;
         zip_ = zip_open(nome.c_str(), ZIP_RDONLY, &errore);
         if (!zip_) {
@@ -44,22 +43,22 @@ public:
     ArchivioZip& operator=(const ArchivioZip&) = delete;
 
     // The part's bytes; nullopt when the archive has no such part.
-    std::optional<QByteArray> leggi(const QString& parte) const
-    {
+    std::optional<QByteArray> leggi(const QString& parte) const {
         const QByteArray nome = parte.toUtf8();
         const zip_int64_t indice = zip_name_locate(zip_, nome.constData(), ZIP_FL_NOCASE);
         if (indice < 0)
             return std::nullopt;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(indice), 0, &st) != 0
-            || !(st.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(indice), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE))
             throw Danno{"parte " + parte.toStdString() + " illeggibile"};
         if (st.size > max_byte_parte)
             throw Danno{"parte " + parte.toStdString() + " troppo grande"};
         zip_file_t* f = zip_fopen_index(zip_, static_cast<zip_uint64_t>(indice), 0);
         if (!f)
-            throw Danno{"parte " + parte.toStdString() + " illeggibile (" + zip_strerror(zip_) + ")"};
+            throw Danno{"parte " + parte.toStdString() + " illeggibile (" + zip_strerror(zip_) +
+                        ")"};
         QByteArray dati(static_cast<qsizetype>(st.size), '\0');
         zip_uint64_t letti = 0;
         bool rotto = false;
@@ -68,9 +67,16 @@ public:
             char* dove = letti < st.size ? dati.data() + letti : scarto;
             const zip_uint64_t quanti = letti < st.size ? st.size - letti : 1;
             const zip_int64_t n = zip_fread(f, dove, quanti);
-            if (n < 0) { rotto = true; break; }
-            if (n == 0) break;
-            if (letti >= st.size) { rotto = true; break; } // longer than its size says
+            if (n < 0) {
+                rotto = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            if (letti >= st.size) {
+                rotto = true;
+                break;
+            } // longer than its size says
             letti += static_cast<zip_uint64_t>(n);
         }
         zip_fclose(f);
@@ -83,23 +89,21 @@ private:
     zip_t* zip_ = nullptr;
 };
 
-QString attributo(const QXmlStreamReader& x, QStringView nome)
-{
+QString attributo(const QXmlStreamReader& x, QStringView nome) {
     for (const auto& a : x.attributes())
         if (a.name() == nome)
             return a.value().toString();
     return {};
 }
 
-void controlla(const QXmlStreamReader& x, const QString& parte)
-{
+void controlla(const QXmlStreamReader& x, const QString& parte) {
     if (x.hasError())
-        throw Danno{"XML non valido in " + parte.toStdString() + " (" + x.errorString().toStdString() + ")"};
+        throw Danno{"XML non valido in " + parte.toStdString() + " (" +
+                    x.errorString().toStdString() + ")"};
 }
 
 // Texts may carry characters as _xHHHH_.
-QString decodifica(const QString& s)
-{
+QString decodifica(const QString& s) {
     if (!s.contains(QLatin1String("_x")))
         return s;
     static const QRegularExpression codice(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
@@ -116,8 +120,7 @@ QString decodifica(const QString& s)
 }
 
 // The texts of the <t> elements inside the current element, phonetic runs left out.
-QString testo_ricco(QXmlStreamReader& x, QStringView fine)
-{
+QString testo_ricco(QXmlStreamReader& x, QStringView fine) {
     QString r;
     while (!x.atEnd()) {
         x.readNext();
@@ -134,14 +137,12 @@ QString testo_ricco(QXmlStreamReader& x, QStringView fine)
 }
 
 // Resolves a relationship's target against the folder of the part that points to it.
-QString risolvi(const QString& cartella, const QString& destinazione)
-{
+QString risolvi(const QString& cartella, const QString& destinazione) {
     QStringList pezzi;
     if (!destinazione.startsWith('/'))
         pezzi = cartella.split('/', Qt::SkipEmptyParts);
     for (const auto& p : destinazione.split('/', Qt::SkipEmptyParts)) {
-        if (p == QLatin1String(".."))
-        {
+        if (p == QLatin1String("..")) {
             if (!pezzi.isEmpty())
                 pezzi.removeLast();
         } else if (p != QLatin1String(".")) {
@@ -151,8 +152,7 @@ QString risolvi(const QString& cartella, const QString& destinazione)
     return pezzi.join('/');
 }
 
-QString cartella_di(const QString& parte)
-{
+QString cartella_di(const QString& parte) {
     const qsizetype i = parte.lastIndexOf('/');
     return i < 0 ? QString() : parte.left(i);
 }
@@ -162,11 +162,10 @@ struct Relazione {
     QString destinazione; // resolved part name
 };
 
-QHash<QString, Relazione> relazioni(const ArchivioZip& zip, const QString& parte)
-{
+QHash<QString, Relazione> relazioni(const ArchivioZip& zip, const QString& parte) {
     const QString cartella = cartella_di(parte);
-    const QString nome = (cartella.isEmpty() ? QString() : cartella + '/') + "_rels/"
-                         + parte.mid(cartella.isEmpty() ? 0 : cartella.size() + 1) + ".rels";
+    const QString nome = (cartella.isEmpty() ? QString() : cartella + '/') + "_rels/" +
+                         parte.mid(cartella.isEmpty() ? 0 : cartella.size() + 1) + ".rels";
     QHash<QString, Relazione> r;
     const auto dati = zip.leggi(nome);
     if (!dati)
@@ -177,17 +176,18 @@ QHash<QString, Relazione> relazioni(const ArchivioZip& zip, const QString& parte
         if (x.isStartElement() && x.name() == u"Relationship") {
             if (attributo(x, u"TargetMode") == QLatin1String("External"))
                 continue;
-            r.insert(attributo(x, u"Id"), {attributo(x, u"Type"), risolvi(cartella, attributo(x, u"Target"))});
+            r.insert(attributo(x, u"Id"),
+                     {attributo(x, u"Type"), risolvi(cartella, attributo(x, u"Target"))});
         }
     }
     controlla(x, nome);
     return r;
 }
 
-bool codice_di_data(QString codice)
-{
+bool codice_di_data(QString codice) {
     // Quoted texts, [..] sections (colours, locales) and escaped characters are no date part.
-    static const QRegularExpression da_togliere(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|_.|\\*."));
+    static const QRegularExpression da_togliere(
+        QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|_.|\\*."));
     codice.remove(da_togliere);
     for (const QChar c : codice) {
         const QChar m = c.toLower();
@@ -197,17 +197,16 @@ bool codice_di_data(QString codice)
     return false;
 }
 
-bool formato_di_data(int id, const QHash<int, QString>& propri)
-{
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+bool formato_di_data(int id, const QHash<int, QString>& propri) {
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+        (id >= 50 && id <= 58))
         return true;
     const auto it = propri.find(id);
     return it != propri.end() && codice_di_data(*it);
 }
 
 // For each cell style, whether it shows a date.
-std::vector<bool> stili_data(const ArchivioZip& zip, const QString& parte)
-{
+std::vector<bool> stili_data(const ArchivioZip& zip, const QString& parte) {
     std::vector<bool> r;
     const auto dati = zip.leggi(parte);
     if (!dati)
@@ -235,8 +234,7 @@ std::vector<bool> stili_data(const ArchivioZip& zip, const QString& parte)
     return r;
 }
 
-std::vector<QString> stringhe_condivise(const ArchivioZip& zip, const QString& parte)
-{
+std::vector<QString> stringhe_condivise(const ArchivioZip& zip, const QString& parte) {
     std::vector<QString> r;
     const auto dati = zip.leggi(parte);
     if (!dati)
@@ -251,8 +249,7 @@ std::vector<QString> stringhe_condivise(const ArchivioZip& zip, const QString& p
     return r;
 }
 
-double seriale_di(const QDateTime& t)
-{
+double seriale_di(const QDateTime& t) {
     const QDateTime base(QDate(1899, 12, 30), QTime(0, 0), t.timeSpec());
     return static_cast<double>(base.msecsTo(t)) / 86400000.0;
 }
@@ -263,8 +260,7 @@ struct Contesto {
     double scarto_date; // 1462 days for workbooks dated from 1904
 };
 
-double numero_di(const QString& v, const std::string& dove)
-{
+double numero_di(const QString& v, const std::string& dove) {
     bool ok = false;
     const double x = v.trimmed().toDouble(&ok);
     if (!ok)
@@ -273,8 +269,7 @@ double numero_di(const QString& v, const std::string& dove)
 }
 
 std::optional<Valore> valore_cella(const QString& tipo, const QString& v, const QString& in_linea,
-                                   int stile, const Contesto& ctx, const std::string& dove)
-{
+                                   int stile, const Contesto& ctx, const std::string& dove) {
     if (tipo == u"s") {
         bool ok = false;
         const int i = v.trimmed().toInt(&ok);
@@ -299,13 +294,14 @@ std::optional<Valore> valore_cella(const QString& tipo, const QString& v, const 
     if (v.isEmpty())
         return std::nullopt; // a formula without a cached value, or a styled empty cell
     const double x = numero_di(v, dove);
-    if (stile >= 0 && static_cast<std::size_t>(stile) < ctx.date.size() && ctx.date[static_cast<std::size_t>(stile)])
+    if (stile >= 0 && static_cast<std::size_t>(stile) < ctx.date.size() &&
+        ctx.date[static_cast<std::size_t>(stile)])
         return Valore::di_data(x + ctx.scarto_date);
     return Valore::di_numero(x);
 }
 
-void leggi_foglio(const ArchivioZip& zip, const QString& parte, const Contesto& ctx, FoglioLetto& foglio)
-{
+void leggi_foglio(const ArchivioZip& zip, const QString& parte, const Contesto& ctx,
+                  FoglioLetto& foglio) {
     const auto dati = zip.leggi(parte);
     if (!dati)
         throw Danno{"manca la parte " + parte.toStdString()};
@@ -365,13 +361,11 @@ void leggi_foglio(const ArchivioZip& zip, const QString& parte, const Contesto& 
     controlla(x, parte);
 }
 
-bool di_tipo(const Relazione& r, QLatin1String fine)
-{
+bool di_tipo(const Relazione& r, QLatin1String fine) {
     return r.tipo.endsWith(fine);
 }
 
-CartellaLetta leggi(const std::string& nome_file)
-{
+CartellaLetta leggi(const std::string& nome_file) {
     ArchivioZip zip(nome_file);
 
     QString parte_libro = QStringLiteral("xl/workbook.xml");
@@ -439,12 +433,12 @@ CartellaLetta leggi(const std::string& nome_file)
 
 } // namespace
 
-CartellaLetta leggi_xlsx(const std::string& nome_file)
-{
+CartellaLetta leggi_xlsx(const std::string& nome_file) {
     try {
         return leggi(nome_file);
     } catch (const Danno& d) {
-        throw Errore("Il file \"" + nome_file + "\" non è una cartella di lavoro leggibile: " + d.cosa);
+        throw Errore("Il file \"" + nome_file +
+                     "\" non è una cartella di lavoro leggibile: " + d.cosa);
     }
 }
 

@@ -26,14 +26,12 @@ namespace {
 // Owns the workbook until workbook_close hands it to the library for good.
 class LibroXlsx {
 public:
-    explicit LibroXlsx(const std::string& nome)
-    {
+    explicit LibroXlsx(const std::string& nome) {
         lxw_workbook_options opzioni{};
         opzioni.constant_memory = LXW_FALSE;
         libro_ = workbook_new_opt(nome.c_str(), &opzioni);
     }
-    ~LibroXlsx()
-    {
+    ~LibroXlsx() {
         if (libro_)
             lxw_workbook_free(libro_);
     }
@@ -41,8 +39,7 @@ public:
     LibroXlsx& operator=(const LibroXlsx&) = delete;
 
     lxw_workbook* get() const { return libro_; }
-    lxw_error chiudi()
-    {
+    lxw_error chiudi() {
         lxw_workbook* l = libro_;
         libro_ = nullptr;
         return workbook_close(l);
@@ -52,19 +49,17 @@ private:
     lxw_workbook* libro_ = nullptr;
 };
 
-std::string spiega(lxw_error e)
-{
+std::string spiega(lxw_error e) {
     return lxw_strerror(e);
 }
 
-void controlla(lxw_error e, const std::string& cosa)
-{
+void controlla(lxw_error e, const std::string& cosa) {
     if (e != LXW_NO_ERROR)
         throw Errore("Impossibile scrivere la cartella di lavoro (" + cosa + "): " + spiega(e));
 }
 
-void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f, lxw_format*& formato_data)
-{
+void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f,
+                   lxw_format*& formato_data) {
     for (const auto& [colonna, larghezza] : f.larghezze) {
         const auto c = static_cast<lxw_col_t>(colonna - 1);
         controlla(worksheet_set_column(ws, c, c, larghezza, nullptr), "larghezza di colonna");
@@ -72,7 +67,8 @@ void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f, lxw_
     for (const auto& [posizione, contenuto] : f.celle) {
         const auto r = static_cast<lxw_row_t>(posizione.first - 1);
         const auto c = static_cast<lxw_col_t>(posizione.second - 1);
-        const std::string dove = formule::nome_colonna(posizione.second) + std::to_string(posizione.first);
+        const std::string dove =
+            formule::nome_colonna(posizione.second) + std::to_string(posizione.first);
         if (!contenuto.formula.empty()) {
             const std::string testo = formule::testo_memorizzato(contenuto.formula);
             if (const auto x = f.valore_formula(posizione.first, posizione.second))
@@ -83,7 +79,8 @@ void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f, lxw_
         }
         const Valore& v = contenuto.valore;
         switch (v.tipo) {
-        case Valore::Tipo::Vuoto: break;
+        case Valore::Tipo::Vuoto:
+            break;
         case Valore::Tipo::Numero:
             controlla(worksheet_write_number(ws, r, c, v.numero, nullptr), dove);
             break;
@@ -108,16 +105,14 @@ void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f, lxw_
 }
 
 // The shortest text that reads back as the same double.
-std::string esatto(double x)
-{
+std::string esatto(double x) {
     char buf[32];
     const auto fine = std::to_chars(buf, buf + sizeof buf, x).ptr;
     return std::string(buf, fine);
 }
 
 // The number a numeric cell of the sheet holds, as the writer was given it.
-std::optional<double> numero_di(const Foglio& f, const QString& dove)
-{
+std::optional<double> numero_di(const Foglio& f, const QString& dove) {
     const auto p = formule::riferimento(dove.toStdString());
     if (!p)
         return std::nullopt;
@@ -134,21 +129,18 @@ std::optional<double> numero_di(const Foglio& f, const QString& dove)
 
 class ArchivioScritto {
 public:
-    explicit ArchivioScritto(const std::string& nome)
-    {
+    explicit ArchivioScritto(const std::string& nome) {
         int errore = 0;
         zip_ = zip_open(nome.c_str(), 0, &errore);
     }
-    ~ArchivioScritto()
-    {
+    ~ArchivioScritto() {
         if (zip_)
             zip_discard(zip_);
     }
     ArchivioScritto(const ArchivioScritto&) = delete;
     ArchivioScritto& operator=(const ArchivioScritto&) = delete;
     zip_t* get() const { return zip_; }
-    int chiudi()
-    {
+    int chiudi() {
         const int r = zip_close(zip_);
         if (r == 0)
             zip_ = nullptr;
@@ -161,10 +153,9 @@ private:
 
 // The library writes numbers with 16 significant digits, which may lose the
 // last bit of a double: the numbers of every sheet are written again in full.
-void numeri_esatti(const std::string& nome, const Cartella& cartella)
-{
-    static const QRegularExpression numero(
-        QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"( s=\"[0-9]+\")?>(<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
+void numeri_esatti(const std::string& nome, const Cartella& cartella) {
+    static const QRegularExpression numero(QStringLiteral(
+        "<c r=\"([A-Z]+[0-9]+)\"( s=\"[0-9]+\")?>(<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
     ArchivioScritto zip(nome);
     if (!zip.get())
         throw Errore("Impossibile completare la cartella di lavoro scritta");
@@ -207,8 +198,8 @@ void numeri_esatti(const std::string& nome, const Cartella& cartella)
             continue;
         r += QStringView(testo).mid(da);
         nuovi.push_back(r.toUtf8());
-        zip_source_t* sorgente = zip_source_buffer(zip.get(), nuovi.back().constData(),
-                                                   static_cast<zip_uint64_t>(nuovi.back().size()), 0);
+        zip_source_t* sorgente = zip_source_buffer(
+            zip.get(), nuovi.back().constData(), static_cast<zip_uint64_t>(nuovi.back().size()), 0);
         if (!sorgente)
             throw Errore("Impossibile completare la cartella di lavoro scritta: memoria esaurita");
         if (zip_file_replace(zip.get(), static_cast<zip_uint64_t>(indice), sorgente, 0) != 0) {
@@ -217,13 +208,12 @@ void numeri_esatti(const std::string& nome, const Cartella& cartella)
         }
     }
     if (zip.chiudi() != 0)
-        throw Errore(std::string("Impossibile completare la cartella di lavoro scritta: ")
-                     + zip_strerror(zip.get()));
+        throw Errore(std::string("Impossibile completare la cartella di lavoro scritta: ") +
+                     zip_strerror(zip.get()));
 }
 
 // The permissions a newly created file gets (the temporary file has 0600).
-void permessi_ordinari(const std::string& nome)
-{
+void permessi_ordinari(const std::string& nome) {
     const mode_t maschera = umask(0);
     umask(maschera);
     chmod(nome.c_str(), 0666 & ~maschera);
@@ -231,8 +221,7 @@ void permessi_ordinari(const std::string& nome)
 
 } // namespace
 
-void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file)
-{
+void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
     const QFileInfo info(QString::fromStdString(nome_file));
     if (info.fileName().isEmpty())
         throw Errore("Manca il nome del file in cui salvare la cartella di lavoro");
@@ -240,15 +229,15 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file)
         throw Errore("Impossibile salvare in \"" + nome_file + "\": è una cartella");
     const QFileInfo cartella_file(info.absolutePath());
     if (!cartella_file.isDir())
-        throw Errore("Impossibile salvare \"" + nome_file + "\": la cartella \""
-                     + info.absolutePath().toStdString() + "\" non esiste");
+        throw Errore("Impossibile salvare \"" + nome_file + "\": la cartella \"" +
+                     info.absolutePath().toStdString() + "\" non esiste");
 
     // Written beside the target and renamed over it once whole, so a failure
     // leaves an existing file as it was.
-    QTemporaryFile provvisorio(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    QTemporaryFile provvisorio(info.absolutePath() + "/.salvataggio_XXXXXX");
     if (!provvisorio.open())
-        throw Errore("Impossibile scrivere nella cartella \"" + info.absolutePath().toStdString()
-                     + "\": " + provvisorio.errorString().toStdString());
+        throw Errore("Impossibile scrivere nella cartella \"" + info.absolutePath().toStdString() +
+                     "\": " + provvisorio.errorString().toStdString());
     const std::string nome_provvisorio = provvisorio.fileName().toStdString();
     provvisorio.close();
 
@@ -260,7 +249,8 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file)
     std::vector<lxw_worksheet*> fogli;
     for (const auto& f : cartella.fogli) {
         const std::string& nome = f->Name.get();
-        controlla(workbook_validate_sheet_name(libro.get(), nome.c_str()), "foglio \"" + nome + "\"");
+        controlla(workbook_validate_sheet_name(libro.get(), nome.c_str()),
+                  "foglio \"" + nome + "\"");
         lxw_worksheet* ws = workbook_add_worksheet(libro.get(), nome.c_str());
         if (!ws)
             throw Errore("Impossibile scrivere il foglio \"" + nome + "\"");

@@ -28,39 +28,64 @@ const char* formula_polinomio_xy =
 const char* formula_polinomio_xw =
     "=$B$63+$B$64*D63+$B$65*D63*D63+$B$66*D63^3+$B$67*D63^4+$B$68*D63^5+$B$69*D63^6+$B$70*D63^7";
 
-std::string testo_di(const std::string& nome)
-{
+std::string testo_di(const std::string& nome) {
     QFile f(QString::fromStdString(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
 } // namespace
 
-TEST(NumeroDaTesto, TypedTextsThatAreNumbers)
-{
-    const struct { const char* testo; std::optional<double> atteso; } casi[] = {
-        {"    1", 1.0},          {"   2.500", 2.5},      {"   -0.12345678901", -0.12345678901},
-        {"+3", 3.0},             {"1.5E+0036", 1.5e36}, {".5", 0.5},
-        {"5.", 5.0},             {"7 ", 7.0},           {"-1e-3", -0.001},
-        {"", std::nullopt},      {"   ", std::nullopt}, {"abc", std::nullopt},
-        {"1,5", std::nullopt},   {"1.2.3", std::nullopt}, {"INF", std::nullopt},
-        {"nan", std::nullopt},   {"0x10", std::nullopt}, {"1e", std::nullopt},
-        {"1e400", std::nullopt}, {"- 3", std::nullopt}, {"Oggi:12/05/2024", std::nullopt},
-        {"2.5x", std::nullopt},  {"\t4", std::nullopt}, {".", std::nullopt},
+TEST(NumeroDaTesto, TypedTextsThatAreNumbers) {
+    const struct {
+        const char* testo;
+        std::optional<double> atteso;
+    } casi[] = {
+        {"    1", 1.0},
+        {"   2.500", 2.5},
+        {"   -0.12345678901", -0.12345678901},
+        {"+3", 3.0},
+        {"1.5E+0036", 1.5e36},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"7 ", 7.0},
+        {"-1e-3", -0.001},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"INF", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e400", std::nullopt},
+        {"- 3", std::nullopt},
+        {"Oggi:12/05/2024", std::nullopt},
+        {"2.5x", std::nullopt},
+        {"\t4", std::nullopt},
+        {".", std::nullopt},
     };
     for (const auto& c : casi)
         EXPECT_EQ(formule::numero_da_testo(c.testo), c.atteso) << '"' << c.testo << '"';
 }
 
-TEST(Riferimento, CellNamesWithinTheSheet)
-{
-    const struct { const char* testo; std::optional<formule::Posizione> atteso; } casi[] = {
-        {"A1", formule::Posizione{1, 1}},       {"$B$3", formule::Posizione{3, 2}},
-        {"d63", formule::Posizione{63, 4}},     {"XFD1048576", formule::Posizione{1048576, 16384}},
-        {"C200", formule::Posizione{200, 3}},   {"XFE1", std::nullopt},
-        {"A0", std::nullopt},                   {"A1048577", std::nullopt},
-        {"1A", std::nullopt},                   {"A", std::nullopt},
-        {"ABCD1", std::nullopt},                {"A1B", std::nullopt},
+TEST(Riferimento, CellNamesWithinTheSheet) {
+    const struct {
+        const char* testo;
+        std::optional<formule::Posizione> atteso;
+    } casi[] = {
+        {"A1", formule::Posizione{1, 1}},
+        {"$B$3", formule::Posizione{3, 2}},
+        {"d63", formule::Posizione{63, 4}},
+        {"XFD1048576", formule::Posizione{1048576, 16384}},
+        {"C200", formule::Posizione{200, 3}},
+        {"XFE1", std::nullopt},
+        {"A0", std::nullopt},
+        {"A1048577", std::nullopt},
+        {"1A", std::nullopt},
+        {"A", std::nullopt},
+        {"ABCD1", std::nullopt},
+        {"A1B", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : casi)
@@ -71,49 +96,59 @@ TEST(Riferimento, CellNamesWithinTheSheet)
     EXPECT_EQ(formule::nome_colonna(16384), "XFD");
 }
 
-TEST(Formula, StoredTextHasUpperCaseReferences)
-{
+TEST(Formula, StoredTextHasUpperCaseReferences) {
     EXPECT_EQ(formule::testo_memorizzato("=$A$3*d3^$B$3"), "$A$3*D3^$B$3");
     EXPECT_EQ(formule::testo_memorizzato(formula_polinomio_xy),
               "$B$3+$B$4*D3+$B$5*D3*D3+$B$6*D3^3+$B$7*D3^4+$B$8*D3^5+$B$9*D3^6+$B$10*D3^7");
-    EXPECT_EQ(formule::testo_memorizzato(formula_polinomio_xw), std::string(formula_polinomio_xw + 1));
+    EXPECT_EQ(formule::testo_memorizzato(formula_polinomio_xw),
+              std::string(formula_polinomio_xw + 1));
     EXPECT_EQ(formule::testo_memorizzato("=\"abc\"&'Foglio a'!b1"), "\"abc\"&'Foglio a'!B1");
 }
 
-TEST(Formula, ValuesOfTheFormsTheProgramsWrite)
-{
+TEST(Formula, ValuesOfTheFormsTheProgramsWrite) {
     // B3..B6 coefficients, B7..B10 empty, D3 the x; A3/B3 also factor and exponent.
     const auto cella = [](formule::Posizione p) -> std::optional<double> {
-        if (p == formule::Posizione{3, 2}) return 1.5;
-        if (p == formule::Posizione{4, 2}) return -0.25;
-        if (p == formule::Posizione{5, 2}) return 0.125;
-        if (p == formule::Posizione{6, 2}) return 3.0;
-        if (p == formule::Posizione{3, 4}) return 2.5;
-        if (p == formule::Posizione{3, 1}) return 2.0;
-        if (p == formule::Posizione{1, 26}) return std::nullopt; // Z1: a text
+        if (p == formule::Posizione{3, 2})
+            return 1.5;
+        if (p == formule::Posizione{4, 2})
+            return -0.25;
+        if (p == formule::Posizione{5, 2})
+            return 0.125;
+        if (p == formule::Posizione{6, 2})
+            return 3.0;
+        if (p == formule::Posizione{3, 4})
+            return 2.5;
+        if (p == formule::Posizione{3, 1})
+            return 2.0;
+        if (p == formule::Posizione{1, 26})
+            return std::nullopt; // Z1: a text
         return 0.0;
     };
     const double x = 2.5;
-    const double polinomio = 1.5 + -0.25 * x + 0.125 * x * x + 3.0 * std::pow(x, 3.0) + 0 * std::pow(x, 4.0)
-                             + 0 * std::pow(x, 5.0) + 0 * std::pow(x, 6.0) + 0 * std::pow(x, 7.0);
-    const struct { const char* formula; std::optional<double> atteso; } casi[] = {
+    const double polinomio = 1.5 + -0.25 * x + 0.125 * x * x + 3.0 * std::pow(x, 3.0) +
+                             0 * std::pow(x, 4.0) + 0 * std::pow(x, 5.0) + 0 * std::pow(x, 6.0) +
+                             0 * std::pow(x, 7.0);
+    const struct {
+        const char* formula;
+        std::optional<double> atteso;
+    } casi[] = {
         {formula_polinomio_xy, polinomio},
         {"=$A$3*d3^$B$3", 2.0 * std::pow(2.5, 1.5)},
-        {"=-2^2", 4.0},                 // unary minus binds tighter than ^
-        {"=2^3^2", 64.0},               // ^ groups from the left
+        {"=-2^2", 4.0},   // unary minus binds tighter than ^
+        {"=2^3^2", 64.0}, // ^ groups from the left
         {"=1+2*3-4/8", 1.0 + 6.0 - 0.5},
         {"=(1+2)*3", 9.0},
         {"= 1 + 2 ", 3.0},
         {"=1.5E+2", 150.0},
-        {"=$B$7*D3", 0.0},              // an empty cell counts as 0
+        {"=$B$7*D3", 0.0}, // an empty cell counts as 0
         {"=1/0", std::nullopt},
         {"=1/$B$7", std::nullopt},
         {"=0^0", std::nullopt},
         {"=0^-1", std::nullopt},
         {"=(-8)^(1/3)", std::nullopt},
         {"=10^400", std::nullopt},
-        {"=Z1+1", std::nullopt},        // a text in arithmetic
-        {"=SUM(B3:B6)", std::nullopt},  // functions are not evaluated
+        {"=Z1+1", std::nullopt},       // a text in arithmetic
+        {"=SUM(B3:B6)", std::nullopt}, // functions are not evaluated
         {"=B3 B4", std::nullopt},
         {"=1+", std::nullopt},
         {"=(1", std::nullopt},
@@ -125,9 +160,12 @@ TEST(Formula, ValuesOfTheFormsTheProgramsWrite)
         EXPECT_EQ(formule::valuta(c.formula, cella), c.atteso) << c.formula;
 }
 
-TEST(TestoGenerale, FifteenSignificantDigits)
-{
-    const struct { double x; char sep; const char* atteso; } casi[] = {
+TEST(TestoGenerale, FifteenSignificantDigits) {
+    const struct {
+        double x;
+        char sep;
+        const char* atteso;
+    } casi[] = {
         {0, ',', "0"},
         {1.5, ',', "1,5"},
         {-2.5, '.', "-2.5"},
@@ -148,8 +186,7 @@ TEST(TestoGenerale, FifteenSignificantDigits)
         EXPECT_EQ(platform::testo_generale(c.x, c.sep), c.atteso) << c.x;
 }
 
-TEST(VarToStr, TextFormOfEachKindOfValue)
-{
+TEST(VarToStr, TextFormOfEachKindOfValue) {
     EXPECT_EQ(platform::VarToStr(Valore::vuoto()), "");
     EXPECT_EQ(platform::VarToStr(Valore::di_testo("  3.25")), "  3.25");
     EXPECT_EQ(platform::VarToStr(Valore::di_numero(1.5)), "1.5");
@@ -161,12 +198,12 @@ TEST(VarToStr, TextFormOfEachKindOfValue)
     // An Italian system writes one and a half with a comma.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     EXPECT_EQ(platform::VarToStr(Valore::di_numero(1.5)), "1,5");
-    EXPECT_EQ(platform::VarToStr(Valore::di_data(45366.0)), QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat).toStdString());
+    EXPECT_EQ(platform::VarToStr(Valore::di_data(45366.0)),
+              QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat).toStdString());
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(MatriceValori, IndexedFromOneAndChecked)
-{
+TEST(MatriceValori, IndexedFromOneAndChecked) {
     platform::MatriceValori m(200, 3);
     m(200, 3) = Valore::di_numero(7);
     EXPECT_EQ(m(200, 3).numero, 7);
@@ -176,8 +213,7 @@ TEST(MatriceValori, IndexedFromOneAndChecked)
     EXPECT_THROW(m(1, 4), platform::ErroreInterno);
 }
 
-TEST(Excel, CallersSequenceBuildsOneNamedSheet)
-{
+TEST(Excel, CallersSequenceBuildsOneNamedSheet) {
     platform::Excel xl;
     xl.Visible = false;
     xl.Workbooks().Add(-4167);
@@ -217,10 +253,9 @@ TEST(Excel, CallersSequenceBuildsOneNamedSheet)
     EXPECT_NO_THROW(xl.Quit());
 }
 
-TEST(Excel, FailingCallsRaiseErrore)
-{
+TEST(Excel, FailingCallsRaiseErrore) {
     platform::Excel xl;
-    EXPECT_THROW(xl.ActiveSheet(), platform::Errore);       // no workbook yet
+    EXPECT_THROW(xl.ActiveSheet(), platform::Errore); // no workbook yet
     EXPECT_THROW(xl.Cells(1, 1), platform::Errore);
     EXPECT_THROW(xl.Workbooks(1), platform::Errore);
     xl.Workbooks().Add(-4167);
@@ -236,8 +271,12 @@ TEST(Excel, FailingCallsRaiseErrore)
     EXPECT_THROW(xl.Cells(1, 1).Value = std::string(32768, 'x'), platform::Errore);
     EXPECT_THROW(platform::MatriceValori m = xl.Range("A1", "XFD1048576").Value, platform::Errore);
 
-    const char* nomi_sbagliati[] = {"", "12345678901234567890123456789012", "a:b", "a/b", "a\\b",
-                                    "a?b", "a*b", "a[b", "a]b", "'x", "x'"};
+    const char* nomi_sbagliati[] = {"",     "12345678901234567890123456789012",
+                                    "a:b",  "a/b",
+                                    "a\\b", "a?b",
+                                    "a*b",  "a[b",
+                                    "a]b",  "'x",
+                                    "x'"};
     for (const char* nome : nomi_sbagliati)
         EXPECT_THROW(xl.ActiveSheet().Name = nome, platform::Errore) << nome;
     EXPECT_EQ(xl.ActiveSheet().Name.get(), "Foglio1");
@@ -251,8 +290,7 @@ TEST(Excel, FailingCallsRaiseErrore)
     EXPECT_THROW(xl.Workbooks(1).WorkSheets(1).Cells(1, 1), platform::Errore);
 }
 
-TEST(Excel, SheetsAddedBeforeTheActiveOne)
-{
+TEST(Excel, SheetsAddedBeforeTheActiveOne) {
     platform::Excel xl;
     auto& libro = xl.Workbooks().Add(-4167);
     auto& secondo = libro.WorkSheets().Add();
@@ -266,8 +304,7 @@ TEST(Excel, SheetsAddedBeforeTheActiveOne)
     xl.Quit();
 }
 
-TEST(Excel, FormulaCyclesAndChainsEndWithoutAValue)
-{
+TEST(Excel, FormulaCyclesAndChainsEndWithoutAValue) {
     platform::Excel xl;
     xl.Workbooks().Add(-4167);
     xl.Cells(1, 1).Value = "=B1+1";
@@ -303,8 +340,7 @@ for ws in wb.worksheets:
 print(json.dumps(out))
 )";
 
-QJsonObject leggi_con_openpyxl(const std::string& nome)
-{
+QJsonObject leggi_con_openpyxl(const std::string& nome) {
     const auto r = supporto::esegui_python(lettura_openpyxl, {nome});
     EXPECT_EQ(r.codice, 0) << r.errori;
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.uscita)).object();
@@ -312,8 +348,7 @@ QJsonObject leggi_con_openpyxl(const std::string& nome)
 
 // A workbook laid out as the regression program's polynomial sheet, with a
 // second sheet added and left active.
-double scrivi_esempio(platform::Excel& xl, const std::string& nome)
-{
+double scrivi_esempio(platform::Excel& xl, const std::string& nome) {
     xl.Workbooks().Add(-4167);
     xl.ActiveSheet().Name = "foglio1";
     xl.Workbooks(1).WorkSheets(1).Name = "FOGLIO1";
@@ -321,7 +356,8 @@ double scrivi_esempio(platform::Excel& xl, const std::string& nome)
     xl.Cells(1, 1).Value = "Oggi:15/03/2024 10:20:30";
     xl.Cells(2, 1).Value = "progr";
     xl.Cells(2, 2).Value = "termine";
-    const char* coefficienti[] = {"   1.50000000000", "  -0.25000000000", "   0.12500000000", "   3.00000000000"};
+    const char* coefficienti[] = {"   1.50000000000", "  -0.25000000000", "   0.12500000000",
+                                  "   3.00000000000"};
     for (int k = 1; k <= 10; ++k) {
         xl.Cells(2 + k, 1).Value = (k < 10 ? "    " : "   ") + std::to_string(k);
         xl.Cells(2 + k, 2).Value = k <= 4 ? coefficienti[k - 1] : "0";
@@ -345,15 +381,15 @@ double scrivi_esempio(platform::Excel& xl, const std::string& nome)
     xl.Quit();
 
     const double x = 2.5;
-    return 1.5 + -0.25 * x + 0.125 * x * x + 3.0 * std::pow(x, 3.0) + 0 * std::pow(x, 4.0)
-           + 0 * std::pow(x, 5.0) + 0 * std::pow(x, 6.0) + 0 * std::pow(x, 7.0);
+    return 1.5 + -0.25 * x + 0.125 * x * x + 3.0 * std::pow(x, 3.0) + 0 * std::pow(x, 4.0) +
+           0 * std::pow(x, 5.0) + 0 * std::pow(x, 6.0) + 0 * std::pow(x, 7.0);
 }
 
 } // namespace
 
-TEST(SaveAs, OpenpyxlReadsNumbersTextsFormulasSheetsAndWidths)
-{
-    const std::string nome = QDir::current().absoluteFilePath("regressione_OUTPUT.xls").toStdString();
+TEST(SaveAs, OpenpyxlReadsNumbersTextsFormulasSheetsAndWidths) {
+    const std::string nome =
+        QDir::current().absoluteFilePath("regressione_OUTPUT.xls").toStdString();
     QFile::remove(QString::fromStdString(nome));
     platform::Excel xl;
     const double y = scrivi_esempio(xl, nome);
@@ -373,17 +409,21 @@ TEST(SaveAs, OpenpyxlReadsNumbersTextsFormulasSheetsAndWidths)
     const auto atteso = [](const char* tipo, QJsonValue valore, QJsonValue calcolato) {
         return QJsonArray({tipo, valore, calcolato});
     };
-    EXPECT_EQ(cella("FOGLIO1!A1"), atteso("s", "Oggi:15/03/2024 10:20:30", "Oggi:15/03/2024 10:20:30"));
+    EXPECT_EQ(cella("FOGLIO1!A1"),
+              atteso("s", "Oggi:15/03/2024 10:20:30", "Oggi:15/03/2024 10:20:30"));
     EXPECT_EQ(cella("FOGLIO1!A3"), atteso("n", 1, 1));
     EXPECT_EQ(cella("FOGLIO1!A12"), atteso("n", 10, 10));
     EXPECT_EQ(cella("FOGLIO1!B4"), atteso("n", -0.25, -0.25));
     EXPECT_EQ(cella("FOGLIO1!B12"), atteso("n", 0, 0));
     EXPECT_EQ(cella("FOGLIO1!D3"), atteso("n", 2.5, 2.5));
     EXPECT_EQ(cella("FOGLIO1!E3"),
-              atteso("f", "=$B$3+$B$4*D3+$B$5*D3*D3+$B$6*D3^3+$B$7*D3^4+$B$8*D3^5+$B$9*D3^6+$B$10*D3^7", y));
+              atteso("f",
+                     "=$B$3+$B$4*D3+$B$5*D3*D3+$B$6*D3^3+$B$7*D3^4+$B$8*D3^5+$B$9*D3^6+$B$10*D3^7",
+                     y));
     EXPECT_EQ(cella("FOGLIO1!E4"), atteso("f", "=E3/3", y / 3));
     EXPECT_EQ(cella("FOGLIO1!E5")[1], "=SUM(B3:B12)");
-    EXPECT_TRUE(cella("FOGLIO1!E5")[2].toString().isEmpty()) << "a cached value where none was worked out";
+    EXPECT_TRUE(cella("FOGLIO1!E5")[2].toString().isEmpty())
+        << "a cached value where none was worked out";
     EXPECT_EQ(cella("FOGLIO1!E6")[1], "=1/B12");
     EXPECT_TRUE(cella("FOGLIO1!E6")[2].toString().isEmpty());
     EXPECT_EQ(cella("FOGLIO1!A14"), atteso("s", "  ciao", "  ciao"));
@@ -395,8 +435,7 @@ TEST(SaveAs, OpenpyxlReadsNumbersTextsFormulasSheetsAndWidths)
     EXPECT_EQ(celle.size(), 33);
 }
 
-TEST(SaveAs, OwnReaderReadsTheSavedWorkbookBack)
-{
+TEST(SaveAs, OwnReaderReadsTheSavedWorkbookBack) {
     const std::string nome = "ritorno.xlsx";
     platform::Excel scrittura;
     const double y = scrivi_esempio(scrittura, nome);
@@ -424,8 +463,7 @@ TEST(SaveAs, OwnReaderReadsTheSavedWorkbookBack)
     xl.Quit();
 }
 
-TEST(SaveAs, ReplacesAnExistingFileWithOrdinaryPermissions)
-{
+TEST(SaveAs, ReplacesAnExistingFileWithOrdinaryPermissions) {
     const std::string nome = "sostituito.xls";
     {
         QFile f(QString::fromStdString(nome));
@@ -444,13 +482,15 @@ TEST(SaveAs, ReplacesAnExistingFileWithOrdinaryPermissions)
     umask(maschera);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~maschera);
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir::current().entryList({".sostituito*"}, QDir::Hidden | QDir::Files).size(), 0);
+    EXPECT_EQ(QDir::current().entryList({".salvataggio_*"}, QDir::Hidden | QDir::Files).size(), 0);
 }
 
-TEST(SaveAs, UnwritablePlacesRaiseErrore)
-{
+TEST(SaveAs, UnwritablePlacesRaiseErrore) {
     QDir().mkpath("una_cartella");
-    const struct { const char* nome; const char* frammento; } casi[] = {
+    const struct {
+        const char* nome;
+        const char* frammento;
+    } casi[] = {
         {"manca/del/tutto/x.xls", "non esiste"},
         {"/proc/x.xls", "Impossibile scrivere nella cartella"},
         {"una_cartella", "è una cartella"},
@@ -469,14 +509,15 @@ TEST(SaveAs, UnwritablePlacesRaiseErrore)
     }
 }
 
-TEST(Excel, DestructorCleansUpAfterAFailureSkippedQuit)
-{
+TEST(Excel, DestructorCleansUpAfterAFailureSkippedQuit) {
     // A failing call leaves Quit unsent; the object still releases everything.
-    EXPECT_THROW({
-        platform::Excel xl;
-        xl.Workbooks().Add(-4167);
-        xl.Cells(1, 1).Value = "x";
-        xl.ActiveWorkBook().SaveAs("manca/x.xls");
-        xl.Quit();
-    }, platform::Errore);
+    EXPECT_THROW(
+        {
+            platform::Excel xl;
+            xl.Workbooks().Add(-4167);
+            xl.Cells(1, 1).Value = "x";
+            xl.ActiveWorkBook().SaveAs("manca/x.xls");
+            xl.Quit();
+        },
+        platform::Errore);
 }

@@ -14,28 +14,24 @@ using platform::Valore;
 
 namespace {
 
-void scrivi_file(const std::string& nome, const QByteArray& dati)
-{
+void scrivi_file(const std::string& nome, const QByteArray& dati) {
     QFile f(QString::fromStdString(nome));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(dati);
 }
 
-QByteArray leggi_file(const std::string& nome)
-{
+QByteArray leggi_file(const std::string& nome) {
     QFile f(QString::fromStdString(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void python(const std::string& script, const std::vector<std::string>& argomenti)
-{
+void python(const std::string& script, const std::vector<std::string>& argomenti) {
     const auto r = supporto::esegui_python(script, argomenti);
     ASSERT_EQ(r.codice, 0) << r.errori;
 }
 
 // The block the point reader fetches: A1:C200 of the active sheet.
-platform::MatriceValori blocco(platform::Excel& xl)
-{
+platform::MatriceValori blocco(platform::Excel& xl) {
     return xl.Range("A1", xl.Cells().Item(200, 3)).Value;
 }
 
@@ -61,14 +57,14 @@ wb.save(sys.argv[1])
 
 } // namespace
 
-TEST(Open, WorkbookMadeByOpenpyxlReadsTheActiveSheet)
-{
+TEST(Open, WorkbookMadeByOpenpyxlReadsTheActiveSheet) {
     const std::string nome = "openpyxl.xlsx";
     python(crea_con_openpyxl, {nome});
 
     platform::Excel xl;
     xl.Visible = false;
-    xl.Workbooks().Open(QDir::current().absoluteFilePath(QString::fromStdString(nome)).toStdString());
+    xl.Workbooks().Open(
+        QDir::current().absoluteFilePath(QString::fromStdString(nome)).toStdString());
     EXPECT_EQ(xl.ActiveWorkBook().WorkSheets().Count(), 2);
     EXPECT_EQ(xl.ActiveSheet().Name.get(), "punti");
     const platform::MatriceValori m = blocco(xl);
@@ -135,8 +131,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
 
 } // namespace
 
-TEST(Open, PartsAndCellKindsOfTheOpenXmlFormat)
-{
+TEST(Open, PartsAndCellKindsOfTheOpenXmlFormat) {
     const std::string nome = "a_mano.xls"; // the content decides, not the name
     python(crea_a_mano, {nome});
     platform::Excel xl;
@@ -153,8 +148,8 @@ TEST(Open, PartsAndCellKindsOfTheOpenXmlFormat)
     EXPECT_EQ(m(2, 3), Valore::di_numero(2));
     EXPECT_EQ(m(3, 1), Valore::di_booleano(false));
     EXPECT_EQ(m(3, 2), Valore::di_errore("#DIV/0!"));
-    EXPECT_EQ(m(3, 3), Valore::di_numero(1.25));     // "m" in quotes is no month
-    EXPECT_EQ(m(4, 1), Valore::di_data(1462));       // day 0 of a 1904 workbook
+    EXPECT_EQ(m(3, 3), Valore::di_numero(1.25)); // "m" in quotes is no month
+    EXPECT_EQ(m(4, 1), Valore::di_data(1462));   // day 0 of a 1904 workbook
     EXPECT_EQ(m(4, 2).tipo, Valore::Tipo::Vuoto);
     EXPECT_EQ(m(4, 3), Valore::di_numero(0.001));
     EXPECT_EQ(xl.ActiveSheet().celle.count({201, 1}), 1u); // beyond the block, still read
@@ -164,8 +159,7 @@ TEST(Open, PartsAndCellKindsOfTheOpenXmlFormat)
     xl.Quit();
 }
 
-TEST(Open, OldBinaryWorkbookReadsTheActiveSheet)
-{
+TEST(Open, OldBinaryWorkbookReadsTheActiveSheet) {
     platform::Excel xl;
     xl.Visible = false;
     auto& libro = xl.Workbooks().Open(FIXTURES_DIR "/excel/punti.xls");
@@ -187,8 +181,7 @@ TEST(Open, OldBinaryWorkbookReadsTheActiveSheet)
     xl.Quit();
 }
 
-TEST(Open, SavedWorkbookNamedXlsOpensByItsContent)
-{
+TEST(Open, SavedWorkbookNamedXlsOpensByItsContent) {
     platform::Excel scrittura;
     scrittura.Workbooks().Add(-4167);
     scrittura.Cells(16, 1).Value = "  2.500";
@@ -234,14 +227,14 @@ archivio('buono.xlsx', '<worksheet ' + ns + '><sheetData>' + ''.join('<row r="%d
 
 } // namespace
 
-TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing)
-{
+TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing) {
     python(crea_archivi_rotti, {});
     const QByteArray buono = leggi_file("buono.xlsx");
     ASSERT_GT(buono.size(), 1000);
     scrivi_file("troncato.xlsx", buono.left(buono.size() / 2));
     QByteArray crc = buono;
-    crc[crc.size() / 3] = static_cast<char>(crc[crc.size() / 3] ^ 0x55); // inside the sheet's deflated data
+    crc[crc.size() / 3] =
+        static_cast<char>(crc[crc.size() / 3] ^ 0x55); // inside the sheet's deflated data
     scrivi_file("dati_alterati.xlsx", crc);
     scrivi_file("vuoto.xlsx", {});
     std::mt19937 caso(12345);
@@ -256,7 +249,10 @@ TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing)
     scrivi_file("testo.xls", "1;2;3\r\n4;5;6\r\n");
     QDir().mkpath("cartella.xls");
 
-    const struct { const char* nome; const char* frammento; } casi[] = {
+    const struct {
+        const char* nome;
+        const char* frammento;
+    } casi[] = {
         {"manca.xlsx", "Impossibile trovare il file"},
         {"vuoto.xlsx", "non è una cartella di lavoro"},
         {"a_caso.xls", "non è una cartella di lavoro"},
@@ -297,17 +293,18 @@ TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing)
     xl.Quit();
 }
 
-TEST(Open, MutatedFilesNeverCrashTheReaders)
-{
+TEST(Open, MutatedFilesNeverCrashTheReaders) {
     // Bytes of a good file changed at random: the readers either read it or
     // raise Errore.
     platform::Excel scrittura;
     scrittura.Workbooks().Add(-4167);
     for (int r = 1; r <= 40; ++r)
-        scrittura.Cells(r, 1).Value = r % 2 ? "  " + std::to_string(r) + ".5" : "testo " + std::to_string(r);
+        scrittura.Cells(r, 1).Value =
+            r % 2 ? "  " + std::to_string(r) + ".5" : "testo " + std::to_string(r);
     scrittura.ActiveWorkBook().SaveAs("originale.xlsx");
     scrittura.Quit();
-    const QByteArray originali[] = {leggi_file(FIXTURES_DIR "/excel/punti.xls"), leggi_file("originale.xlsx")};
+    const QByteArray originali[] = {leggi_file(FIXTURES_DIR "/excel/punti.xls"),
+                                    leggi_file("originale.xlsx")};
     std::mt19937 caso(2024);
     int letti = 0, rifiutati = 0;
     for (const QByteArray& originale : originali) {
@@ -316,7 +313,8 @@ TEST(Open, MutatedFilesNeverCrashTheReaders)
             QByteArray d = originale;
             const int cambi = 1 + static_cast<int>(caso() % 8);
             for (int k = 0; k < cambi; ++k)
-                d[static_cast<qsizetype>(caso() % static_cast<unsigned>(d.size()))] = static_cast<char>(caso() & 0xFF);
+                d[static_cast<qsizetype>(caso() % static_cast<unsigned>(d.size()))] =
+                    static_cast<char>(caso() & 0xFF);
             d[0] = originale[0]; // keep the signature so the reader behind it runs
             d[1] = originale[1];
             scrivi_file("mutato", d);

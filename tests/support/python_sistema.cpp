@@ -5,8 +5,7 @@
 
 namespace supporto {
 
-EsitoPython esegui_python(const std::string& script, const std::vector<std::string>& argomenti)
-{
+EsitoPython esegui_python(const std::string& script, const std::vector<std::string>& argomenti) {
     QStringList args{QStringLiteral("-c"), QString::fromStdString(script)};
     for (const auto& a : argomenti)
         args << QString::fromStdString(a);

@@ -11,11 +11,12 @@
 namespace supporto {
 
 struct EsitoPython {
-    int codice = -1;      // exit code; -1 when it did not run or crashed
-    std::string uscita;   // standard output
-    std::string errori;   // standard error
+    int codice = -1;    // exit code; -1 when it did not run or crashed
+    std::string uscita; // standard output
+    std::string errori; // standard error
 };
 
-EsitoPython esegui_python(const std::string& script, const std::vector<std::string>& argomenti = {});
+EsitoPython esegui_python(const std::string& script,
+                          const std::vector<std::string>& argomenti = {});
 
 } // namespace supporto
