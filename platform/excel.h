@@ -24,7 +24,12 @@
 //   xl.DisplayAlerts = false;
 //   xl.Quit();
 //
-// A failing call raises platform::Errore with an Italian text.
+//   xl.Workbooks().Open(nome);               // the point reader
+//   platform::MatriceValori m = xl.Range("A1", xl.Cells().Item(200, 3)).Value;
+//   std::string s = platform::VarToStr(m(r, c)); // raises on an error value
+//
+// Quit ends the instance; the destructor releases everything also when a
+// failure skipped it. A failing call raises platform::Errore with an Italian text.
 namespace platform {
 
 class Excel;
