@@ -6,6 +6,8 @@
 #include "shared/WGEN.h"
 #include "tests/support/finestre.h"
 
+#include <QHeaderView>
+#include <QImage>
 #include <QPoint>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,35 @@ TEST_F(Immissione, IntestazioniENumeriDiRiga)
     EXPECT_EQ(griglia().Cells(0, 1), "  1");
     EXPECT_EQ(griglia().Cells(0, 42), " 42");
     EXPECT_EQ(griglia().Cells(0, 200), "200");
+}
+
+// Dark pixels in the Z cell of row 1 (the third data column), as the grid is drawn.
+int scuri_nella_cella_z1()
+{
+    griglia_input->Show();
+    finestre::aspetta_eventi();
+    const QImage img = finestre::immagine(griglia());
+    griglia_input->Hide();
+    const int x0 = griglia().verticalHeader()->width() + 2 * 100 + 5;
+    const int y0 = griglia().horizontalHeader()->height() + 2;
+    int n = 0;
+    for (int x = x0; x < x0 + 80 && x < img.width(); ++x)
+        for (int y = y0; y < y0 + 18 && y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 80)
+                ++n;
+    return n;
+}
+
+TEST_F(Immissione, LaColonnaZSiVedeSoloPerLaSuperficie)
+{
+    griglia().Cells(3, 1, "5");
+    REGR_pas::tipo_corrente = 7;
+    griglia_input->inizia();
+    EXPECT_GT(scuri_nella_cella_z1(), 0);
+    REGR_pas::tipo_corrente = 3;
+    griglia_input->inizia();
+    EXPECT_EQ(scuri_nella_cella_z1(), 0);
+    EXPECT_EQ(griglia().Cells(3, 1), "5");
 }
 
 // ---- layout ----
