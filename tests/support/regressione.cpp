@@ -57,6 +57,9 @@ REGR_pas::TForm2& azzera_regressione()
 
 void griglia_punti(const std::vector<std::vector<std::string>>& righe)
 {
+    for (int r = 1; r <= 200; ++r)
+        for (int c = 1; c <= 3; ++c)
+            griglia().Cells(c, r, "");
     int r = 1;
     for (const auto& riga : righe) {
         for (int c = 1; c <= 3; ++c)

@@ -22,7 +22,7 @@ namespace supporto {
 // boxes forgotten.
 REGR_pas::TForm2& azzera_regressione();
 
-// Grid rows from 1: X, Y and Z texts (missing ones empty).
+// The grid holds these rows from 1 (X, Y and Z texts, missing ones empty) and nothing else.
 void griglia_punti(const std::vector<std::vector<std::string>>& righe);
 // Grid rows from 1 from numbers, written with 17 significant digits.
 void griglia_valori(const std::vector<std::vector<double>>& righe);
