@@ -1,0 +1,218 @@
+// "&Calcola" of the main window from the grid's texts to the report and graph windows.
+#include "fittaro/REGR_pas.h"
+
+#include "fittaro/vedo_testi.h"
+#include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
+#include "platform/pulsanti.h"
+#include "platform/campi.h"
+#include "platform/spin_edit.h"
+#include "platform/testo_ricco.h"
+#include "shared/Grafgen.h"
+#include "shared/WGEN.h"
+#include "tests/support/finestre.h"
+#include "tests/support/regressione.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace REGR_pas;
+using Righe = std::vector<std::string>;
+
+namespace {
+
+int pixel_di_colore(const QImage& im, QRgb colore)
+{
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            n += (im.pixel(x, y) & 0xFFFFFFu) == (colore & 0xFFFFFFu);
+    return n;
+}
+
+// What the two result windows showed.
+struct Visto {
+    int rapporti = 0;
+    Righe righe_rapporto;
+    int grafici = 0;
+    std::string titolo_grafico;
+    int verdi = 0, blu = 0;
+};
+
+class Calcola : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        supporto::azzera_regressione();
+        vedo_testi::crea_AboutBox();
+        Grafgen::crea_form8();
+    }
+    static void TearDownTestSuite()
+    {
+        vedo_testi::libera_AboutBox();
+        Grafgen::libera_form8();
+    }
+    void SetUp() override { f = &supporto::azzera_regressione(); }
+
+    // Presses "&Calcola"; the report window and then the graph window, when they open, are
+    // looked at and closed.
+    Visto premi()
+    {
+        Visto v;
+        finestre::alla_prossima_modale([&v](QWidget& w) {
+            if (&w == Grafgen::Form8)
+                return;
+            ++v.rapporti;
+            finestre::aspetta_eventi();
+            const auto& l = vedo_testi::AboutBox->RichEdit1->Lines();
+            for (int i = 0; i < l.Count(); ++i)
+                v.righe_rapporto.push_back(l[i]);
+            finestre::alla_prossima_modale([&v](QWidget& g) {
+                ++v.grafici;
+                finestre::aspetta_eventi();
+                v.titolo_grafico = Grafgen::Form8->Caption();
+                const QImage im = Grafgen::Form8->Canvas().Immagine();
+                v.verdi = pixel_di_colore(im, qRgb(0, 0x80, 0));
+                v.blu = pixel_di_colore(im, qRgb(0, 0, 0xFF));
+                (void)g;
+            });
+        });
+        f->BitBtn2->Click();
+        finestre::aspetta_eventi();
+        return v;
+    }
+
+    void scegli(int tipo, int grado)
+    {
+        f->RadioGroup1->ItemIndex(tipo - 1);
+        f->SpinEdit1->Value(grado);
+    }
+
+    TForm2* f = nullptr;
+};
+
+TEST_F(Calcola, PolinomioDallaGriglia)
+{
+    supporto::griglia_punti({{"1", "6"}, {"2", "17"}, {"3", "34"}, {"4", "57"}, {"5,0", " 86 "}});
+    scegli(tipo_polinomio, 2);
+    nome_file = "prova.txt";
+    const Visto v = premi();
+    EXPECT_EQ(v.rapporti, 1);
+    EXPECT_EQ(v.grafici, 1);
+    ASSERT_EQ(v.righe_rapporto.size(), 16u);
+    EXPECT_EQ(v.righe_rapporto[0], "tipo di equazione:POLINOMIO DI GRADO N  ");
+    EXPECT_EQ(v.righe_rapporto[12], "         5    5.0000   86.0000   86.0000    0.0000    0.0000");
+    EXPECT_EQ(v.titolo_grafico, "file:prova.txt");
+    EXPECT_GT(v.verdi, 50);
+    EXPECT_GT(v.blu, 20);
+    EXPECT_EQ(tipo_corrente, tipo_polinomio);
+    EXPECT_TRUE(supporto::messaggi().empty());
+}
+
+// Every kind through the button: the report's first line, the windows that open.
+TEST_F(Calcola, OgniTipo)
+{
+    struct Caso {
+        int tipo;
+        std::vector<std::vector<std::string>> punti;
+        const char* ti;
+        const char* tf;
+        std::string prima_riga;
+        int grafici;
+        bool curva;
+    };
+    const std::vector<std::vector<std::string>> positivi = {
+        {"1", "2", "1"}, {"2", "5,7", "2"}, {"3", "10,4", "3"}, {"4", "16", "1"},
+        {"5", "22,4", "2"}, {"6", "29,4", "3"}, {"7", "37", "5"}};
+    const std::vector<std::vector<std::string>> raffreddamento = {
+        {"1", "92,4"}, {"2", "85,5"}, {"3", "79,3"}, {"4", "73,6"}, {"5", "68,5"}};
+    const std::vector<Caso> casi = {
+        {tipo_punteggiata, positivi, "", "", "tipo di equazione:PUNTEGGIATA ", 1, false},
+        {tipo_potenza, positivi, "", "", "tipo di equazione:CURVA DI POTENZA      ", 1, true},
+        {tipo_polinomio, positivi, "", "", "tipo di equazione:POLINOMIO DI GRADO N  ", 1, true},
+        {tipo_esponenziale, positivi, "", "", "tipo di equazione:ESPONENZIALE   ", 1, true},
+        {tipo_polinomio_fratto, positivi, "", "", "tipo di equazione:POLINOMIO FRATTO", 1, true},
+        {tipo_temperatura_tempo, raffreddamento, "100", "20", "tipo di equazione:Temperatura-tempo", 1, true},
+        {tipo_superficie, positivi, "", "", "POLINOMIO Z=F(x,y)  grado=  2", 0, false},
+        {tipo_saturazione, positivi, "", "", "tipo di equazione:curva saturazione", 1, true},
+    };
+    for (const auto& c : casi) {
+        supporto::azzera_regressione();
+        supporto::griglia_punti(c.punti);
+        scegli(c.tipo, 2);
+        f->Edit1->Text(c.ti);
+        f->Edit2->Text(c.tf);
+        const Visto v = premi();
+        EXPECT_EQ(v.rapporti, 1) << c.tipo;
+        ASSERT_FALSE(v.righe_rapporto.empty()) << c.tipo;
+        EXPECT_EQ(v.righe_rapporto[0], c.prima_riga) << c.tipo;
+        EXPECT_EQ(v.grafici, c.grafici) << c.tipo;
+        if (c.grafici) {
+            EXPECT_EQ(v.verdi > 0, c.curva) << c.tipo;
+        }
+        EXPECT_TRUE(supporto::messaggi().empty()) << c.tipo;
+        for (const auto& r : v.righe_rapporto)
+            EXPECT_EQ(r.find("NAN"), std::string::npos) << c.tipo << ": " << r;
+    }
+}
+
+// Refusals through the button: a message, no window.
+TEST_F(Calcola, RifiutiSenzaFinestre)
+{
+    supporto::griglia_punti({{"1", "2"}});
+    scegli(tipo_polinomio, 2);
+    Visto v = premi();
+    EXPECT_EQ(v.rapporti, 0);
+    EXPECT_EQ(supporto::messaggi(), Righe{" numero punti=  1  <2!"});
+
+    supporto::azzera_regressione();
+    supporto::griglia_punti({{"0", "2"}, {"1", "3"}});
+    scegli(tipo_potenza, 1);
+    v = premi();
+    EXPECT_EQ(v.rapporti, 0);
+    EXPECT_EQ(supporto::messaggi(), Righe{"punto   1: per la curva di potenza X e Y devono essere>0!"});
+}
+
+// A failure of the fit is shown by the error box and ends the action.
+TEST_F(Calcola, ErroreDelCalcolo)
+{
+    supporto::griglia_punti({{"2", "1"}, {"2", "3"}});
+    scegli(tipo_esponenziale, 1);
+    const Visto v = premi();
+    EXPECT_EQ(v.rapporti, 0);
+    ASSERT_EQ(platform::Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(platform::Risposte::mostrate()[0].tipo, platform::TipoFinestra::Errore);
+}
+
+// A kind no item stands for (from a data file): the grid is read, nothing else happens.
+TEST_F(Calcola, TipoNove)
+{
+    supporto::griglia_punti({{"1", "2"}, {"3", "4"}});
+    tipo_corrente = 9;
+    dati_regressione.tipo = 9;
+    const Visto v = premi();
+    EXPECT_EQ(v.rapporti, 0);
+    EXPECT_TRUE(supporto::messaggi().empty());
+    EXPECT_EQ(npunti_corrente, 2);
+    EXPECT_EQ(valori_y[2], 4);
+}
+
+TEST_F(Calcola, SceltaDelTipo)
+{
+    f->RadioGroup1->ItemIndex(4);
+    EXPECT_EQ(tipo_corrente, 5);
+    EXPECT_EQ(dati_regressione.tipo, 5);
+    ASSERT_EQ(f->RadioGroup1->Items().Count(), 8);
+    EXPECT_EQ(f->RadioGroup1->Items()[0], "PUNTEGGIATA ");
+    EXPECT_EQ(f->RadioGroup1->Items()[1], "POTENZA  ");
+    EXPECT_EQ(f->RadioGroup1->Items()[5], "CURVA temperatura-tempo ");
+    EXPECT_EQ(f->BitBtn2->Caption(), "&Calcola");
+    EXPECT_EQ(f->SpinEdit1->MaxValue(), 9);
+}
+
+} // namespace
