@@ -1,0 +1,242 @@
+#include "fittaro/esporta_excel.h"
+
+#include "fittaro/dati_regressione.h"
+#include "fittaro/motore.h"
+#include "platform/excel.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "shared/matem2.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace REGR_pas {
+
+std::optional<Tcalcolo_excel> ultimo_calcolo;
+
+void ricorda_calcolo()
+{
+    Tcalcolo_excel c;
+    c.tipo = tipo_corrente;
+    c.grado = grado_corrente;
+    c.coeff = dati_regressione.coeff;
+    c.coeff_polinomio = coeff_polinomio;
+    c.modello = modello;
+    ultimo_calcolo = c;
+}
+
+namespace {
+
+const char* const intestazioni_tabella[5] = {"X", "Y", "Y int", "differenza", "errore %"};
+
+void scrivi(platform::Excel& xl, int riga, int colonna, const std::string& testo)
+{
+    xl.Cells(riga, colonna).Value = testo;
+}
+
+// A number as the sheet receives it; a value that is not a number leaves the cell empty.
+void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, int d)
+{
+    if (std::isfinite(v))
+        scrivi(xl, riga, colonna, platform::reale(v, w, d));
+}
+
+void scrivi_valore(platform::Excel& xl, int riga, int colonna, double v)
+{
+    scrivi_reale(xl, riga, colonna, v, 7, 3);
+}
+
+// The date and time as the class library writes them: short date, a blank, the time.
+std::string data_ora()
+{
+    const QLocale locale;
+    return (locale.toString(QDate::currentDate(), QLocale::ShortFormat) + " " +
+            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+        .toStdString();
+}
+
+// The models read their degree and coefficients from dati_regressione when called: for
+// the table they see the calculation's, and the data set gets its own back afterwards.
+class ModelloDelCalcolo {
+public:
+    explicit ModelloDelCalcolo(const Tcalcolo_excel& c)
+        : grado_(dati_regressione.grado), coeff_(dati_regressione.coeff)
+    {
+        dati_regressione.grado = static_cast<std::uint8_t>(c.grado);
+        dati_regressione.coeff = c.coeff;
+    }
+    ~ModelloDelCalcolo()
+    {
+        dati_regressione.grado = grado_;
+        dati_regressione.coeff = coeff_;
+    }
+    ModelloDelCalcolo(const ModelloDelCalcolo&) = delete;
+    ModelloDelCalcolo& operator=(const ModelloDelCalcolo&) = delete;
+
+private:
+    std::uint8_t grado_;
+    Tarray<double, 1, 10> coeff_;
+};
+
+// The point table of the polynomial and power-law sheets from row prima on, column by
+// column: X, Y, f(X), Y - f(X), (f(X) - Y) x 100 / Y (empty for Y = 0).
+void tabella_punti(Tesportazione& e, int prima)
+{
+    platform::Excel& xl = e.excel;
+    for (int c = 0; c < 5; ++c)
+        scrivi(xl, prima - 1, c + 1, intestazioni_tabella[c]);
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, prima + p - 1, 1, valori_x[p]);
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, prima + p - 1, 2, valori_y[p]);
+    const Tfunzione_modello f = e.calcolo.modello;
+    if (!e.calcolato || f == nullptr)
+        return;
+    const ModelloDelCalcolo modello_del_calcolo(e.calcolo);
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, prima + p - 1, 3, f(valori_x[p]));
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, prima + p - 1, 4, valori_y[p] - f(valori_x[p]));
+    for (int p = 1; p <= e.n; ++p) {
+        const double y = valori_y[p];
+        if (y != 0)
+            scrivi_valore(xl, prima + p - 1, 5, (f(valori_x[p]) - y) * 100 / y);
+    }
+}
+
+// The check of the polynomial sheet: the polynomial at D3 up to the power 7, and up to
+// the degree fitted above that (B3..B12 hold ten coefficients).
+std::string formula_polinomio(int grado)
+{
+    std::string f = "=$B$3+$B$4*d3+$B$5*d3*d3+$B$6*d3^3+$B$7*d3^4+$B$8*d3^5+$B$9*d3^6+$B$10*d3^7";
+    for (int k = 8; k <= std::min(grado, 9); ++k)
+        f += "+$B$" + std::to_string(k + 3) + "*d3^" + std::to_string(k);
+    return f;
+}
+
+double superficie(int grado, const Tvettore_sistema& c, double x, double y)
+{
+    switch (grado) {
+    case 2: return matem2::valuta_superficie2(c, x, y);
+    case 3: return matem2::valuta_superficie3(c, x, y);
+    case 4: return matem2::valuta_superficie4(c, x, y);
+    default: return 0;
+    }
+}
+
+int termini(int grado) { return grado == 2 ? 6 : grado == 3 ? 10 : grado == 4 ? 15 : 0; }
+
+} // namespace
+
+void foglio_polinomio(Tesportazione& e)
+{
+    platform::Excel& xl = e.excel;
+    const Tcalcolo_excel& c = e.calcolo;
+    scrivi(xl, 1, 1, "Oggi:" + data_ora());
+    scrivi(xl, 2, 1, "progr");
+    scrivi(xl, 2, 2, "termine");
+    for (int k = 1; k <= 10; ++k) {
+        scrivi(xl, 2 + k, 1, platform::intero(k, 5));
+        if (k <= c.grado + 1)
+            scrivi_reale(xl, 2 + k, 2, c.coeff_polinomio[k], 16, 11);
+        else
+            scrivi(xl, 2 + k, 2, "0");
+    }
+    scrivi(xl, 2, 4, "x");
+    scrivi(xl, 2, 5, "y");
+    scrivi_reale(xl, 3, 4, valori_x[5], 10, 3);
+    scrivi(xl, 3, 5, formula_polinomio(c.grado));
+    tabella_punti(e, 14);
+}
+
+void foglio_potenza(Tesportazione& e)
+{
+    platform::Excel& xl = e.excel;
+    const Tcalcolo_excel& c = e.calcolo;
+    scrivi(xl, 1, 1, data_ora());
+    scrivi(xl, 2, 1, "termine A");
+    scrivi(xl, 2, 2, "termine B");
+    scrivi(xl, 1, 3, "verifica valore x");
+    scrivi_reale(xl, 3, 1, c.coeff[1], 16, 11);
+    scrivi_reale(xl, 3, 2, c.coeff[2], 16, 11);
+    scrivi(xl, 2, 4, "x");
+    scrivi(xl, 2, 5, "y");
+    scrivi_reale(xl, 3, 4, valori_x[1], 10, 3);
+    scrivi(xl, 3, 5, "=$A$3*d3^$B$3");
+    tabella_punti(e, 6);
+}
+
+void foglio_superficie(Tesportazione& e)
+{
+    platform::Excel& xl = e.excel;
+    const Tcalcolo_excel& c = e.calcolo;
+    const char* const intestazioni[5] = {"X", "Y", "Z", "Z int", "errore %"};
+    for (int k = 0; k < 5; ++k)
+        scrivi(xl, 1, k + 1, intestazioni[k]);
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, p + 1, 1, valori_x[p]);
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, p + 1, 2, valori_y[p]);
+    for (int p = 1; p <= e.n; ++p)
+        scrivi_valore(xl, p + 1, 3, valori_z[p]);
+    if (e.calcolato) {
+        for (int p = 1; p <= e.n; ++p)
+            scrivi_valore(xl, p + 1, 4,
+                          superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]));
+        for (int p = 1; p <= e.n; ++p) {
+            const double z = valori_z[p];
+            if (z != 0) {
+                const double zint = superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]);
+                scrivi_valore(xl, p + 1, 5, (zint - z) * 100 / z);
+            }
+        }
+    }
+    scrivi(xl, 3, 8, "termine");
+    for (int k = 1; k <= termini(c.grado); ++k) {
+        scrivi(xl, k + 4, 8, platform::intero(k, 5));
+        scrivi_reale(xl, k + 4, 9, c.coeff_polinomio[k], 16, 11);
+    }
+}
+
+void esporta_excel(const std::string& nome, std::uint16_t n,
+                   const std::optional<Tcalcolo_excel>& calcolo)
+{
+    Tcalcolo_excel c;
+    if (calcolo) {
+        c = *calcolo;
+    } else {
+        c.tipo = dati_regressione.tipo;
+        c.grado = grado_corrente;
+        c.coeff = dati_regressione.coeff;
+        c.coeff_polinomio = coeff_polinomio;
+    }
+
+    platform::Excel xl;
+    Tesportazione e{xl, std::min<int>(n, max_punti), c, calcolo.has_value()};
+    xl.Workbooks().Add(-4167);
+    xl.ActiveSheet().Name = "foglio1";
+    xl.Workbooks(1).WorkSheets(1).Name = "FOGLIO1";
+    xl.Selection().ColumnWidth = 16;
+    switch (c.tipo) {
+    case tipo_polinomio: foglio_polinomio(e); break;
+    case tipo_potenza: foglio_potenza(e); break;
+    case tipo_superficie: foglio_superficie(e); break;
+    default: break;
+    }
+    xl.Visible = false;
+    xl.ActiveWorkBook().SaveAs(nome);
+    platform::ShowMessage("salvato il file EXCEL :" + nome);
+    xl.DisplayAlerts = false;
+    xl.Quit();
+}
+
+void esporta_excel(const std::string& nome, std::uint16_t n)
+{
+    esporta_excel(nome, n, ultimo_calcolo);
+}
+
+} // namespace REGR_pas

@@ -1,0 +1,61 @@
+#pragma once
+// The workbook that every save writes: one sheet of the last calculation's results,
+// laid out by its kind (polynomial, power law, surface Z=F(x,y)), over the points as
+// the arrays hold them at the save.
+//
+//   REGR_pas::ricorda_calcolo();                 // the engine, after a completed calculation
+//   ...
+//   REGR_pas::scrivi_dati(nome);                 // the save
+//   REGR_pas::esporta_excel(base + "_OUTPUT.xls", REGR_pas::npunti_corrente);
+#include "shared/tipi.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Excel;
+}
+
+namespace REGR_pas {
+
+// What a calculation leaves for the workbook. The save rewrites the degree (and the
+// kind) from the main window's controls, so the export keeps its own copy.
+struct Tcalcolo_excel {
+    std::uint16_t tipo = 0;            // the kind calculated
+    std::uint16_t grado = 0;           // its degree (polynomial 1..8, surface 2..4)
+    Tarray<double, 1, 10> coeff;       // dati_regressione.coeff as the fit left it
+    Tvettore_sistema coeff_polinomio;  // polynomial or surface coefficients
+    Tfunzione_modello modello = nullptr;
+};
+
+// The last completed calculation; empty until the first one.
+extern std::optional<Tcalcolo_excel> ultimo_calcolo;
+
+// Records kind (tipo_corrente), degree (grado_corrente), dati_regressione.coeff,
+// coeff_polinomio and modello as a completed calculation has just left them.
+void ricorda_calcolo();
+
+// Writes the workbook of points 1..n (at most 200) and the calculation given, saves it
+// under nome, then tells the user "salvato il file EXCEL :" + nome. Without a
+// calculation the sheet of dati_regressione.tipo is written with the coefficients as
+// they stand and no fitted columns. A failing write raises platform::Errore and shows
+// no message.
+void esporta_excel(const std::string& nome, std::uint16_t n,
+                   const std::optional<Tcalcolo_excel>& calcolo);
+// The same with ultimo_calcolo.
+void esporta_excel(const std::string& nome, std::uint16_t n);
+
+// State of one export, shared by the three sheet writers.
+struct Tesportazione {
+    platform::Excel& excel;
+    int n;                       // points in the table
+    Tcalcolo_excel calcolo;      // kind, degree, coefficients written
+    bool calcolato;              // false: no fitted values (no calculation yet)
+};
+
+void foglio_polinomio(Tesportazione& e);
+void foglio_potenza(Tesportazione& e);
+void foglio_superficie(Tesportazione& e);
+
+} // namespace REGR_pas

@@ -1,0 +1,70 @@
+#include "fittaro/lettore_excel.h"
+
+#include "fittaro/immissione_dati.h"
+#include "platform/errori.h"
+#include "platform/excel.h"
+
+#include <algorithm>
+
+namespace lettore_excel {
+
+std::uint16_t punti_compressore = 0;
+
+namespace {
+
+constexpr int ultima_riga = 200;
+constexpr int colonne = 3;
+constexpr int prima_riga_minima = 1;
+constexpr int prima_riga_massima = 100;
+constexpr std::size_t max_caratteri = 130;
+
+// The first max_caratteri characters of a UTF-8 text.
+std::string taglia(std::string s)
+{
+    std::size_t caratteri = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            continue;
+        if (caratteri == max_caratteri) {
+            s.resize(i);
+            break;
+        }
+        ++caratteri;
+    }
+    return s;
+}
+
+// Quit whatever happens once the application exists.
+class Chiusura {
+public:
+    explicit Chiusura(platform::Excel& xl) : xl_(xl) {}
+    ~Chiusura() { xl_.Quit(); }
+    Chiusura(const Chiusura&) = delete;
+    Chiusura& operator=(const Chiusura&) = delete;
+
+private:
+    platform::Excel& xl_;
+};
+
+} // namespace
+
+bool leggipuntixls(const std::string& nome)
+{
+    if (!immissione_dati::griglia_input)
+        throw platform::ErroreInterno("la griglia dei punti non esiste");
+    immissione_dati::Tgriglia_input& finestra = *immissione_dati::griglia_input;
+
+    platform::Excel xl;
+    const Chiusura chiusura(xl);
+    xl.Visible = false;
+    xl.Workbooks().Open(nome);
+    const int inizio =
+        std::clamp(finestra.SpinEdit1->Value(), prima_riga_minima, prima_riga_massima);
+    const platform::MatriceValori valori = xl.Range("A1", xl.Cells().Item(ultima_riga, colonne)).Value;
+    for (int r = inizio; r <= ultima_riga; ++r)
+        for (int c = 1; c <= colonne; ++c)
+            finestra.StringGrid1->Cells(c, r - inizio + 1, taglia(platform::VarToStr(valori(r, c))));
+    return true;
+}
+
+} // namespace lettore_excel
