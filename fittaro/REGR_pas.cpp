@@ -5,6 +5,9 @@
 #include "platform/pulsanti.h"
 #include "platform/spin_edit.h"
 
+#include <QTime>
+#include <QTimer>
+
 namespace REGR_pas {
 
 TForm2* Form2 = nullptr;
@@ -18,26 +21,35 @@ const char* const voci_tipo[8] = {"PUNTEGGIATA ",
                                   "polinomio Z=F(x,y)",
                                   "curva saturazione"};
 
-TForm2::TForm2(QWidget* parent)
-    : platform::TForm(parent),
-      RadioGroup1(new platform::TRadioGroup(this)),
-      SpinEdit1(new platform::TSpinEdit(this)),
-      Edit1(new platform::TEdit(this)),
-      Edit2(new platform::TEdit(this)),
-      BitBtn2(new platform::TBitBtn(this))
+namespace {
+
+// The window's font: Verdana, 19 pixels high, italic, black.
+platform::TFont font_finestra(platform::TColor colore = platform::clBlack)
+{
+    platform::TFont f;
+    f.Name = "Verdana";
+    f.Size = 14;
+    f.Italic = true;
+    f.Color = colore;
+    return f;
+}
+
+template <class C>
+C* crea(QWidget* genitore)
+{
+    auto* c = new C(genitore); // owned by the window
+    c->Font(font_finestra());
+    return c;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : platform::TForm(parent)
 {
     Caption("PROGRAMMA FITTARO");
-    RadioGroup1->Caption("SCELTA INTERPOLAZIONE");
-    for (const char* v : voci_tipo)
-        RadioGroup1->Items().Add(v);
-    SpinEdit1->MinValue(1);
-    SpinEdit1->MaxValue(9);
-    SpinEdit1->Value(1);
-    BitBtn2->Caption("&Calcola");
-
-    RadioGroup1->OnClick = [this] { setta_tipo(); };
-    BitBtn2->OnClick = [this] { CALCOLA(); };
-
+    crea_controlli();
+    OnActivate = [this] { INIZIAFORM(); };
+    SoloPrimaAttivazione = true;
     if (!Form2)
         Form2 = this;
 }
@@ -46,6 +58,91 @@ TForm2::~TForm2()
 {
     if (Form2 == this)
         Form2 = nullptr;
+}
+
+void TForm2::crea_controlli()
+{
+    Panel1 = crea<platform::TPanel>(this);
+    BitBtn4 = crea<platform::TBitBtn>(this);
+    BitBtn3 = crea<platform::TBitBtn>(this);
+    BitBtn8 = crea<platform::TBitBtn>(this);
+    SpeedButton4 = crea<platform::TSpeedButton>(this);
+    SpeedButton3 = crea<platform::TSpeedButton>(this);
+    BitBtn5 = crea<platform::TBitBtn>(this);
+    BitBtn2 = crea<platform::TBitBtn>(this);
+    BitBtn1 = crea<platform::TBitBtn>(this);
+    RadioGroup1 = crea<platform::TRadioGroup>(this);
+    Label1 = crea<platform::TLabel>(this);
+    Label3 = crea<platform::TLabel>(this);
+    Label2 = crea<platform::TLabel>(this);
+    SpinEdit1 = crea<platform::TSpinEdit>(this);
+    Edit1 = crea<platform::TEdit>(this);
+    Edit2 = crea<platform::TEdit>(this);
+    BitBtn10 = crea<platform::TBitBtn>(this);
+    BitBtn11 = crea<platform::TBitBtn>(this);
+    BitBtn12 = crea<platform::TBitBtn>(this);
+    BitBtn6 = crea<platform::TBitBtn>(this);
+    BitBtn7 = crea<platform::TBitBtn>(this);
+    BitBtn9 = crea<platform::TBitBtn>(this);
+
+    RadioGroup1->Font(font_finestra(platform::clBlue));
+    RadioGroup1->Caption("SCELTA INTERPOLAZIONE");
+    for (const char* v : voci_tipo)
+        RadioGroup1->Items().Add(v);
+    SpinEdit1->MinValue(1);
+    SpinEdit1->MaxValue(9);
+    SpinEdit1->Value(1);
+    Label1->Caption("t iniziale");
+    Label3->Caption("t finale");
+    Label2->Caption("GRADO ");
+    BitBtn2->Caption("&Calcola");
+    BitBtn1->Caption("&Uscita");
+    BitBtn1->Kind(platform::TBitBtnKind::bkClose);
+    BitBtn8->Caption("Leggi i &Punti dal disco");
+    BitBtn6->Visible(false);
+    BitBtn7->Visible(false);
+    BitBtn9->Visible(false);
+    OpenDialog1.DefaultExt = "dat";
+    SaveDialog1.DefaultExt = "dat";
+
+    RadioGroup1->OnClick = [this] { setta_tipo(); };
+    BitBtn2->OnClick = [this] { CALCOLA(); };
+    BitBtn4->OnClick = [this] { salva_sudisco(); };
+    BitBtn3->OnClick = [this] { leggi_filetxt(); };
+    BitBtn8->OnClick = [this] { leggiipunti(); };
+    SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
+    SpeedButton3->OnClick = [this] { vai_exempi(); };
+    BitBtn5->OnClick = [this] { azzera_tutto(); };
+    BitBtn10->OnClick = [this] { BitBtn10Click(); };
+    BitBtn11->OnClick = [this] { r410(); };
+    BitBtn12->OnClick = [this] { BitBtn12Click(); };
+    BitBtn6->OnClick = [this] { vai_informazioni(); };
+    BitBtn7->OnClick = [this] { vai_multiplo(); };
+
+    // The clock: once a second, on the turn of the second.
+    orologio_ = new QTimer(this);
+    orologio_->setSingleShot(true);
+    orologio_->setTimerType(Qt::PreciseTimer);
+    connect(orologio_, &QTimer::timeout, this, [this] {
+        bool fatto = true;
+        appidle(fatto);
+        prossimo_secondo();
+    });
+}
+
+void TForm2::prossimo_secondo()
+{
+    // A few milliseconds past the turn, so that the text shows the new second.
+    orologio_->start(1000 - QTime::currentTime().msec() + 5);
+}
+
+bool TForm2::OrologioAttivo() const { return orologio_->isActive(); }
+
+void TForm2::appidle(bool& fatto)
+{
+    Panel1->Caption(testo_orologio(QDateTime::currentDateTime()));
+    // Nothing more to do until the next second: no call again at once.
+    fatto = true;
 }
 
 void TForm2::setta_tipo()
@@ -62,5 +159,11 @@ void TForm2::CALCOLA()
     if (tipo_corrente == tipo_superficie)
         calcola_superficie();
 }
+
+void TForm2::azzera_tutto() { azzera_dati(); }
+
+void TForm2::vai_informazioni() {}
+
+void TForm2::vai_multiplo() {}
 
 } // namespace REGR_pas

@@ -1,9 +1,3 @@
-#include <QApplication>
-#include <QMessageBox>
+#include "fittaro/fittaro_prg.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QMessageBox::information(nullptr, "fittaro", "fittaro: la finestra principale non è ancora pronta.");
-    return 0;
-}
+int main(int argc, char** argv) { return fittaro_prg::avvio_fittaro(argc, argv); }

@@ -1,0 +1,308 @@
+#include "fittaro/finestra_principale.h"
+
+#include "fittaro/REGR_pas.h"
+#include "fittaro/immissione_dati.h"
+#include "platform/campi.h"
+#include "platform/errori.h"
+#include "platform/griglia.h"
+#include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "platform/pulsanti.h"
+#include "platform/schermo.h"
+#include "platform/spin_edit.h"
+#include "shared/WGEN.h"
+#include "shared/browser_unit.h"
+
+#include <QDesktopServices>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#ifndef SITO_PRODUTTORE
+#define SITO_PRODUTTORE ""
+#endif
+
+namespace REGR_pas {
+
+std::string cartella_programma;
+
+const Tarray<const char*, 1, 7> nomi_giorni = [] {
+    Tarray<const char*, 1, 7> t;
+    t[1] = "Domenica ";
+    t[2] = "Lunedi   ";
+    t[3] = "Martedi  ";
+    t[4] = "Mercoledi";
+    t[5] = "Giovedi  ";
+    t[6] = "Venerdi  ";
+    t[7] = "Sabato   ";
+    return t;
+}();
+
+const char* const file_esempi[6] = {"potenzaold.txt",   "nr150b6.txt",
+                                    "polinomiofratto.txt", "esponenziale.txt",
+                                    "temperatura_tempo.txt", "funzxy.txt"};
+
+namespace {
+
+// No data set written by the program comes near this size (about 17 KB).
+constexpr std::uintmax_t max_byte_file_dati = 1024 * 1024;
+
+platform::TStringGrid& griglia()
+{
+    if (!immissione_dati::griglia_input)
+        immissione_dati::crea_griglia_input();
+    return *immissione_dati::griglia_input->StringGrid1;
+}
+
+TForm2& finestra()
+{
+    if (!Form2)
+        throw platform::ErroreInterno("la finestra principale non esiste");
+    return *Form2;
+}
+
+// The long time format without the time zone, which the clock never showed.
+QString formato_ora()
+{
+    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+    f.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    return f.trimmed();
+}
+
+// The calculation that follows a load: kinds 1 to 6 and 8, or the surface.
+void calcola_tipo_corrente()
+{
+    if (tipo_corrente < tipo_superficie || tipo_corrente == tipo_saturazione)
+        calcola_regressione();
+    if (tipo_corrente == tipo_superficie)
+        calcola_superficie();
+}
+
+} // namespace
+
+std::string testo_orologio(const QDateTime& istante)
+{
+    const QLocale l = QLocale::system();
+    const int giorno = istante.date().dayOfWeek() % 7 + 1; // Monday 1 .. Sunday 7 -> Sunday 1
+    return std::string(nomi_giorni[giorno]) + "  " +
+           l.toString(istante.date(), QLocale::ShortFormat).toStdString() + "  Ore:" +
+           l.toString(istante.time(), formato_ora()).toStdString();
+}
+
+void azzera_dati()
+{
+    for (int i = 1; i <= max_punti; ++i) {
+        valori_x[i] = 0;
+        valori_y[i] = 0;
+        valori_z[i] = 0;
+    }
+    coeff_polinomio.riempi(0);
+    platform::TStringGrid& g = griglia();
+    for (int riga = 1; riga <= max_punti; ++riga)
+        for (int c = 1; c <= 3; ++c)
+            g.Cells(c, riga, "");
+    TForm2& f = finestra();
+    f.Edit1->Text("");
+    f.Edit2->Text("");
+}
+
+void valori_iniziali()
+{
+    azzera_dati();
+    dati_regressione.tipo = static_cast<std::uint8_t>(tipo_polinomio);
+    dati_regressione.grado = 2;
+    grado_corrente = 2;
+    tipo_corrente = tipo_polinomio;
+    TForm2& f = finestra();
+    f.RadioGroup1->ItemIndex(tipo_polinomio - 1);
+    f.SpinEdit1->Value(2);
+}
+
+std::string rifiuto_file_dati(const std::string& nome)
+{
+    std::error_code e;
+    const auto dimensione = std::filesystem::file_size(nome, e);
+    if (e)
+        return {}; // missing or not a file: the reader's own message
+    const std::string rifiuto = " IL FILE:" + nome + " NON E' UN FILE DI DATI!";
+    if (dimensione > max_byte_file_dati)
+        return rifiuto;
+    std::ifstream in(nome, std::ios::binary);
+    char c = 0;
+    while (in.get(c)) {
+        if (c == 26) // Ctrl-Z: the text ends here
+            break;
+        if (c == '\0')
+            return rifiuto;
+    }
+    return {};
+}
+
+void avvia_kurvex(const std::string& cartella)
+{
+    std::string c = cartella;
+    while (c.size() > 1 && c.back() == '/')
+        c.pop_back();
+    QProcess::startDetached(QString::fromStdString(c + "/kurvex"), {});
+}
+
+void apri_pagina_web(const std::string& indirizzo)
+{
+    const QUrl url(QString::fromStdString(indirizzo));
+    if (!url.isValid() || url.isEmpty() || !QDesktopServices::openUrl(url))
+        throw platform::Errore("Impossibile aprire la pagina web " + indirizzo);
+}
+
+void TForm2::INIZIAFORM()
+{
+    cartella_programma = platform::cartella_programma();
+    const int SW = platform::Screen.Width();
+    const int SH = platform::Screen.Height();
+    Top(0);
+    Left(0);
+    Height(SH);
+    Width(SW);
+    WGEN::larghezza_grafico = static_cast<std::uint16_t>(Width());
+    WGEN::altezza_grafico = static_cast<std::uint16_t>(Height());
+    valori_iniziali();
+    bool fatto = true;
+    appidle(fatto);
+    prossimo_secondo();
+    Edit1->Text("");
+    Edit2->Text("");
+    disponi_controlli();
+}
+
+void TForm2::disponi_controlli()
+{
+    using platform::frazione;
+    const int SW = platform::Screen.Width();
+    const int SH = platform::Screen.Height();
+    const auto destra = [](const auto* c) { return c->Left() + c->Width(); };
+    const auto fondo = [](const auto* c) { return c->Top() + c->Height(); };
+
+    Panel1->SetBounds(2, frazione(SH, 0.25), frazione(SW, 0.45), frazione(SH, 0.05));
+    BitBtn4->SetBounds(2, fondo(Panel1) + 5, frazione(SW, 0.22), frazione(SH, 0.05));
+    BitBtn4->Caption("&Salva i dati su disco");
+    const int w = BitBtn4->Width();
+    BitBtn3->SetBounds(2, fondo(BitBtn4) + 5, w, frazione(SH, 0.05));
+    BitBtn3->Caption("&Leggi i dati dal disco");
+    BitBtn8->SetBounds(destra(BitBtn3) + 5, BitBtn3->Top(), w, BitBtn3->Height());
+    BitBtn8->Caption("Leggi i &Punti dal disco");
+    BitBtn8->Visible(false);
+    SpeedButton4->SetBounds(2, fondo(BitBtn3) + 5, w, frazione(SH, 0.07));
+    SpeedButton4->Caption("&Immissione dati");
+    SpeedButton3->SetBounds(2, fondo(SpeedButton4) + 5, w, frazione(SH, 0.07));
+    SpeedButton3->Caption("&Esempi");
+    BitBtn5->SetBounds(2, fondo(SpeedButton3) + 5, w, frazione(SH, 0.07));
+    BitBtn5->Caption("&Cancella i dati");
+    BitBtn2->SetBounds(2, fondo(BitBtn5), w, frazione(SH, 0.09));
+    BitBtn2->Caption("&Calcola");
+    BitBtn1->SetBounds(destra(BitBtn2) + 5, BitBtn2->Top(), BitBtn2->Width(), BitBtn2->Height());
+    BitBtn1->Caption("&Uscita");
+
+    RadioGroup1->SetBounds(destra(Panel1) + frazione(SW, 0.1), Panel1->Top(), frazione(SW, 0.35),
+                           frazione(SH, 0.35));
+    Label1->SetBounds(RadioGroup1->Left(), fondo(RadioGroup1) + 5, frazione(SW, 0.15),
+                      frazione(SH, 0.05));
+    Label3->SetBounds(Label1->Left(), fondo(Label1) + 5, Label1->Width(), Label1->Height());
+    Label2->SetBounds(Label1->Left(), fondo(Label3) + 5, Label1->Width(), Label1->Height());
+    SpinEdit1->SetBounds(destra(Label2) + 5, Label2->Top(), Label1->Width(), Label1->Height());
+    Edit1->SetBounds(destra(Label1) + 5, Label1->Top(), Label1->Width(), Label1->Height());
+    Edit2->SetBounds(destra(Label3) + 5, Label3->Top(), Edit1->Width(), Edit1->Height());
+
+    BitBtn10->SetBounds(destra(BitBtn4) + 5, BitBtn4->Top(), w, BitBtn4->Height());
+    BitBtn10->Caption("documentazione");
+    BitBtn11->SetBounds(BitBtn10->Left(), fondo(BitBtn10) + 5, w, BitBtn4->Height());
+    BitBtn11->Caption("cattura punti dal grafico");
+    BitBtn12->SetBounds(BitBtn11->Left(), BitBtn11->Top() + BitBtn10->Height() + 5, w,
+                        BitBtn4->Height());
+    BitBtn12->Caption("sito caloweb");
+    for (platform::TBitBtn* b : {BitBtn10, BitBtn11, BitBtn12}) {
+        platform::TFont f = b->Font();
+        f.Name = "verdana";
+        f.Size = 12;
+        b->Font(f);
+        b->Visible(true);
+    }
+}
+
+void TForm2::salva_sudisco()
+{
+    SaveDialog1.Filter = "dati (*.txt)|*.txt";
+    SaveDialog1.Title = "scrive  i dati su disco";
+    if (!SaveDialog1.Execute())
+        return;
+    const std::string nome = SaveDialog1.FileName;
+    // The grid is the user's copy: points typed since the last copy are saved too.
+    npunti_corrente = punti_da_griglia();
+    scrivi_dati(nome);
+    nome_file = nome;
+}
+
+void TForm2::leggi_filetxt()
+{
+    OpenDialog1.Title = "legge i dati dal disco";
+    OpenDialog1.Filter = "dati (*.txt)|*.txt";
+    if (!OpenDialog1.Execute())
+        return;
+    const std::string nome = OpenDialog1.FileName;
+    if (const std::string rifiuto = rifiuto_file_dati(nome); !rifiuto.empty()) {
+        platform::ShowMessage(rifiuto);
+        return;
+    }
+    leggi_dati(nome);
+    punti_in_griglia();
+    npunti_corrente = punti_da_griglia();
+    calcola_tipo_corrente();
+}
+
+void TForm2::leggi_txt()
+{
+    OpenDialog1.Title = "legge i dati dal disco";
+    if (!OpenDialog1.Execute())
+        return;
+    leggi_terne(OpenDialog1.FileName);
+}
+
+void TForm2::vai_exempi()
+{
+    valori_iniziali();
+    for (int i = 0; i < 5; ++i) {
+        leggi_dati(cartella_programma + file_esempi[i]);
+        calcola_regressione();
+        valori_iniziali();
+    }
+    leggi_dati(cartella_programma + file_esempi[5]);
+    calcola_superficie();
+}
+
+void TForm2::SpeedButton4Click()
+{
+    griglia();
+    immissione_dati::griglia_input->ShowModal();
+}
+
+void TForm2::leggiipunti()
+{
+    OpenDialog1.Title = "legge i punti dal disco";
+    OpenDialog1.Filter = "dati (*.csv)|*.csv";
+    if (!OpenDialog1.Execute())
+        return;
+    immissione_dati::leggifiletesto(OpenDialog1.FileName, 11, 16);
+}
+
+void TForm2::r410() { avvia_kurvex(platform::cartella_programma()); }
+
+void TForm2::BitBtn10Click() { browser_unit::mostra_guida("fittaro.html"); }
+
+void TForm2::BitBtn12Click() { apri_pagina_web(SITO_PRODUTTORE); }
+
+} // namespace REGR_pas

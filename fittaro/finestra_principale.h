@@ -1,0 +1,43 @@
+#pragma once
+// The routines of the main window that work without it: the program folder, resetting
+// the data set, the clock text, the example files, starting the digitiser and opening a
+// web address.
+#include "shared/tipi.h"
+
+#include <QDateTime>
+
+#include <string>
+
+namespace REGR_pas {
+
+// The folder of the program's executable with a trailing "/", set at start-up; the example
+// files are looked up there.
+extern std::string cartella_programma;
+
+// Day names of the clock, Sunday first; nine characters each.
+extern const Tarray<const char*, 1, 7> nomi_giorni;
+
+// The clock text: day name + "  " + short date + "  Ore:" + long time (no time zone).
+std::string testo_orologio(const QDateTime& istante);
+
+// Points, polynomial coefficients, the grid's X, Y, Z cells and the two temperature edits
+// cleared; kind, degree, counts and dati_regressione untouched.
+void azzera_dati();
+// azzera_dati, then kind 3 and degree 2 in the data set and the main window.
+void valori_iniziali();
+
+// The example files, in the order of the example run; the last one is the surface.
+extern const char* const file_esempi[6];
+
+// A data-set file that no reader should take: binary (a NUL byte) or far larger than a
+// data set can be. Empty when the file is fit to read (or missing: the reader then gives
+// the runtime's message); else the message that refuses it.
+std::string rifiuto_file_dati(const std::string& nome);
+
+// Starts cartella + "/kurvex" without arguments and without waiting; a failure is silent.
+void avvia_kurvex(const std::string& cartella);
+
+// Opens the address in the system's browser; platform::Errore when it cannot.
+void apri_pagina_web(const std::string& indirizzo);
+
+} // namespace REGR_pas

@@ -1,0 +1,48 @@
+#include "fittaro/fittaro_prg.h"
+
+#include "fittaro/REGR_pas.h"
+#include "fittaro/immissione_dati.h"
+#include "fittaro/vedo_testi.h"
+#include "platform/applicazione.h"
+#include "platform/schermo.h"
+#include "shared/Grafgen.h"
+#include "shared/browser_unit.h"
+
+#include <memory>
+
+namespace fittaro_prg {
+
+namespace {
+
+// The windows the modules keep go before the application object does.
+struct FinestreDeiModuli {
+    ~FinestreDeiModuli()
+    {
+        vedo_testi::libera_AboutBox();
+        Grafgen::libera_form8();
+        immissione_dati::libera_griglia_input();
+    }
+};
+
+} // namespace
+
+int avvio_fittaro(int argc, char** argv)
+{
+    platform::TApplicazione applicazione(argc, argv);
+    platform::titolo_applicazione = "fittaro";
+    browser_unit::pagina_guida = "fittaro.htm";
+
+    REGR_pas::TForm2 form2; // the main window
+    REGR_pas::Form2 = &form2;
+    FinestreDeiModuli finestre;
+    immissione_dati::crea_griglia_input();
+    Grafgen::crea_form8();
+    vedo_testi::crea_AboutBox();
+    // Created as the program always did; mostra_guida shows a new viewer for each request.
+    auto browser = std::make_unique<browser_unit::Tmiobrowser>();
+    browser_unit::miobrowser = browser.get();
+
+    return applicazione.Run(form2);
+}
+
+} // namespace fittaro_prg
