@@ -72,6 +72,9 @@ protected:
             const auto& l = vedo_testi::AboutBox->RichEdit1->Lines();
             for (int i = 0; i < l.Count(); ++i)
                 v.righe_rapporto.push_back(l[i]);
+            // The surface has no graph: nothing to wait for.
+            if (tipo_corrente == tipo_superficie)
+                return;
             finestre::alla_prossima_modale([&v](QWidget& g) {
                 ++v.grafici;
                 finestre::aspetta_eventi();
