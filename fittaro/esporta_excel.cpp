@@ -236,7 +236,18 @@ void esporta_excel(const std::string& nome, std::uint16_t n,
 
 void esporta_excel(const std::string& nome, std::uint16_t n)
 {
-    esporta_excel(nome, n, ultimo_calcolo);
+    if (ultimo_calcolo || modello == nullptr) {
+        esporta_excel(nome, n, ultimo_calcolo);
+        return;
+    }
+    // A model without a recorded calculation: the engine's variables as they stand.
+    Tcalcolo_excel c;
+    c.tipo = dati_regressione.tipo;
+    c.grado = grado_corrente;
+    c.coeff = dati_regressione.coeff;
+    c.coeff_polinomio = coeff_polinomio;
+    c.modello = modello;
+    esporta_excel(nome, n, c);
 }
 
 } // namespace REGR_pas

@@ -309,6 +309,20 @@ TEST_F(EsportaExcel, SenzaCalcoloNessunaColonnaCalcolata)
     }
 }
 
+// A calculation whose results were not recorded still gives its fitted columns.
+TEST_F(EsportaExcel, CalcoloNonRegistratoUsaLeVariabiliDelMotore)
+{
+    supporto::griglia_valori(quadratica_con_zero());
+    f->RadioGroup1->ItemIndex(tipo_polinomio - 1);
+    f->SpinEdit1->Value(2);
+    ASSERT_TRUE(esegui_regressione(2, "", ""));
+    ultimo_calcolo.reset();
+    const Cartella c = leggi_con_openpyxl(salva("non_registrato"));
+    EXPECT_EQ(c.numero("C14"), in_tabella(modello(1)));
+    EXPECT_EQ(c.numero("B5"), scritto(coeff_polinomio[3], 16, 11));
+    EXPECT_EQ(c.numero("B6"), 0.0);
+}
+
 TEST_F(EsportaExcel, PotenzaRilettaDaOpenpyxl)
 {
     std::vector<std::vector<double>> punti;
