@@ -59,11 +59,16 @@ protected:
     }
     void SetUp() override { f = &supporto::azzera_regressione(); }
 
-    // Presses "&Calcola"; the report window and then the graph window, when they open, are
-    // looked at and closed.
-    Visto premi()
+    // Presses "&Calcola"; the report window and then the graph window are looked at and
+    // closed. A press that opens no window (a refusal) waits for none.
+    Visto premi(bool con_finestre = true)
     {
         Visto v;
+        if (!con_finestre) {
+            f->BitBtn2->Click();
+            finestre::aspetta_eventi();
+            return v;
+        }
         finestre::alla_prossima_modale([&v](QWidget& w) {
             if (&w == Grafgen::Form8)
                 return;
@@ -169,15 +174,15 @@ TEST_F(Calcola, RifiutiSenzaFinestre)
 {
     supporto::griglia_punti({{"1", "2"}});
     scegli(tipo_polinomio, 2);
-    Visto v = premi();
-    EXPECT_EQ(v.rapporti, 0);
+    Visto v = premi(false);
+    EXPECT_EQ(WGEN::numero_testi, 0);
     EXPECT_EQ(supporto::messaggi(), Righe{" numero punti=  1  <2!"});
 
     supporto::azzera_regressione();
     supporto::griglia_punti({{"0", "2"}, {"1", "3"}});
     scegli(tipo_potenza, 1);
-    v = premi();
-    EXPECT_EQ(v.rapporti, 0);
+    v = premi(false);
+    EXPECT_EQ(WGEN::numero_testi, 0);
     EXPECT_EQ(supporto::messaggi(), Righe{"punto   1: per la curva di potenza X e Y devono essere>0!"});
 }
 
@@ -186,8 +191,8 @@ TEST_F(Calcola, ErroreDelCalcolo)
 {
     supporto::griglia_punti({{"2", "1"}, {"2", "3"}});
     scegli(tipo_esponenziale, 1);
-    const Visto v = premi();
-    EXPECT_EQ(v.rapporti, 0);
+    premi(false);
+    EXPECT_EQ(WGEN::numero_testi, 0);
     ASSERT_EQ(platform::Risposte::mostrate().size(), 1u);
     EXPECT_EQ(platform::Risposte::mostrate()[0].tipo, platform::TipoFinestra::Errore);
 }
@@ -198,8 +203,8 @@ TEST_F(Calcola, TipoNove)
     supporto::griglia_punti({{"1", "2"}, {"3", "4"}});
     tipo_corrente = 9;
     dati_regressione.tipo = 9;
-    const Visto v = premi();
-    EXPECT_EQ(v.rapporti, 0);
+    premi(false);
+    EXPECT_EQ(WGEN::numero_testi, 0);
     EXPECT_TRUE(supporto::messaggi().empty());
     EXPECT_EQ(npunti_corrente, 2);
     EXPECT_EQ(valori_y[2], 4);
