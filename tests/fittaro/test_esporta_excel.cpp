@@ -279,6 +279,24 @@ TEST_F(EsportaExcel, IlFoglioEQuelloDellUltimoCalcolo)
     }
 }
 
+// "&Salva i dati su disco" after the degree was changed: the workbook beside the data
+// file holds the calculation's degree.
+TEST_F(EsportaExcel, SalvataggioDallaFinestraPrincipale)
+{
+    calcola(tipo_polinomio, 2, quadratica_con_zero());
+    f->SpinEdit1->Value(6);
+    const std::string base = QDir::current().absoluteFilePath("finestra").toStdString();
+    QFile::remove(QString::fromStdString(base + "_OUTPUT.xls"));
+    platform::Risposte::azzera();
+    platform::Risposte::file(base + ".txt");
+    f->salva_sudisco();
+    EXPECT_EQ(supporto::messaggi().back(), "salvato il file EXCEL :" + base + "_OUTPUT.xls");
+    const Cartella c = leggi_con_openpyxl(base + "_OUTPUT.xls");
+    EXPECT_NE(c.numero("B5"), 0.0);
+    EXPECT_EQ(c.numero("B6"), 0.0);
+    EXPECT_EQ(c.numero("C14"), in_tabella(modello(1)));
+}
+
 // Before any calculation the sheet of the data set's kind has no fitted columns.
 TEST_F(EsportaExcel, SenzaCalcoloNessunaColonnaCalcolata)
 {
