@@ -18,8 +18,7 @@ namespace REGR_pas {
 
 std::optional<Tcalcolo_excel> ultimo_calcolo;
 
-void ricorda_calcolo()
-{
+void ricorda_calcolo() {
     Tcalcolo_excel c;
     c.tipo = tipo_corrente;
     c.grado = grado_corrente;
@@ -33,26 +32,22 @@ namespace {
 
 const char* const intestazioni_tabella[5] = {"X", "Y", "Y int", "differenza", "errore %"};
 
-void scrivi(platform::Excel& xl, int riga, int colonna, const std::string& testo)
-{
+void scrivi(platform::Excel& xl, int riga, int colonna, const std::string& testo) {
     xl.Cells(riga, colonna).Value = testo;
 }
 
 // A number as the sheet receives it; a value that is not a number leaves the cell empty.
-void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, int d)
-{
+void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, int d) {
     if (std::isfinite(v))
         scrivi(xl, riga, colonna, platform::reale(v, w, d));
 }
 
-void scrivi_valore(platform::Excel& xl, int riga, int colonna, double v)
-{
+void scrivi_valore(platform::Excel& xl, int riga, int colonna, double v) {
     scrivi_reale(xl, riga, colonna, v, 7, 3);
 }
 
 // The date and time as the class library writes them: short date, a blank, the time.
-std::string data_ora()
-{
+std::string data_ora() {
     const QLocale locale;
     return (locale.toString(QDate::currentDate(), QLocale::ShortFormat) + " " +
             QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
@@ -64,13 +59,11 @@ std::string data_ora()
 class ModelloDelCalcolo {
 public:
     explicit ModelloDelCalcolo(const Tcalcolo_excel& c)
-        : grado_(dati_regressione.grado), coeff_(dati_regressione.coeff)
-    {
+        : grado_(dati_regressione.grado), coeff_(dati_regressione.coeff) {
         dati_regressione.grado = static_cast<std::uint8_t>(c.grado);
         dati_regressione.coeff = c.coeff;
     }
-    ~ModelloDelCalcolo()
-    {
+    ~ModelloDelCalcolo() {
         dati_regressione.grado = grado_;
         dati_regressione.coeff = coeff_;
     }
@@ -84,8 +77,7 @@ private:
 
 // The point table of the polynomial and power-law sheets from row prima on, column by
 // column: X, Y, f(X), Y - f(X), (f(X) - Y) x 100 / Y (empty for Y = 0).
-void tabella_punti(Tesportazione& e, int prima)
-{
+void tabella_punti(Tesportazione& e, int prima) {
     platform::Excel& xl = e.excel;
     for (int c = 0; c < 5; ++c)
         scrivi(xl, prima - 1, c + 1, intestazioni_tabella[c]);
@@ -110,30 +102,33 @@ void tabella_punti(Tesportazione& e, int prima)
 
 // The check of the polynomial sheet: the polynomial at D3 up to the power 7, and up to
 // the degree fitted above that (B3..B12 hold ten coefficients).
-std::string formula_polinomio(int grado)
-{
+std::string formula_polinomio(int grado) {
     std::string f = "=$B$3+$B$4*d3+$B$5*d3*d3+$B$6*d3^3+$B$7*d3^4+$B$8*d3^5+$B$9*d3^6+$B$10*d3^7";
     for (int k = 8; k <= std::min(grado, 9); ++k)
         f += "+$B$" + std::to_string(k + 3) + "*d3^" + std::to_string(k);
     return f;
 }
 
-double superficie(int grado, const Tvettore_sistema& c, double x, double y)
-{
+double superficie(int grado, const Tvettore_sistema& c, double x, double y) {
     switch (grado) {
-    case 2: return matem2::valuta_superficie2(c, x, y);
-    case 3: return matem2::valuta_superficie3(c, x, y);
-    case 4: return matem2::valuta_superficie4(c, x, y);
-    default: return 0;
+    case 2:
+        return matem2::valuta_superficie2(c, x, y);
+    case 3:
+        return matem2::valuta_superficie3(c, x, y);
+    case 4:
+        return matem2::valuta_superficie4(c, x, y);
+    default:
+        return 0;
     }
 }
 
-int termini(int grado) { return grado == 2 ? 6 : grado == 3 ? 10 : grado == 4 ? 15 : 0; }
+int termini(int grado) {
+    return grado == 2 ? 6 : grado == 3 ? 10 : grado == 4 ? 15 : 0;
+}
 
 } // namespace
 
-void foglio_polinomio(Tesportazione& e)
-{
+void foglio_polinomio(Tesportazione& e) {
     platform::Excel& xl = e.excel;
     const Tcalcolo_excel& c = e.calcolo;
     scrivi(xl, 1, 1, "Oggi:" + data_ora());
@@ -153,8 +148,7 @@ void foglio_polinomio(Tesportazione& e)
     tabella_punti(e, 14);
 }
 
-void foglio_potenza(Tesportazione& e)
-{
+void foglio_potenza(Tesportazione& e) {
     platform::Excel& xl = e.excel;
     const Tcalcolo_excel& c = e.calcolo;
     scrivi(xl, 1, 1, data_ora());
@@ -170,8 +164,7 @@ void foglio_potenza(Tesportazione& e)
     tabella_punti(e, 6);
 }
 
-void foglio_superficie(Tesportazione& e)
-{
+void foglio_superficie(Tesportazione& e) {
     platform::Excel& xl = e.excel;
     const Tcalcolo_excel& c = e.calcolo;
     const char* const intestazioni[5] = {"X", "Y", "Z", "Z int", "errore %"};
@@ -190,7 +183,8 @@ void foglio_superficie(Tesportazione& e)
         for (int p = 1; p <= e.n; ++p) {
             const double z = valori_z[p];
             if (z != 0) {
-                const double zint = superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]);
+                const double zint =
+                    superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]);
                 scrivi_valore(xl, p + 1, 5, (zint - z) * 100 / z);
             }
         }
@@ -203,8 +197,7 @@ void foglio_superficie(Tesportazione& e)
 }
 
 void esporta_excel(const std::string& nome, std::uint16_t n,
-                   const std::optional<Tcalcolo_excel>& calcolo)
-{
+                   const std::optional<Tcalcolo_excel>& calcolo) {
     Tcalcolo_excel c;
     if (calcolo) {
         c = *calcolo;
@@ -222,10 +215,17 @@ void esporta_excel(const std::string& nome, std::uint16_t n,
     xl.Workbooks(1).WorkSheets(1).Name = "FOGLIO1";
     xl.Selection().ColumnWidth = 16;
     switch (c.tipo) {
-    case tipo_polinomio: foglio_polinomio(e); break;
-    case tipo_potenza: foglio_potenza(e); break;
-    case tipo_superficie: foglio_superficie(e); break;
-    default: break;
+    case tipo_polinomio:
+        foglio_polinomio(e);
+        break;
+    case tipo_potenza:
+        foglio_potenza(e);
+        break;
+    case tipo_superficie:
+        foglio_superficie(e);
+        break;
+    default:
+        break;
     }
     xl.Visible = false;
     xl.ActiveWorkBook().SaveAs(nome);
@@ -234,8 +234,7 @@ void esporta_excel(const std::string& nome, std::uint16_t n,
     xl.Quit();
 }
 
-void esporta_excel(const std::string& nome, std::uint16_t n)
-{
+void esporta_excel(const std::string& nome, std::uint16_t n) {
     if (ultimo_calcolo || modello == nullptr) {
         esporta_excel(nome, n, ultimo_calcolo);
         return;

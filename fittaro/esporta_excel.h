@@ -22,10 +22,10 @@ namespace REGR_pas {
 // What a calculation leaves for the workbook. The save rewrites the degree (and the
 // kind) from the main window's controls, so the export keeps its own copy.
 struct Tcalcolo_excel {
-    std::uint16_t tipo = 0;            // the kind calculated
-    std::uint16_t grado = 0;           // its degree (polynomial 1..8, surface 2..4)
-    Tarray<double, 1, 10> coeff;       // dati_regressione.coeff as the fit left it
-    Tvettore_sistema coeff_polinomio;  // polynomial or surface coefficients
+    std::uint16_t tipo = 0;           // the kind calculated
+    std::uint16_t grado = 0;          // its degree (polynomial 1..8, surface 2..4)
+    Tarray<double, 1, 10> coeff;      // dati_regressione.coeff as the fit left it
+    Tvettore_sistema coeff_polinomio; // polynomial or surface coefficients
     Tfunzione_modello modello = nullptr;
 };
 
@@ -50,9 +50,9 @@ void esporta_excel(const std::string& nome, std::uint16_t n);
 // State of one export, shared by the three sheet writers.
 struct Tesportazione {
     platform::Excel& excel;
-    int n;                       // points in the table
-    Tcalcolo_excel calcolo;      // kind, degree, coefficients written
-    bool calcolato;              // false: no fitted values (no calculation yet)
+    int n;                  // points in the table
+    Tcalcolo_excel calcolo; // kind, degree, coefficients written
+    bool calcolato;         // false: no fitted values (no calculation yet)
 };
 
 void foglio_polinomio(Tesportazione& e);

@@ -19,8 +19,7 @@ constexpr int prima_riga_massima = 100;
 constexpr std::size_t max_caratteri = 130;
 
 // The first max_caratteri characters of a UTF-8 text.
-std::string taglia(std::string s)
-{
+std::string taglia(std::string s) {
     std::size_t caratteri = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
@@ -48,8 +47,7 @@ private:
 
 } // namespace
 
-bool leggipuntixls(const std::string& nome)
-{
+bool leggipuntixls(const std::string& nome) {
     if (!immissione_dati::griglia_input)
         throw platform::ErroreInterno("la griglia dei punti non esiste");
     immissione_dati::Tgriglia_input& finestra = *immissione_dati::griglia_input;
@@ -60,10 +58,12 @@ bool leggipuntixls(const std::string& nome)
     xl.Workbooks().Open(nome);
     const int inizio =
         std::clamp(finestra.SpinEdit1->Value(), prima_riga_minima, prima_riga_massima);
-    const platform::MatriceValori valori = xl.Range("A1", xl.Cells().Item(ultima_riga, colonne)).Value;
+    const platform::MatriceValori valori =
+        xl.Range("A1", xl.Cells().Item(ultima_riga, colonne)).Value;
     for (int r = inizio; r <= ultima_riga; ++r)
         for (int c = 1; c <= colonne; ++c)
-            finestra.StringGrid1->Cells(c, r - inizio + 1, taglia(platform::VarToStr(valori(r, c))));
+            finestra.StringGrid1->Cells(c, r - inizio + 1,
+                                        taglia(platform::VarToStr(valori(r, c))));
     return true;
 }
 

@@ -52,26 +52,22 @@ struct Cartella {
     QJsonObject celle;
 
     bool c_e(const std::string& a1) const { return celle.contains(QString::fromStdString(a1)); }
-    QJsonArray cella(const std::string& a1) const
-    {
+    QJsonArray cella(const std::string& a1) const {
         return celle[QString::fromStdString(a1)].toArray();
     }
-    std::string testo(const std::string& a1) const
-    {
+    std::string testo(const std::string& a1) const {
         const QJsonArray c = cella(a1);
         EXPECT_EQ(c[0].toString(), "s") << a1;
         return c[1].toString().toStdString();
     }
     // A number stored as a number, its cached value the same.
-    double numero(const std::string& a1) const
-    {
+    double numero(const std::string& a1) const {
         const QJsonArray c = cella(a1);
         EXPECT_EQ(c[0].toString(), "n") << a1;
         EXPECT_EQ(c[1], c[2]) << a1;
         return c[1].toDouble(NAN);
     }
-    std::string formula(const std::string& a1) const
-    {
+    std::string formula(const std::string& a1) const {
         const QJsonArray c = cella(a1);
         EXPECT_EQ(c[0].toString(), "f") << a1;
         return c[1].toString().toStdString();
@@ -79,8 +75,7 @@ struct Cartella {
     double calcolato(const std::string& a1) const { return cella(a1)[2].toDouble(NAN); }
 };
 
-Cartella leggi_con_openpyxl(const std::string& nome)
-{
+Cartella leggi_con_openpyxl(const std::string& nome) {
     const auto r = supporto::esegui_python(lettura_openpyxl, {nome});
     EXPECT_EQ(r.codice, 0) << r.errori;
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.uscita)).object();
@@ -92,45 +87,46 @@ Cartella leggi_con_openpyxl(const std::string& nome)
     return c;
 }
 
-std::string a1(const char* colonna, int riga) { return colonna + std::to_string(riga); }
+std::string a1(const char* colonna, int riga) {
+    return colonna + std::to_string(riga);
+}
 
 // A value as the sheet got it: written with w and d, read back as a number.
-double scritto(double v, int w, int d)
-{
+double scritto(double v, int w, int d) {
     double r = NAN;
     EXPECT_TRUE(platform::prova_numero(platform::reale(v, w, d), r));
     return r;
 }
-double in_tabella(double v) { return scritto(v, 7, 3); }
+double in_tabella(double v) {
+    return scritto(v, 7, 3);
+}
 
 const std::string formula_fino_a_7 =
     "=$B$3+$B$4*D3+$B$5*D3*D3+$B$6*D3^3+$B$7*D3^4+$B$8*D3^5+$B$9*D3^6+$B$10*D3^7";
 
 class EsportaExcel : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         f = &supporto::azzera_regressione();
         ultimo_calcolo.reset();
     }
 
     // A calculation as "&Calcola" does it for kind and degree on the grid's points.
-    void calcola(int tipo, int grado, const std::vector<std::vector<double>>& punti)
-    {
+    void calcola(int tipo, int grado, const std::vector<std::vector<double>>& punti) {
         supporto::griglia_valori(punti);
         f->RadioGroup1->ItemIndex(tipo - 1);
         f->SpinEdit1->Value(grado);
         npunti_corrente = punti_da_griglia(); // as "&Calcola" starts
-        const bool fatto = tipo == tipo_superficie ? esegui_superficie(grado)
-                                                   : esegui_regressione(grado, "", "");
+        const bool fatto =
+            tipo == tipo_superficie ? esegui_superficie(grado) : esegui_regressione(grado, "", "");
         ASSERT_TRUE(fatto) << ::testing::PrintToString(supporto::messaggi());
         ricorda_calcolo();
     }
 
     // The save of the main window: the data-set file, then the workbook.
-    std::string salva(const std::string& base)
-    {
-        const std::string nome = QDir::current().absoluteFilePath(QString::fromStdString(base)).toStdString();
+    std::string salva(const std::string& base) {
+        const std::string nome =
+            QDir::current().absoluteFilePath(QString::fromStdString(base)).toStdString();
         QFile::remove(QString::fromStdString(nome + "_OUTPUT.xls"));
         scrivi_dati(nome + ".txt");
         esporta_excel(nome + "_OUTPUT.xls", npunti_corrente);
@@ -140,8 +136,7 @@ protected:
     TForm2* f = nullptr;
 };
 
-void controlla_foglio(const Cartella& c)
-{
+void controlla_foglio(const Cartella& c) {
     EXPECT_EQ(c.fogli, QStringList{"FOGLIO1"});
     EXPECT_EQ(c.larghezze.keys(), QStringList{"A"});
     const double a = c.larghezze["A"].toDouble();
@@ -149,14 +144,12 @@ void controlla_foglio(const Cartella& c)
     EXPECT_LT(a, 17.0);
 }
 
-std::vector<std::vector<double>> quadratica_con_zero()
-{
+std::vector<std::vector<double>> quadratica_con_zero() {
     // y = 1 + 2x + 0.5x^2, but the third point measured 0
     return {{1, 3.5}, {2, 7}, {3, 0}, {4, 17}, {5, 23.5}, {6, 31}};
 }
 
-TEST_F(EsportaExcel, PolinomioRilettoDaOpenpyxl)
-{
+TEST_F(EsportaExcel, PolinomioRilettoDaOpenpyxl) {
     calcola(tipo_polinomio, 2, quadratica_con_zero());
     const Cartella c = leggi_con_openpyxl(salva("poli"));
     controlla_foglio(c);
@@ -201,8 +194,7 @@ TEST_F(EsportaExcel, PolinomioRilettoDaOpenpyxl)
         EXPECT_FALSE(c.c_e(a1(col, 20))) << col;
 }
 
-TEST_F(EsportaExcel, PolinomioRilettoDalNostroLettore)
-{
+TEST_F(EsportaExcel, PolinomioRilettoDalNostroLettore) {
     calcola(tipo_polinomio, 2, quadratica_con_zero());
     const std::string nome = salva("poli_nostro");
     platform::Excel xl;
@@ -221,8 +213,7 @@ TEST_F(EsportaExcel, PolinomioRilettoDalNostroLettore)
 }
 
 // The check formula reaches the degree fitted; up to 7 its text is the usual one.
-TEST_F(EsportaExcel, FormulaDiVerificaFinoAlGradoCalcolato)
-{
+TEST_F(EsportaExcel, FormulaDiVerificaFinoAlGradoCalcolato) {
     std::vector<std::vector<double>> punti;
     for (int i = 1; i <= 10; ++i)
         punti.push_back({i * 0.5, std::sqrt(i * 0.5) + 1});
@@ -230,7 +221,8 @@ TEST_F(EsportaExcel, FormulaDiVerificaFinoAlGradoCalcolato)
         SCOPED_TRACE(grado);
         calcola(tipo_polinomio, grado, punti);
         const Cartella c = leggi_con_openpyxl(salva("grado" + std::to_string(grado)));
-        EXPECT_EQ(c.formula("E3"), grado == 8 ? formula_fino_a_7 + "+$B$11*D3^8" : formula_fino_a_7);
+        EXPECT_EQ(c.formula("E3"),
+                  grado == 8 ? formula_fino_a_7 + "+$B$11*D3^8" : formula_fino_a_7);
         const double d3 = c.numero("D3");
         double atteso = 0;
         for (int k = 1; k <= 10; ++k) {
@@ -246,8 +238,7 @@ TEST_F(EsportaExcel, FormulaDiVerificaFinoAlGradoCalcolato)
 
 // Degree, kind or slots changed between the calculation and the save: the workbook is
 // the calculation's, and the data set keeps what the save gave it.
-TEST_F(EsportaExcel, IlFoglioEQuelloDellUltimoCalcolo)
-{
+TEST_F(EsportaExcel, IlFoglioEQuelloDellUltimoCalcolo) {
     struct Caso {
         const char* nome;
         int grado_al_salvataggio;
@@ -281,8 +272,7 @@ TEST_F(EsportaExcel, IlFoglioEQuelloDellUltimoCalcolo)
 
 // "&Salva i dati su disco" after the degree was changed: the workbook beside the data
 // file holds the calculation's degree.
-TEST_F(EsportaExcel, SalvataggioDallaFinestraPrincipale)
-{
+TEST_F(EsportaExcel, SalvataggioDallaFinestraPrincipale) {
     calcola(tipo_polinomio, 2, quadratica_con_zero());
     f->SpinEdit1->Value(6);
     const std::string base = QDir::current().absoluteFilePath("finestra").toStdString();
@@ -298,8 +288,7 @@ TEST_F(EsportaExcel, SalvataggioDallaFinestraPrincipale)
 }
 
 // Before any calculation the sheet of the data set's kind has no fitted columns.
-TEST_F(EsportaExcel, SenzaCalcoloNessunaColonnaCalcolata)
-{
+TEST_F(EsportaExcel, SenzaCalcoloNessunaColonnaCalcolata) {
     struct Caso {
         int tipo;
         int prima_riga;
@@ -328,8 +317,7 @@ TEST_F(EsportaExcel, SenzaCalcoloNessunaColonnaCalcolata)
 }
 
 // A calculation whose results were not recorded still gives its fitted columns.
-TEST_F(EsportaExcel, CalcoloNonRegistratoUsaLeVariabiliDelMotore)
-{
+TEST_F(EsportaExcel, CalcoloNonRegistratoUsaLeVariabiliDelMotore) {
     supporto::griglia_valori(quadratica_con_zero());
     f->RadioGroup1->ItemIndex(tipo_polinomio - 1);
     f->SpinEdit1->Value(2);
@@ -341,8 +329,7 @@ TEST_F(EsportaExcel, CalcoloNonRegistratoUsaLeVariabiliDelMotore)
     EXPECT_EQ(c.numero("B6"), 0.0);
 }
 
-TEST_F(EsportaExcel, PotenzaRilettaDaOpenpyxl)
-{
+TEST_F(EsportaExcel, PotenzaRilettaDaOpenpyxl) {
     std::vector<std::vector<double>> punti;
     for (int x = 2; x <= 9; ++x)
         punti.push_back({double(x), 2 * std::pow(x, 1.5)});
@@ -380,8 +367,7 @@ TEST_F(EsportaExcel, PotenzaRilettaDaOpenpyxl)
     EXPECT_FALSE(c.c_e("A14"));
 }
 
-TEST_F(EsportaExcel, SuperficieRilettaDaOpenpyxl)
-{
+TEST_F(EsportaExcel, SuperficieRilettaDaOpenpyxl) {
     struct Caso {
         int grado;
         std::vector<double> xs, ys;
@@ -435,8 +421,7 @@ TEST_F(EsportaExcel, SuperficieRilettaDaOpenpyxl)
 }
 
 // n = 0: headers, coefficients and check cells, no table row.
-TEST_F(EsportaExcel, NessunPunto)
-{
+TEST_F(EsportaExcel, NessunPunto) {
     struct Caso {
         int tipo;
         int grado;
@@ -450,7 +435,8 @@ TEST_F(EsportaExcel, NessunPunto)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.tipo);
         supporto::azzera_regressione();
-        calcola(caso.tipo, caso.grado, {{1, 2, 3}, {2, 3, 5}, {3, 5, 6}, {4, 6, 7}, {5, 8, 9}, {6, 9, 1}, {7, 1, 2}});
+        calcola(caso.tipo, caso.grado,
+                {{1, 2, 3}, {2, 3, 5}, {3, 5, 6}, {4, 6, 7}, {5, 8, 9}, {6, 9, 1}, {7, 1, 2}});
         for (auto* v : {&valori_x, &valori_y, &valori_z})
             v->riempi(0);
         const Cartella c = leggi_con_openpyxl(salva("vuoto"));
@@ -466,8 +452,7 @@ TEST_F(EsportaExcel, NessunPunto)
 }
 
 // Kinds without a sheet: one empty sheet, the message and the save all the same.
-TEST_F(EsportaExcel, AltriTipiFoglioVuoto)
-{
+TEST_F(EsportaExcel, AltriTipiFoglioVuoto) {
     for (int tipo : {1, 4, 5, 6, 8}) {
         for (bool calcolato : {false, true}) {
             SCOPED_TRACE(::testing::Message() << tipo << (calcolato ? " calcolato" : ""));
@@ -493,8 +478,7 @@ TEST_F(EsportaExcel, AltriTipiFoglioVuoto)
 }
 
 // The message comes once the workbook is on disk; a failed write shows none.
-TEST_F(EsportaExcel, MessaggioDopoLaScrittura)
-{
+TEST_F(EsportaExcel, MessaggioDopoLaScrittura) {
     calcola(tipo_polinomio, 2, quadratica_con_zero());
     platform::Risposte::azzera();
     const std::string nome = QDir::current().absoluteFilePath("messaggio_OUTPUT.xls").toStdString();

@@ -41,13 +41,11 @@ wb.active = d.get("attivo", 0)
 wb.save(sys.argv[1])
 )";
 
-std::string percorso(const std::string& nome)
-{
+std::string percorso(const std::string& nome) {
     return QDir::current().absoluteFilePath(QString::fromStdString(nome)).toStdString();
 }
 
-std::string crea(const std::string& nome, const QJsonObject& descrizione)
-{
+std::string crea(const std::string& nome, const QJsonObject& descrizione) {
     const std::string p = percorso(nome);
     const auto r = supporto::esegui_python(
         crea_con_openpyxl,
@@ -56,19 +54,23 @@ std::string crea(const std::string& nome, const QJsonObject& descrizione)
     return p;
 }
 
-QJsonObject un_foglio(const QJsonObject& celle)
-{
+QJsonObject un_foglio(const QJsonObject& celle) {
     return {{"fogli", QJsonArray{QJsonObject{{"nome", "Foglio1"}, {"celle", celle}}}}};
 }
 
-std::string a1(const char* colonna, int riga) { return colonna + std::to_string(riga); }
+std::string a1(const char* colonna, int riga) {
+    return colonna + std::to_string(riga);
+}
 
-platform::TStringGrid& griglia() { return *immissione_dati::griglia_input->StringGrid1; }
-platform::TSpinEdit& riga_di_inizio() { return *immissione_dati::griglia_input->SpinEdit1; }
+platform::TStringGrid& griglia() {
+    return *immissione_dati::griglia_input->StringGrid1;
+}
+platform::TSpinEdit& riga_di_inizio() {
+    return *immissione_dati::griglia_input->SpinEdit1;
+}
 
 // Every data cell of the grid, rows 1..200 by columns 1..3.
-std::vector<std::string> contenuto_griglia()
-{
+std::vector<std::string> contenuto_griglia() {
     std::vector<std::string> v;
     for (int r = 1; r <= 200; ++r)
         for (int c = 1; c <= 3; ++c)
@@ -76,8 +78,7 @@ std::vector<std::string> contenuto_griglia()
     return v;
 }
 
-void riempi_griglia(const std::string& testo)
-{
+void riempi_griglia(const std::string& testo) {
     for (int r = 1; r <= 200; ++r)
         for (int c = 1; c <= 3; ++c)
             griglia().Cells(c, r, testo + std::to_string(r));
@@ -85,8 +86,7 @@ void riempi_griglia(const std::string& testo)
 
 class LettoreExcel : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         supporto::azzera_regressione();
         riga_di_inizio().MinValue(1);
         riga_di_inizio().MaxValue(100);
@@ -96,10 +96,13 @@ protected:
 };
 
 // The digitiser's workbook: point tables from rows 16, 46 and 76, columns A to C.
-QJsonObject cartella_digitalizzatore()
-{
-    QJsonObject celle{{"A1", "curve digitalizzate"}, {"A3", "coefficiente"}, {"B3", 1.25},
-                      {"D16", "fuori"},              {"A32", "termine"},     {"B33", -4.5}};
+QJsonObject cartella_digitalizzatore() {
+    QJsonObject celle{{"A1", "curve digitalizzate"},
+                      {"A3", "coefficiente"},
+                      {"B3", 1.25},
+                      {"D16", "fuori"},
+                      {"A32", "termine"},
+                      {"B33", -4.5}};
     const int inizi[] = {16, 46, 76};
     for (int piano = 0; piano < 3; ++piano)
         for (int i = 0; i < 5; ++i) {
@@ -112,8 +115,7 @@ QJsonObject cartella_digitalizzatore()
     return un_foglio(celle);
 }
 
-TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio)
-{
+TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio) {
     const std::string nome = crea("digitalizzatore.xlsx", cartella_digitalizzatore());
     struct Caso {
         int inizio;
@@ -128,7 +130,8 @@ TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio)
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(supporto::cella(1, i + 1), QLocale::c().toString(caso.x0 + i).toStdString());
             EXPECT_EQ(supporto::cella(2, i + 1), QLocale::c().toString(0.5 + i).toStdString());
-            EXPECT_EQ(supporto::cella(3, i + 1), QLocale::c().toString(0.25 * i + caso.z0).toStdString());
+            EXPECT_EQ(supporto::cella(3, i + 1),
+                      QLocale::c().toString(0.25 * i + caso.z0).toStdString());
         }
         // Empty sheet rows clear the grid, the rows beyond 201 - start keep their texts.
         const int scritte = 201 - caso.inizio;
@@ -163,11 +166,11 @@ TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio)
 }
 
 // Start row 1 and 100, and a start row that the spin edit no longer holds in range.
-TEST_F(LettoreExcel, RigaDiInizioAiLimiti)
-{
+TEST_F(LettoreExcel, RigaDiInizioAiLimiti) {
     const std::string nome = crea(
         "limiti.xlsx",
-        un_foglio({{"A1", "X"}, {"B1", "Y"}, {"C1", "Z"}, {"A2", 1}, {"A100", "cento"}, {"C200", 200}}));
+        un_foglio(
+            {{"A1", "X"}, {"B1", "Y"}, {"C1", "Z"}, {"A2", 1}, {"A100", "cento"}, {"C200", 200}}));
     struct Caso {
         int valore;
         int inizio_atteso;
@@ -196,15 +199,15 @@ TEST_F(LettoreExcel, RigaDiInizioAiLimiti)
     }
 }
 
-TEST_F(LettoreExcel, FoglioAttivoSeparatoreDecimaleETestiLunghi)
-{
+TEST_F(LettoreExcel, FoglioAttivoSeparatoreDecimaleETestiLunghi) {
     const std::string lungo = std::string(125, 'x') + "èèèèèèè"; // 132 characters
     const QJsonObject descrizione{
-        {"fogli", QJsonArray{QJsonObject{{"nome", "primo"}, {"celle", QJsonObject{{"A1", "no"}}}},
-                             QJsonObject{{"nome", "dati"},
-                                         {"celle", QJsonObject{{"A1", 1.5},
-                                                               {"B1", QString::fromStdString(lungo)},
-                                                               {"C1", "  3,25 "}}}}}},
+        {"fogli",
+         QJsonArray{QJsonObject{{"nome", "primo"}, {"celle", QJsonObject{{"A1", "no"}}}},
+                    QJsonObject{{"nome", "dati"},
+                                {"celle", QJsonObject{{"A1", 1.5},
+                                                      {"B1", QString::fromStdString(lungo)},
+                                                      {"C1", "  3,25 "}}}}}},
         {"attivo", 1}};
     const std::string nome = crea("attivo.xlsx", descrizione);
     riga_di_inizio().Value(1);
@@ -216,8 +219,7 @@ TEST_F(LettoreExcel, FoglioAttivoSeparatoreDecimaleETestiLunghi)
     EXPECT_EQ(supporto::cella(1, 2), "");
 }
 
-TEST_F(LettoreExcel, VecchioFormatoBinario)
-{
+TEST_F(LettoreExcel, VecchioFormatoBinario) {
     riga_di_inizio().Value(1);
     leggipuntixls(std::string(FIXTURES_DIR) + "/excel/punti.xls");
     EXPECT_EQ(supporto::cella(1, 1), "X");
@@ -230,8 +232,7 @@ TEST_F(LettoreExcel, VecchioFormatoBinario)
 }
 
 // A file that is no readable workbook: an Italian message, grid and arrays untouched.
-TEST_F(LettoreExcel, FileRifiutati)
-{
+TEST_F(LettoreExcel, FileRifiutati) {
     const std::string buono = crea("buono.xlsx", cartella_digitalizzatore());
     std::string archivio;
     {
@@ -252,7 +253,8 @@ TEST_F(LettoreExcel, FileRifiutati)
         {"vuoto", scrivi("vuoto.xls", "")},
         {"troncato", scrivi("troncato.xls", archivio.substr(0, archivio.size() / 2))},
         {"vecchio troncato",
-         scrivi("binario_troncato.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(300, '\0'))},
+         scrivi("binario_troncato.xls",
+                std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(300, '\0'))},
         {"cartella", percorso(".")},
     };
     riga_di_inizio().Value(16);
@@ -278,10 +280,10 @@ TEST_F(LettoreExcel, FileRifiutati)
 }
 
 // A cell holding a sheet error stops the copy there; the cells before it are copied.
-TEST_F(LettoreExcel, ErroreDelFoglioFermaLaCopia)
-{
-    const std::string nome = crea(
-        "errore.xlsx", un_foglio({{"A1", 1}, {"B1", 2}, {"A2", 3}, {"B2", "#DIV/0!"}, {"C2", 5}, {"A3", 6}}));
+TEST_F(LettoreExcel, ErroreDelFoglioFermaLaCopia) {
+    const std::string nome =
+        crea("errore.xlsx",
+             un_foglio({{"A1", 1}, {"B1", 2}, {"A2", 3}, {"B2", "#DIV/0!"}, {"C2", 5}, {"A3", 6}}));
     riga_di_inizio().Value(1);
     EXPECT_THROW(leggipuntixls(nome), platform::Errore);
     EXPECT_EQ(supporto::cella(1, 1), "1");
