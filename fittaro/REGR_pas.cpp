@@ -102,6 +102,9 @@ void TForm2::crea_controlli()
     BitBtn6->Visible(false);
     BitBtn7->Visible(false);
     BitBtn9->Visible(false);
+    // The window's speed buttons have a raised face, as the form drew them.
+    SpeedButton4->setFlat(false);
+    SpeedButton3->setFlat(false);
     OpenDialog1.DefaultExt = "dat";
     SaveDialog1.DefaultExt = "dat";
 

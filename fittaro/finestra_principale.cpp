@@ -1,6 +1,7 @@
 #include "fittaro/finestra_principale.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/esporta_excel.h"
 #include "fittaro/immissione_dati.h"
 #include "platform/campi.h"
 #include "platform/errori.h"
@@ -25,13 +26,10 @@
 #include <fstream>
 #include <system_error>
 
-#ifndef SITO_PRODUTTORE
-#define SITO_PRODUTTORE ""
-#endif
-
 namespace REGR_pas {
 
 std::string cartella_programma;
+const std::string sito_produttore = SITO_PRODUTTORE;
 
 const Tarray<const char*, 1, 7> nomi_giorni = [] {
     Tarray<const char*, 1, 7> t;
@@ -245,6 +243,8 @@ void TForm2::salva_sudisco()
     npunti_corrente = punti_da_griglia();
     scrivi_dati(nome);
     nome_file = nome;
+    esporta_excel(nome.substr(0, nome.size() < 4 ? 0 : nome.size() - 4) + "_OUTPUT.xls",
+                  npunti_corrente);
 }
 
 void TForm2::leggi_filetxt()
@@ -303,6 +303,6 @@ void TForm2::r410() { avvia_kurvex(platform::cartella_programma()); }
 
 void TForm2::BitBtn10Click() { browser_unit::mostra_guida("fittaro.html"); }
 
-void TForm2::BitBtn12Click() { apri_pagina_web(SITO_PRODUTTORE); }
+void TForm2::BitBtn12Click() { apri_pagina_web(sito_produttore); }
 
 } // namespace REGR_pas

@@ -37,6 +37,9 @@ std::string rifiuto_file_dati(const std::string& nome);
 // Starts cartella + "/kurvex" without arguments and without waiting; a failure is silent.
 void avvia_kurvex(const std::string& cartella);
 
+// The maker's web site, a setting of the build.
+extern const std::string sito_produttore;
+
 // Opens the address in the system's browser; platform::Errore when it cannot.
 void apri_pagina_web(const std::string& indirizzo);
 

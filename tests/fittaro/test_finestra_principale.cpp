@@ -1,0 +1,619 @@
+// The main window: layout, clock, and its buttons driven through their handlers, with the
+// dialogs and the modal windows answered by the test seam.
+#include "fittaro/REGR_pas.h"
+
+#include "fittaro/immissione_dati.h"
+#include "fittaro/vedo_testi.h"
+#include "platform/campi.h"
+#include "platform/griglia.h"
+#include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
+#include "platform/pulsanti.h"
+#include "platform/schermo.h"
+#include "platform/spin_edit.h"
+#include "shared/Grafgen.h"
+#include "shared/WGEN.h"
+#include "tests/support/finestre.h"
+#include "tests/support/modali.h"
+#include "tests/support/python_sistema.h"
+#include "tests/support/regressione.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QObject>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace REGR_pas;
+using platform::Risposte;
+using platform::TipoFinestra;
+using Righe = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string cartella_esempi = std::string(FIXTURES_DIR) + "/../../fittaro/dati/";
+
+std::string leggi_file(const std::string& nome)
+{
+    std::ifstream f(nome, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void scrivi_file(const std::string& nome, const std::string& testo)
+{
+    std::ofstream(nome, std::ios::binary) << testo;
+}
+
+// A folder of its own for a test, emptied first; absolute, with no trailing "/".
+std::string cartella(const std::string& nome)
+{
+    const fs::path p = fs::absolute(nome);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+std::vector<const platform::FinestraMostrata*> di_tipo(TipoFinestra t)
+{
+    std::vector<const platform::FinestraMostrata*> r;
+    for (const auto& f : Risposte::mostrate())
+        if (f.tipo == t)
+            r.push_back(&f);
+    return r;
+}
+Righe testi_di(TipoFinestra t)
+{
+    Righe r;
+    for (const auto* f : di_tipo(t))
+        r.push_back(f->testo);
+    return r;
+}
+
+// Files may not grow past a few bytes while it lives: a write fails half way.
+class FileCorti {
+public:
+    explicit FileCorti(rlim_t limite)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &vecchio_);
+        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit nuovo = vecchio_;
+        nuovo.rlim_cur = limite;
+        ::setrlimit(RLIMIT_FSIZE, &nuovo);
+    }
+    ~FileCorti()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &vecchio_);
+        std::signal(SIGXFSZ, segnale_);
+    }
+    FileCorti(const FileCorti&) = delete;
+    FileCorti& operator=(const FileCorti&) = delete;
+
+private:
+    rlimit vecchio_{};
+    void (*segnale_)(int) = nullptr;
+};
+
+class FinestraPrincipale : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        supporto::azzera_regressione();
+        vedo_testi::crea_AboutBox();
+        Grafgen::crea_form8();
+    }
+    static void TearDownTestSuite()
+    {
+        vedo_testi::libera_AboutBox();
+        Grafgen::libera_form8();
+        platform::ImpostaSchermo(0, 0);
+    }
+    void SetUp() override
+    {
+        platform::ImpostaSchermo(1024, 768);
+        f = &supporto::azzera_regressione();
+        f->INIZIAFORM();
+        Risposte::azzera();
+    }
+
+    // The data in memory that a refused file must leave alone.
+    struct Fotografia {
+        Tvettore_dati x, y;
+        std::uint8_t tipo;
+        std::string nome;
+        std::string cella;
+        bool operator==(const Fotografia&) const = default;
+    };
+    Fotografia fotografa() const
+    {
+        return {valori_x, valori_y, dati_regressione.tipo, nome_file, supporto::cella(2, 3)};
+    }
+
+    TForm2* f = nullptr;
+};
+
+// ---- layout ----
+
+TEST_F(FinestraPrincipale, DisposizioneSuSchermo1024x768)
+{
+    struct Posto {
+        const char* nome;
+        QWidget* w;
+        int left, top, width, height;
+    };
+    const std::vector<Posto> posti = {
+        {"Panel1", f->Panel1, 2, 192, 460, 38},
+        {"BitBtn4", f->BitBtn4, 2, 235, 225, 38},
+        {"BitBtn3", f->BitBtn3, 2, 278, 225, 38},
+        {"BitBtn8", f->BitBtn8, 232, 278, 225, 38},
+        {"SpeedButton4", f->SpeedButton4, 2, 321, 225, 53},
+        {"SpeedButton3", f->SpeedButton3, 2, 379, 225, 53},
+        {"BitBtn5", f->BitBtn5, 2, 437, 225, 53},
+        {"BitBtn2", f->BitBtn2, 2, 490, 225, 69}, // no gap above it
+        {"BitBtn1", f->BitBtn1, 232, 490, 225, 69},
+        {"RadioGroup1", f->RadioGroup1, 564, 192, 358, 268},
+        {"Label1", f->Label1, 564, 465, 153, 38},
+        {"Label3", f->Label3, 564, 508, 153, 38},
+        {"Label2", f->Label2, 564, 551, 153, 38},
+        {"SpinEdit1", f->SpinEdit1, 722, 551, 153, 38},
+        {"Edit1", f->Edit1, 722, 465, 153, 38},
+        {"Edit2", f->Edit2, 722, 508, 153, 38},
+        {"BitBtn10", f->BitBtn10, 232, 235, 225, 38},
+        {"BitBtn11", f->BitBtn11, 232, 278, 225, 38},
+        {"BitBtn12", f->BitBtn12, 232, 321, 225, 38},
+    };
+    for (const Posto& p : posti)
+        EXPECT_EQ(p.w->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.nome;
+    EXPECT_EQ(f->Width(), 1024);
+    EXPECT_EQ(f->Height(), 768);
+    EXPECT_EQ(WGEN::larghezza_grafico, 1024);
+    EXPECT_EQ(WGEN::altezza_grafico, 768);
+
+    // The hidden "Leggi i Punti" lies under "cattura punti dal grafico": it must stay hidden.
+    EXPECT_FALSE(f->BitBtn8->Visible());
+    EXPECT_TRUE(f->BitBtn10->Visible() && f->BitBtn11->Visible() && f->BitBtn12->Visible());
+    EXPECT_EQ(f->BitBtn10->Font().Size, 12);
+
+    platform::ImpostaSchermo(1440, 900);
+    f->INIZIAFORM();
+    EXPECT_EQ(f->RadioGroup1->Width(), 504);
+    EXPECT_EQ(f->RadioGroup1->Left(), 2 + 648 + 144);
+}
+
+// What a user sees: captions as the program sets them, none cut by its button, and no two
+// shown controls on top of each other.
+TEST_F(FinestraPrincipale, DidascalieInteriESenzaSovrapposizioni)
+{
+    struct Didascalia {
+        platform::TPulsante* b;
+        const char* testo;
+    };
+    const std::vector<Didascalia> pulsanti = {
+        {f->BitBtn4, "&Salva i dati su disco"},   {f->BitBtn3, "&Leggi i dati dal disco"},
+        {f->SpeedButton4, "&Immissione dati"},    {f->SpeedButton3, "&Esempi"},
+        {f->BitBtn5, "&Cancella i dati"},         {f->BitBtn2, "&Calcola"},
+        {f->BitBtn1, "&Uscita"},                  {f->BitBtn10, "documentazione"},
+        {f->BitBtn11, "cattura punti dal grafico"}, {f->BitBtn12, "sito caloweb"},
+    };
+    for (const Didascalia& d : pulsanti) {
+        EXPECT_EQ(d.b->Caption(), d.testo);
+        QString t = QString::fromStdString(d.testo);
+        t.remove('&');
+        EXPECT_LE(QFontMetrics(d.b->font()).horizontalAdvance(t) + 8, d.b->width()) << d.testo;
+    }
+    EXPECT_EQ(f->Caption(), "PROGRAMMA FITTARO");
+    EXPECT_EQ(f->RadioGroup1->Caption(), "SCELTA INTERPOLAZIONE");
+
+    std::vector<QWidget*> mostrati;
+    for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            mostrati.push_back(w);
+    for (std::size_t i = 0; i < mostrati.size(); ++i)
+        for (std::size_t j = i + 1; j < mostrati.size(); ++j)
+            EXPECT_FALSE(mostrati[i]->geometry().intersects(mostrati[j]->geometry()))
+                << mostrati[i]->metaObject()->className() << " and "
+                << mostrati[j]->metaObject()->className() << " at "
+                << mostrati[i]->geometry().x() << "," << mostrati[i]->geometry().y();
+}
+
+TEST_F(FinestraPrincipale, StatoIniziale)
+{
+    EXPECT_EQ(f->RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(tipo_corrente, tipo_polinomio);
+    EXPECT_EQ(dati_regressione.tipo, tipo_polinomio);
+    EXPECT_EQ(dati_regressione.grado, 2);
+    EXPECT_EQ(grado_corrente, 2);
+    EXPECT_EQ(f->SpinEdit1->Value(), 2);
+    EXPECT_EQ(f->Edit1->Text(), "");
+    EXPECT_EQ(f->Edit2->Text(), "");
+    EXPECT_EQ(cartella_programma, platform::cartella_programma());
+    EXPECT_EQ(cartella_programma.back(), '/');
+    EXPECT_TRUE(f->OrologioAttivo());
+    const std::string orologio = f->Panel1->Caption();
+    EXPECT_EQ(orologio.substr(9, 2), "  ");
+    EXPECT_NE(orologio.find("  Ore:"), std::string::npos);
+}
+
+// ---- the clock ----
+
+TEST_F(FinestraPrincipale, TestoDellOrologio)
+{
+    // 13 December 2026 is a Sunday.
+    const Righe nomi = {"Domenica ", "Lunedi   ", "Martedi  ", "Mercoledi",
+                        "Giovedi  ", "Venerdi  ", "Sabato   "};
+    for (int i = 0; i < 7; ++i) {
+        const QDateTime t(QDate(2026, 12, 13 + i), QTime(8, 5, 9));
+        EXPECT_EQ(testo_orologio(t).substr(0, 9), nomi[static_cast<std::size_t>(i)]);
+    }
+    const QDate mercoledi(2026, 12, 16);
+    const std::string data = QLocale::system().toString(mercoledi, QLocale::ShortFormat).toStdString();
+    EXPECT_EQ(testo_orologio(QDateTime(mercoledi, QTime(14, 7, 3))), "Mercoledi  " + data + "  Ore:14:07:03");
+}
+
+// The clock keeps time without keeping a core busy: the open window uses well under 2 % of
+// one core while the seconds go by on its panel.
+TEST_F(FinestraPrincipale, OrologioSenzaConsumareLaCpu)
+{
+    f->Show();
+    finestre::aspetta_eventi();
+    const auto cpu = [] {
+        rusage r{};
+        ::getrusage(RUSAGE_SELF, &r);
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    };
+    Righe visti;
+    const double prima = cpu();
+    for (int i = 0; i < 30; ++i) {
+        finestre::aspetta_ms(100);
+        const std::string t = f->Panel1->Caption();
+        if (visti.empty() || visti.back() != t)
+            visti.push_back(t);
+    }
+    const double usati = cpu() - prima;
+    f->Hide();
+    EXPECT_LT(usati, 0.02 * 3000) << usati << " ms of CPU in 3 s";
+    EXPECT_GE(visti.size(), 3u);
+    EXPECT_LE(visti.size(), 5u);
+    bool fatto = false;
+    f->appidle(fatto);
+    EXPECT_TRUE(fatto);
+}
+
+// ---- save ----
+
+TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto)
+{
+    const std::string dir = cartella("salva");
+    const std::string nome = dir + "/prova.txt";
+    supporto::griglia_punti({{"1", "2,5"}, {"2", "4"}, {"3", "6,5"}});
+    f->Edit1->Text("12,5");
+    Risposte::file(nome);
+    f->BitBtn4->Click();
+
+    const auto dialoghi = di_tipo(TipoFinestra::Salva);
+    ASSERT_EQ(dialoghi.size(), 1u);
+    EXPECT_EQ(dialoghi[0]->titolo, "scrive  i dati su disco");
+    EXPECT_EQ(dialoghi[0]->filtro, "dati (*.txt)|*.txt");
+    EXPECT_EQ(dialoghi[0]->estensione, "dat");
+    EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty()) << testi_di(TipoFinestra::Errore)[0];
+    EXPECT_EQ(nome_file, nome);
+
+    // The points typed into the grid are in the file although no copy ran since.
+    const std::string testo = leggi_file(nome);
+    EXPECT_EQ(testo.substr(0, 10), "3\r\n2\r\n 3\r\n");
+    EXPECT_NE(testo.find("\r\n    12.50000000000\r\n"), std::string::npos);
+    EXPECT_NE(testo.find("\r\n     6.50000000000\r\n"), std::string::npos);
+    EXPECT_EQ(npunti_corrente, 3);
+
+    ASSERT_TRUE(fs::exists(dir + "/prova_OUTPUT.xls"));
+    const auto r = supporto::esegui_python(
+        "import sys, openpyxl\n"
+        "with open(sys.argv[1], 'rb') as f:\n"
+        "    wb = openpyxl.load_workbook(f)\n"
+        "print(wb.sheetnames)\n",
+        {dir + "/prova_OUTPUT.xls"});
+    EXPECT_EQ(r.codice, 0) << r.errori;
+    EXPECT_EQ(r.uscita, "['FOGLIO1']\n");
+    EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + dir + "/prova_OUTPUT.xls"});
+
+    // The next calculation shows the file's name on both windows.
+    supporto::ChiudiModali chiudi;
+    f->BitBtn2->Click();
+    finestre::aspetta_eventi();
+    ASSERT_EQ(chiudi.finestre(), (Righe{"rapporto", "grafico"}));
+    EXPECT_EQ(chiudi.viste()[0].titolo, nome);
+    EXPECT_EQ(chiudi.viste()[1].titolo, "file:" + nome);
+}
+
+// Points typed in the entry window, left by its title bar: the save still holds them.
+TEST_F(FinestraPrincipale, SalvaDopoLImmissioneChiusaDallaBarra)
+{
+    const std::string nome = cartella("immissione") + "/punti.txt";
+    supporto::ChiudiModali chiudi([](QWidget&) {
+        supporto::griglia_punti({{"7", "8"}, {"9", "10"}});
+    });
+    f->SpeedButton4->Click();
+    finestre::aspetta_eventi();
+    EXPECT_EQ(chiudi.finestre(), Righe{"immissione"});
+    EXPECT_EQ(valori_x[1], 0); // closed without "&USCITA": nothing copied
+
+    Risposte::file(nome);
+    f->BitBtn4->Click();
+    const std::string testo = leggi_file(nome);
+    EXPECT_EQ(testo.substr(0, 10), "3\r\n2\r\n 2\r\n");
+    EXPECT_NE(testo.find("\r\n     9.00000000000\r\n"), std::string::npos);
+}
+
+TEST_F(FinestraPrincipale, SalvaAnnullatoOFallito)
+{
+    const std::string dir = cartella("fallito");
+    supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
+    nome_file = "prima.txt";
+
+    f->BitBtn4->Click(); // no answer queued: cancelled
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(nome_file, "prima.txt");
+
+    Risposte::file(dir + "/manca/dati.txt");
+    f->BitBtn4->Click();
+    EXPECT_EQ(testi_di(TipoFinestra::Errore).size(), 1u);
+    EXPECT_EQ(nome_file, "prima.txt");
+    EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty()); // no workbook
+}
+
+// A write that fails half way leaves the earlier file of that name as it was.
+TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente)
+{
+    const std::string dir = cartella("a_meta");
+    const std::string nome = dir + "/dati.txt";
+    const std::string vecchio = leggi_file(cartella_esempi + "potenzaold.txt");
+    scrivi_file(nome, vecchio);
+    supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
+    Risposte::file(nome);
+    {
+        const FileCorti corti(4000);
+        f->BitBtn4->Click();
+    }
+    EXPECT_EQ(testi_di(TipoFinestra::Errore).size(), 1u);
+    EXPECT_EQ(leggi_file(nome), vecchio);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(dir + "/dati_OUTPUT.xls"));
+}
+
+// ---- load ----
+
+TEST_F(FinestraPrincipale, LeggiCalcolaSubito)
+{
+    struct Caso {
+        const char* file;
+        int voce;
+        Righe finestre;
+        std::string prima_riga;
+    };
+    const std::vector<Caso> casi = {
+        {"potenzaold.txt", 1, {"rapporto", "grafico"}, "tipo di equazione:CURVA DI POTENZA      "},
+        {"funzxy.txt", 6, {"rapporto"}, "POLINOMIO Z=F(x,y)  grado=  2"},
+    };
+    for (const Caso& c : casi) {
+        Risposte::azzera();
+        Risposte::file(cartella_esempi + c.file);
+        supporto::ChiudiModali chiudi;
+        f->BitBtn3->Click();
+        finestre::aspetta_eventi();
+        const auto dialoghi = di_tipo(TipoFinestra::Apri);
+        ASSERT_EQ(dialoghi.size(), 1u);
+        EXPECT_EQ(dialoghi[0]->titolo, "legge i dati dal disco");
+        EXPECT_EQ(dialoghi[0]->filtro, "dati (*.txt)|*.txt");
+        EXPECT_EQ(f->RadioGroup1->ItemIndex(), c.voce) << c.file;
+        ASSERT_EQ(chiudi.finestre(), c.finestre) << c.file;
+        EXPECT_EQ(chiudi.viste()[0].righe.at(0), c.prima_riga);
+        EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty()) << c.file;
+    }
+}
+
+TEST_F(FinestraPrincipale, LeggiFileMancanteOAnnullato)
+{
+    supporto::ChiudiModali chiudi;
+    f->BitBtn3->Click(); // cancelled
+    EXPECT_TRUE(Risposte::mostrate().size() == 1u);
+    Risposte::file(cartella("mancante") + "/non_esiste.txt");
+    f->BitBtn3->Click();
+    finestre::aspetta_eventi();
+    EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{"File not found."});
+    EXPECT_TRUE(chiudi.finestre().empty());
+}
+
+// Files that are not data sets: read by the file's rules, or refused with a message and
+// nothing in memory changed; never a crash.
+TEST_F(FinestraPrincipale, LeggiFileGuasti)
+{
+    const std::string dir = cartella("guasti");
+    const std::string esempio = leggi_file(cartella_esempi + "potenzaold.txt");
+    std::string binario;
+    for (int i = 0; i < 5000; ++i)
+        binario += static_cast<char>((i * 7919) % 256);
+    std::string enorme;
+    while (enorme.size() < 3u * 1024 * 1024)
+        enorme += "   123456789.12345678901234567890\r\n";
+    std::string parole;
+    for (int i = 0; i < 913; ++i)
+        parole += "la prima coppia o terna con valore zero\r\n";
+
+    struct Caso {
+        const char* nome;
+        std::string testo;
+        bool rifiutato;
+        Righe messaggi; // when read
+    };
+    const std::vector<Caso> casi = {
+        {"binario.txt", binario, true, {}},
+        {"enorme.txt", enorme, true, {}},
+        {"vuoto.txt", "", false, {" numero punti=  0  <2!"}},
+        {"parole.txt", parole, false, {" numero punti=  0  <2!"}},
+        // Cut inside the X block: the points have their X and a Y of 0.
+        {"tronco.txt", esempio.substr(0, 20 * 20), false, {}},
+    };
+    for (const Caso& c : casi) {
+        supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}});
+        punti_da_griglia();
+        nome_file = "prima.txt";
+        const Fotografia prima = fotografa();
+        Risposte::azzera();
+        const std::string nome = dir + "/" + c.nome;
+        scrivi_file(nome, c.testo);
+        Risposte::file(nome);
+        supporto::ChiudiModali chiudi;
+        f->BitBtn3->Click();
+        finestre::aspetta_eventi();
+        EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty()) << c.nome;
+        if (c.rifiutato) {
+            EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{" IL FILE:" + nome + " NON E' UN FILE DI DATI!"});
+            EXPECT_TRUE(fotografa() == prima) << c.nome;
+            EXPECT_TRUE(chiudi.finestre().empty());
+        } else {
+            EXPECT_EQ(nome_file, nome);
+            if (!c.messaggi.empty())
+                EXPECT_EQ(testi_di(TipoFinestra::Messaggio), c.messaggi) << c.nome;
+            else
+                EXPECT_EQ(testi_di(TipoFinestra::Messaggio).size(), 1u) << c.nome; // refused by the fit
+            EXPECT_TRUE(chiudi.finestre().empty()) << c.nome;
+        }
+    }
+}
+
+// ---- the other buttons ----
+
+TEST_F(FinestraPrincipale, CancellaLasciaTipoEGrado)
+{
+    f->RadioGroup1->ItemIndex(tipo_potenza - 1);
+    f->SpinEdit1->Value(4);
+    supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
+    punti_da_griglia();
+    coeff_polinomio[3] = 7;
+    dati_regressione.coeff[1] = 5;
+    f->Edit1->Text("10");
+    f->BitBtn5->Click();
+    EXPECT_EQ(valori_x[1], 0);
+    EXPECT_EQ(valori_y[2], 0);
+    EXPECT_EQ(coeff_polinomio[3], 0);
+    EXPECT_EQ(supporto::cella(1, 1), "");
+    EXPECT_EQ(f->Edit1->Text(), "");
+    EXPECT_EQ(dati_regressione.coeff[1], 5);
+    EXPECT_EQ(dati_regressione.tipo, tipo_potenza);
+    EXPECT_EQ(f->SpinEdit1->Value(), 4);
+    EXPECT_EQ(npunti_corrente, 2);
+
+    f->BitBtn2->Click();
+    EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{" numero punti=  0  <2!"});
+}
+
+TEST_F(FinestraPrincipale, DocumentazioneApreLaGuida)
+{
+    supporto::ChiudiModali chiudi;
+    f->BitBtn10->Click();
+    finestre::aspetta_eventi();
+    ASSERT_EQ(chiudi.finestre(), Righe{"guida"});
+    EXPECT_EQ(chiudi.viste()[0].titolo, "fittaro.html");
+    EXPECT_EQ(chiudi.viste()[0].pagina, platform::cartella_programma() + "fittaro.htm");
+}
+
+// The help page of the program: Italian, UTF-8, about every kind and file.
+TEST(PaginaDiGuida, ParlaDelProgramma)
+{
+    const std::string t = leggi_file(cartella_esempi + "fittaro.htm");
+    EXPECT_NE(t.find("<meta charset=\"utf-8\">"), std::string::npos);
+    for (const char* parola : {"PUNTEGGIATA", "POTENZA", "POLINOMIO FRATTO", "ESPONENZIALE",
+                               "temperatura-tempo", "Z=F(x,y)", "curva saturazione", "_OUTPUT.xls",
+                               "913", "kurvex", "funzxy.txt", "velocità"})
+        EXPECT_NE(t.find(parola), std::string::npos) << parola;
+}
+
+TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare)
+{
+    const std::string dir = cartella("digitalizzatore");
+    const std::string segno = dir + "/avviato";
+    scrivi_file(dir + "/kurvex", "#!/bin/sh\necho \"$#\" > '" + segno + "'\nsleep 3\n");
+    fs::permissions(dir + "/kurvex", fs::perms::owner_all);
+    QElapsedTimer t;
+    t.start();
+    avvia_kurvex(dir + "/");
+    EXPECT_LT(t.elapsed(), 1000); // does not wait for the program
+    for (int i = 0; i < 100 && !fs::exists(segno); ++i)
+        finestre::aspetta_ms(20);
+    EXPECT_EQ(leggi_file(segno), "0\n"); // no arguments
+
+    // Missing beside the program: nothing happens, nothing is said.
+    avvia_kurvex(cartella("vuota"));
+    f->BitBtn11->Click();
+    EXPECT_TRUE(Risposte::mostrate().empty());
+}
+
+} // namespace
+
+// Takes the addresses that the program opens, instead of the system's browser.
+class Navigatore : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::string> indirizzi;
+public slots:
+    void apri(const QUrl& u) { indirizzi.push_back(u.toString().toStdString()); }
+};
+
+namespace {
+
+TEST_F(FinestraPrincipale, SitoDelProduttore)
+{
+    Navigatore n;
+    for (const char* schema : {"http", "https"})
+        QDesktopServices::setUrlHandler(schema, &n, "apri");
+    f->BitBtn12->Click();
+    for (const char* schema : {"http", "https"})
+        QDesktopServices::unsetUrlHandler(schema);
+    ASSERT_FALSE(sito_produttore.empty());
+    EXPECT_EQ(n.indirizzi, Righe{QUrl(QString::fromStdString(sito_produttore)).toString().toStdString()});
+    EXPECT_TRUE(Risposte::mostrate().empty());
+
+    EXPECT_THROW(apri_pagina_web(""), platform::Errore);
+}
+
+TEST_F(FinestraPrincipale, PuntiETerneDaiComandiSenzaPulsante)
+{
+    const std::string dir = cartella("senza_pulsante");
+    std::string righe;
+    for (int i = 1; i <= 16; ++i)
+        righe += std::to_string(i) + ";" + std::to_string(10 * i) + "\r\n";
+    scrivi_file(dir + "/punti.csv", righe);
+    Risposte::file(dir + "/punti.csv");
+    f->leggiipunti();
+    auto d = di_tipo(TipoFinestra::Apri);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]->titolo, "legge i punti dal disco");
+    EXPECT_EQ(d[0]->filtro, "dati (*.csv)|*.csv");
+    EXPECT_EQ(supporto::cella(1, 1), "11");
+    EXPECT_EQ(supporto::cella(2, 6), "160");
+
+    scrivi_file(dir + "/terne.txt", "1 2 3\r\n4;5;6\r\n");
+    Risposte::file(dir + "/terne.txt");
+    f->leggi_txt();
+    d = di_tipo(TipoFinestra::Apri);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1]->titolo, "legge i dati dal disco");
+    EXPECT_EQ(d[1]->filtro, "dati (*.csv)|*.csv"); // left from its last use
+    EXPECT_EQ(valori_z[2], 6);
+    EXPECT_EQ(WGEN::numero_testi, 2);
+}
+
+} // namespace
+
+#include "test_finestra_principale.moc"
