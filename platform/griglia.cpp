@@ -63,27 +63,33 @@ void TStringGrid::controlla(int col, int row)
 std::string TStringGrid::Cells(int col, int row) const
 {
     controlla(col, row);
-    const auto it = celle_.find({col, row});
-    return it == celle_.end() ? std::string() : it->second;
+    const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+    if (r >= celle_.size() || c >= celle_[r].size())
+        return std::string();
+    return celle_[r][c];
 }
 
 void TStringGrid::Cells(int col, int row, const std::string& t)
 {
     controlla(col, row);
-    if (t.empty())
-        celle_.erase({col, row});
-    else
-        celle_[{col, row}] = t;
+    cella(col, row) = t;
     mostra_cella(col, row);
+}
+
+std::string& TStringGrid::cella(int col, int row)
+{
+    const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+    if (r >= celle_.size())
+        celle_.resize(r + 1);
+    if (c >= celle_[r].size())
+        celle_[r].resize(c + 1);
+    return celle_[r][c];
 }
 
 void TStringGrid::digitata(int riga_vista, int col_vista, const QString& t)
 {
     const int col = col_vista + fisse_c_, row = riga_vista + fisse_r_;
-    if (t.isEmpty())
-        celle_.erase({col, row});
-    else
-        celle_[{col, row}] = testo(t);
+    cella(col, row) = testo(t);
 }
 
 void TStringGrid::mostra_cella(int col, int row)

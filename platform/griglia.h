@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QAbstractButton;
 
@@ -61,7 +62,9 @@ private:
     void digitata(int riga_vista, int col_vista, const QString& t);
     static void controlla(int col, int row);
 
-    std::map<std::pair<int, int>, std::string> celle_; // (col, row) -> text
+    std::string& cella(int col, int row); // grows the store as needed
+
+    std::vector<std::vector<std::string>> celle_; // [row][col] -> text, empty when unset
     std::map<int, int> larghezze_;                      // widths set column by column
     int colonne_ = 5, righe_ = 5, fisse_c_ = 1, fisse_r_ = 1;
     int larghezza_ = 64, altezza_ = 24;

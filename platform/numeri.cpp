@@ -49,26 +49,39 @@ long long ordine_di_grandezza(const std::string& interi, const std::string& fraz
 // alone breaks an exact tie toward the even digit).
 std::string fisso_arrotondato(double v, int d)
 {
-    std::string s(static_cast<std::size_t>(d) + 400, '\0');
-    auto r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed, d);
-    std::string arrotondato(s.data(), r.ptr);
+    // Below 1E36 the integer part has at most 36 digits; a larger d needs the heap.
+    char corto[160];
+    std::string lungo;
+    char* buf = corto;
+    std::size_t spazio = sizeof corto;
+    if (d > 100) {
+        lungo.assign(static_cast<std::size_t>(d) + 64, '\0');
+        buf = lungo.data();
+        spazio = lungo.size();
+    }
     // An exact tie needs v to have exactly d + 1 decimals, the last one a 5.
     int esponente = 0;
     const double mantissa = std::frexp(v, &esponente);
-    if (mantissa == 0)
-        return arrotondato;
-    long long m = static_cast<long long>(std::ldexp(mantissa, 53));
-    int e = esponente - 53;
-    while ((m & 1) == 0) {
-        m >>= 1;
-        ++e;
+    bool pareggio = false;
+    if (mantissa != 0) {
+        long long m = static_cast<long long>(std::ldexp(mantissa, 53));
+        int e = esponente - 53;
+        while ((m & 1) == 0) {
+            m >>= 1;
+            ++e;
+        }
+        pareggio = -e == d + 1;
     }
-    if (-e != d + 1)
-        return arrotondato;
-    r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed, d + 1);
-    std::string esatto(s.data(), r.ptr);
-    if (esatto.back() != '5')
-        return arrotondato;
+    if (!pareggio) {
+        const auto r = std::to_chars(buf, buf + spazio, v, std::chars_format::fixed, d);
+        return std::string(buf, r.ptr);
+    }
+    const auto r = std::to_chars(buf, buf + spazio, v, std::chars_format::fixed, d + 1);
+    std::string esatto(buf, r.ptr);
+    if (esatto.back() != '5') {
+        const auto r2 = std::to_chars(buf, buf + spazio, v, std::chars_format::fixed, d);
+        return std::string(buf, r2.ptr);
+    }
     esatto.pop_back();
     if (d == 0)
         esatto.pop_back(); // the "."
@@ -99,11 +112,11 @@ std::string reale(double v, int w, int d)
     if (std::isinf(v))
         return allinea(v > 0 ? "INF" : "-INF", w);
     d = std::clamp(d, 0, 1000);
-    std::string s(static_cast<std::size_t>(d) + 64, '\0');
-    std::to_chars_result r{};
+    std::string s;
     if (std::fabs(v) >= 1e36) {
-        r = std::to_chars(s.data(), s.data() + s.size(), v, std::chars_format::scientific, 10);
-        s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 10);
+        s.assign(buf, r.ptr);
         std::replace(s.begin(), s.end(), 'e', 'E');
     } else {
         s = fisso_arrotondato(v, d);
@@ -119,9 +132,12 @@ void Val(std::string_view s, double& v, int& codice)
 {
     const std::size_t n = s.size();
     std::size_t i = 0;
-    std::string interi, decimali;
+    // The digits are kept as spans of s; strings are made only on the rare paths.
+    std::size_t interi_da = 0, interi_a = 0, decimali_da = 0, decimali_a = 0;
     auto fallisce = [&](std::size_t pos) {
-        v = intero_di_cifre(interi + decimali);
+        std::string cifre(s.substr(interi_da, interi_a - interi_da));
+        cifre += s.substr(decimali_da, decimali_a - decimali_da);
+        v = intero_di_cifre(cifre);
         codice = static_cast<int>(pos + 1);
     };
     while (i < n && s[i] == ' ')
@@ -132,14 +148,19 @@ void Val(std::string_view s, double& v, int& codice)
         negativo = s[i] == '-';
         ++i;
     }
+    const std::size_t mantissa = i;
+    interi_da = i;
     while (i < n && cifra(s[i]))
-        interi += s[i++];
-    if (i < n && s[i] == '.') {
         ++i;
+    interi_a = i;
+    decimali_da = decimali_a = i;
+    if (i < n && s[i] == '.') {
+        decimali_da = ++i;
         while (i < n && cifra(s[i]))
-            decimali += s[i++];
+            ++i;
+        decimali_a = i;
     }
-    if (interi.empty() && decimali.empty())
+    if (interi_a == interi_da && decimali_a == decimali_da)
         return fallisce(i);
     long long esponente = 0;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
@@ -162,20 +183,20 @@ void Val(std::string_view s, double& v, int& codice)
     if (i < n)
         return fallisce(i);
 
-    // from_chars takes neither "+" nor an empty integer part: hand it a canonical text.
-    std::string testo = negativo ? "-" : "";
-    testo += interi.empty() ? "0" : interi;
-    if (!decimali.empty())
-        testo += "." + decimali;
-    testo += "e" + std::to_string(esponente);
+    // The text is now digits, an optional "." with digits and an exponent, which
+    // from_chars reads whole once the sign is off.
     double x = 0;
-    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), x);
+    const auto r = std::from_chars(s.data() + mantissa, s.data() + n, x);
     if (r.ec == std::errc::result_out_of_range) {
+        const std::string interi(s.substr(interi_da, interi_a - interi_da));
+        const std::string decimali(s.substr(decimali_da, decimali_a - decimali_da));
         if (ordine_di_grandezza(interi, decimali, esponente) > 0)
             return fallisce(inizio);
-        x = negativo ? -0.0 : 0.0;
+        x = 0.0;
+    } else if (r.ec != std::errc() || r.ptr != s.data() + n) {
+        return fallisce(static_cast<std::size_t>(r.ptr - s.data()));
     }
-    v = x;
+    v = negativo ? -x : x;
     codice = 0;
 }
 
