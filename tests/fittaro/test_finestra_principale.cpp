@@ -2,6 +2,7 @@
 // dialogs and the modal windows answered by the test seam.
 #include "fittaro/REGR_pas.h"
 
+#include "fittaro/fittaro_prg.h"
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
 #include "platform/campi.h"
@@ -13,6 +14,7 @@
 #include "platform/spin_edit.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
+#include "shared/browser_unit.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/python_sistema.h"
@@ -22,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -615,5 +620,66 @@ TEST_F(FinestraPrincipale, PuntiETerneDaiComandiSenzaPulsante)
 }
 
 } // namespace
+
+// ---- the program body ----
+
+namespace {
+
+int guasti_del_corpo = 0;
+
+void controlla(bool ok, const char* cosa)
+{
+    if (!ok) {
+        std::cerr << "corpo: " << cosa << "\n";
+        ++guasti_del_corpo;
+    }
+}
+
+// Runs inside the program's own event loop, once the main window has started up.
+void guarda_il_programma()
+{
+    QTimer::singleShot(300, [] {
+        TForm2* f = Form2;
+        controlla(f && f->isVisible(), "the main window is shown");
+        if (!f)
+            return;
+        controlla(f->Width() == platform::Screen.Width(), "the main window fills the screen");
+        controlla(f->RadioGroup1->ItemIndex() == 2 && f->SpinEdit1->Value() == 2, "start-up ran");
+        controlla(f->Panel1->Caption().find("  Ore:") != std::string::npos, "the clock runs");
+        controlla(platform::titolo_applicazione == "fittaro", "the program's title");
+        controlla(immissione_dati::griglia_input && !immissione_dati::griglia_input->isVisible(),
+                  "the entry window exists, hidden");
+        controlla(Grafgen::Form8 && !Grafgen::Form8->isVisible(), "the graph window exists, hidden");
+        controlla(vedo_testi::AboutBox && !vedo_testi::AboutBox->isVisible(),
+                  "the report window exists, hidden");
+        controlla(browser_unit::miobrowser && !browser_unit::miobrowser->isVisible(),
+                  "a help viewer exists, never shown");
+        f->BitBtn1->Click(); // "&Uscita"
+    });
+}
+
+// The program from its body to its end; the process's exit code tells how it went.
+[[noreturn]] void esegui_il_programma()
+{
+    qAddPreRoutine(guarda_il_programma);
+    int argc = 1;
+    char nome[] = "fittaro";
+    char* argv[] = {nome, nullptr};
+    const int r = fittaro_prg::avvio_fittaro(argc, argv);
+    controlla(r == 0, "exit code 0");
+    controlla(!Form2 && !immissione_dati::griglia_input && !Grafgen::Form8 && !vedo_testi::AboutBox,
+              "every window gone");
+    std::exit(guasti_del_corpo == 0 ? 0 : 1);
+}
+
+} // namespace
+
+// The program body in a process of its own: its windows, its start-up, and the end of the
+// program when "&Uscita" closes the main window, every window gone with it.
+TEST(CorpoDelProgramma, AvvioEUscita)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(esegui_il_programma(), ::testing::ExitedWithCode(0), "");
+}
 
 #include "test_finestra_principale.moc"
