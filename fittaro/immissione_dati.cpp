@@ -1,6 +1,7 @@
 #include "fittaro/immissione_dati.h"
 
 #include "fittaro/dati_regressione.h"
+#include "fittaro/lettore_excel.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/schermo.h"
@@ -190,8 +191,7 @@ void Tgriglia_input::leggipunticsv()
     if (finisce_con(coda, "txt") || finisce_con(coda, "csv"))
         leggifiletesto(nome, 1, righe_griglia);
     else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
-        platform::ShowMessage("la lettura dei punti da un file Excel non è ancora disponibile: il file " +
-                              nome + " non è stato letto");
+        lettore_excel::leggipuntixls(nome);
 }
 
 Tgriglia_input& crea_griglia_input(QWidget* parent)

@@ -2,6 +2,7 @@
 #include "fittaro/motore.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/esporta_excel.h"
 #include "fittaro/motore_finestre.h"
 #include "platform/campi.h"
 #include "platform/errori.h"
@@ -310,6 +311,7 @@ bool esegui_regressione(int grado_letto, const std::string& testo_t_iniziale,
 
     rapporto_regressione(tipo, g);
     tabella_residui();
+    ricorda_calcolo();
     return true;
 }
 
@@ -384,6 +386,7 @@ bool esegui_superficie(int grado_letto)
                              R(z, 9, 4) + R(zi, 9, 4) +
                              (z != 0 ? R((zi - z) * 100 / z, 8, 1) : std::string(8, ' ')));
     }
+    ricorda_calcolo();
     return true;
 }
 

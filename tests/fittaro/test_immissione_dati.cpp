@@ -428,7 +428,7 @@ TEST_F(Immissione, SceltaDelFilePerDesinenza)
     struct Caso {
         std::optional<std::string> nome;
         const char* x1;      // grid cell (1, 1) afterwards
-        bool messaggio_excel;
+        bool errore_excel; // the workbook reader refused the (missing) file
     };
     const std::vector<Caso> casi = {
         {fixture("DATI.CSV"), "2", false},
@@ -450,9 +450,9 @@ TEST_F(Immissione, SceltaDelFilePerDesinenza)
         EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls)|*.xls|testo(*.txt)|*.txt");
         EXPECT_EQ(griglia().Cells(1, 1), c.x1) << c.nome.value_or("(annullato)");
         const auto m = messaggi();
-        if (c.messaggio_excel) {
+        if (c.errore_excel) {
             ASSERT_EQ(m.size(), 1u);
-            EXPECT_NE(m[0].find("Excel non è ancora disponibile"), std::string::npos) << m[0];
+            EXPECT_NE(m[0].find("punti."), std::string::npos) << m[0];
         } else {
             EXPECT_TRUE(m.empty()) << c.nome.value_or("(annullato)");
         }

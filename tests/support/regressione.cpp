@@ -1,6 +1,7 @@
 #include "tests/support/regressione.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/esporta_excel.h"
 #include "fittaro/immissione_dati.h"
 #include "platform/campi.h"
 #include "platform/griglia.h"
@@ -42,6 +43,7 @@ REGR_pas::TForm2& azzera_regressione()
     coefficiente_a = coefficiente_b = coefficiente_m = 0;
     punti_superficie.riempi({});
     errore_calcolo = 0;
+    ultimo_calcolo.reset();
 
     finestra->RadioGroup1->ItemIndex(-1);
     finestra->SpinEdit1->Value(1);
