@@ -12,20 +12,15 @@ namespace REGR_pas {
 
 TForm2* Form2 = nullptr;
 
-const char* const voci_tipo[8] = {"PUNTEGGIATA ",
-                                  "POTENZA  ",
-                                  "POLINOMIO",
-                                  "ESPONENZIALE",
-                                  "POLINOMIO FRATTO",
-                                  "CURVA temperatura-tempo ",
-                                  "polinomio Z=F(x,y)",
-                                  "curva saturazione"};
+const char* const voci_tipo[8] = {"PUNTEGGIATA ",       "POTENZA  ",
+                                  "POLINOMIO",          "ESPONENZIALE",
+                                  "POLINOMIO FRATTO",   "CURVA temperatura-tempo ",
+                                  "polinomio Z=F(x,y)", "curva saturazione"};
 
 namespace {
 
 // The window's font: Verdana, 19 pixels high, italic, black.
-platform::TFont font_finestra(platform::TColor colore = platform::clBlack)
-{
+platform::TFont font_finestra(platform::TColor colore = platform::clBlack) {
     platform::TFont f;
     f.Name = "Verdana";
     f.Size = 14;
@@ -34,9 +29,7 @@ platform::TFont font_finestra(platform::TColor colore = platform::clBlack)
     return f;
 }
 
-template <class C>
-C* crea(QWidget* genitore)
-{
+template <class C> C* crea(QWidget* genitore) {
     auto* c = new C(genitore); // owned by the window
     c->Font(font_finestra());
     return c;
@@ -44,8 +37,7 @@ C* crea(QWidget* genitore)
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : platform::TForm(parent)
-{
+TForm2::TForm2(QWidget* parent) : platform::TForm(parent) {
     Caption("PROGRAMMA FITTARO");
     crea_controlli();
     OnActivate = [this] { INIZIAFORM(); };
@@ -54,14 +46,12 @@ TForm2::TForm2(QWidget* parent) : platform::TForm(parent)
         Form2 = this;
 }
 
-TForm2::~TForm2()
-{
+TForm2::~TForm2() {
     if (Form2 == this)
         Form2 = nullptr;
 }
 
-void TForm2::crea_controlli()
-{
+void TForm2::crea_controlli() {
     Panel1 = crea<platform::TPanel>(this);
     BitBtn4 = crea<platform::TBitBtn>(this);
     BitBtn3 = crea<platform::TBitBtn>(this);
@@ -133,29 +123,27 @@ void TForm2::crea_controlli()
     });
 }
 
-void TForm2::prossimo_secondo()
-{
+void TForm2::prossimo_secondo() {
     // A few milliseconds past the turn, so that the text shows the new second.
     orologio_->start(1000 - QTime::currentTime().msec() + 5);
 }
 
-bool TForm2::OrologioAttivo() const { return orologio_->isActive(); }
+bool TForm2::OrologioAttivo() const {
+    return orologio_->isActive();
+}
 
-void TForm2::appidle(bool& fatto)
-{
+void TForm2::appidle(bool& fatto) {
     Panel1->Caption(testo_orologio(QDateTime::currentDateTime()));
     // Nothing more to do until the next second: no call again at once.
     fatto = true;
 }
 
-void TForm2::setta_tipo()
-{
+void TForm2::setta_tipo() {
     tipo_corrente = static_cast<std::uint16_t>(RadioGroup1->ItemIndex() + 1);
     dati_regressione.tipo = static_cast<std::uint8_t>(tipo_corrente);
 }
 
-void TForm2::CALCOLA()
-{
+void TForm2::CALCOLA() {
     npunti_corrente = punti_da_griglia();
     if (tipo_corrente < tipo_superficie || tipo_corrente == tipo_saturazione)
         calcola_regressione();
@@ -163,7 +151,9 @@ void TForm2::CALCOLA()
         calcola_superficie();
 }
 
-void TForm2::azzera_tutto() { azzera_dati(); }
+void TForm2::azzera_tutto() {
+    azzera_dati();
+}
 
 void TForm2::vai_informazioni() {}
 

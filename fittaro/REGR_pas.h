@@ -28,35 +28,35 @@ public:
     ~TForm2() override;
 
     // Controls, owned by the window.
-    platform::TPanel* Panel1;              // the clock
-    platform::TBitBtn* BitBtn4;            // "&Salva i dati su disco"
-    platform::TBitBtn* BitBtn3;            // "&Leggi i dati dal disco"
-    platform::TBitBtn* BitBtn8;            // "Leggi i &Punti dal disco", hidden
-    platform::TSpeedButton* SpeedButton4;  // "&Immissione dati"
-    platform::TSpeedButton* SpeedButton3;  // "&Esempi"
-    platform::TBitBtn* BitBtn5;            // "&Cancella i dati"
-    platform::TBitBtn* BitBtn2;            // "&Calcola"
-    platform::TBitBtn* BitBtn1;            // "&Uscita": closes the window
-    platform::TRadioGroup* RadioGroup1;    // the kind: item i is kind i + 1
-    platform::TLabel* Label1;              // "t iniziale"
-    platform::TLabel* Label3;              // "t finale"
-    platform::TLabel* Label2;              // "GRADO "
-    platform::TSpinEdit* SpinEdit1;        // the degree, 1 to 9
-    platform::TEdit* Edit1;                // t iniziale
-    platform::TEdit* Edit2;                // t finale
-    platform::TBitBtn* BitBtn10;           // "documentazione"
-    platform::TBitBtn* BitBtn11;           // "cattura punti dal grafico"
-    platform::TBitBtn* BitBtn12;           // "sito caloweb"
-    platform::TBitBtn* BitBtn6;            // hidden, vai_informazioni
-    platform::TBitBtn* BitBtn7;            // hidden, vai_multiplo
-    platform::TBitBtn* BitBtn9;            // hidden, unused
+    platform::TPanel* Panel1;             // the clock
+    platform::TBitBtn* BitBtn4;           // "&Salva i dati su disco"
+    platform::TBitBtn* BitBtn3;           // "&Leggi i dati dal disco"
+    platform::TBitBtn* BitBtn8;           // "Leggi i &Punti dal disco", hidden
+    platform::TSpeedButton* SpeedButton4; // "&Immissione dati"
+    platform::TSpeedButton* SpeedButton3; // "&Esempi"
+    platform::TBitBtn* BitBtn5;           // "&Cancella i dati"
+    platform::TBitBtn* BitBtn2;           // "&Calcola"
+    platform::TBitBtn* BitBtn1;           // "&Uscita": closes the window
+    platform::TRadioGroup* RadioGroup1;   // the kind: item i is kind i + 1
+    platform::TLabel* Label1;             // "t iniziale"
+    platform::TLabel* Label3;             // "t finale"
+    platform::TLabel* Label2;             // "GRADO "
+    platform::TSpinEdit* SpinEdit1;       // the degree, 1 to 9
+    platform::TEdit* Edit1;               // t iniziale
+    platform::TEdit* Edit2;               // t finale
+    platform::TBitBtn* BitBtn10;          // "documentazione"
+    platform::TBitBtn* BitBtn11;          // "cattura punti dal grafico"
+    platform::TBitBtn* BitBtn12;          // "sito caloweb"
+    platform::TBitBtn* BitBtn6;           // hidden, vai_informazioni
+    platform::TBitBtn* BitBtn7;           // hidden, vai_multiplo
+    platform::TBitBtn* BitBtn9;           // hidden, unused
     platform::TOpenDialog OpenDialog1;
     platform::TSaveDialog SaveDialog1;
 
     // Handlers.
-    void INIZIAFORM();           // OnActivate, at the first activation only: the start-up
+    void INIZIAFORM(); // OnActivate, at the first activation only: the start-up
     void CALCOLA();
-    void appidle(bool& fatto);   // the clock text; run once a second by the clock timer
+    void appidle(bool& fatto); // the clock text; run once a second by the clock timer
     void setta_tipo();
     void salva_sudisco();
     void leggi_filetxt();

@@ -43,8 +43,8 @@ const Tarray<const char*, 1, 7> nomi_giorni = [] {
     return t;
 }();
 
-const char* const file_esempi[6] = {"potenzaold.txt",   "nr150b6.txt",
-                                    "polinomiofratto.txt", "esponenziale.txt",
+const char* const file_esempi[6] = {"potenzaold.txt",        "nr150b6.txt",
+                                    "polinomiofratto.txt",   "esponenziale.txt",
                                     "temperatura_tempo.txt", "funzxy.txt"};
 
 namespace {
@@ -52,31 +52,27 @@ namespace {
 // No data set written by the program comes near this size (about 17 KB).
 constexpr std::uintmax_t max_byte_file_dati = 1024 * 1024;
 
-platform::TStringGrid& griglia()
-{
+platform::TStringGrid& griglia() {
     if (!immissione_dati::griglia_input)
         immissione_dati::crea_griglia_input();
     return *immissione_dati::griglia_input->StringGrid1;
 }
 
-TForm2& finestra()
-{
+TForm2& finestra() {
     if (!Form2)
         throw platform::ErroreInterno("la finestra principale non esiste");
     return *Form2;
 }
 
 // The long time format without the time zone, which the clock never showed.
-QString formato_ora()
-{
+QString formato_ora() {
     QString f = QLocale::system().timeFormat(QLocale::LongFormat);
     f.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     return f.trimmed();
 }
 
 // The calculation that follows a load: kinds 1 to 6 and 8, or the surface.
-void calcola_tipo_corrente()
-{
+void calcola_tipo_corrente() {
     if (tipo_corrente < tipo_superficie || tipo_corrente == tipo_saturazione)
         calcola_regressione();
     if (tipo_corrente == tipo_superficie)
@@ -85,17 +81,15 @@ void calcola_tipo_corrente()
 
 } // namespace
 
-std::string testo_orologio(const QDateTime& istante)
-{
+std::string testo_orologio(const QDateTime& istante) {
     const QLocale l = QLocale::system();
     const int giorno = istante.date().dayOfWeek() % 7 + 1; // Monday 1 .. Sunday 7 -> Sunday 1
     return std::string(nomi_giorni[giorno]) + "  " +
-           l.toString(istante.date(), QLocale::ShortFormat).toStdString() + "  Ore:" +
-           l.toString(istante.time(), formato_ora()).toStdString();
+           l.toString(istante.date(), QLocale::ShortFormat).toStdString() +
+           "  Ore:" + l.toString(istante.time(), formato_ora()).toStdString();
 }
 
-void azzera_dati()
-{
+void azzera_dati() {
     for (int i = 1; i <= max_punti; ++i) {
         valori_x[i] = 0;
         valori_y[i] = 0;
@@ -111,8 +105,7 @@ void azzera_dati()
     f.Edit2->Text("");
 }
 
-void valori_iniziali()
-{
+void valori_iniziali() {
     azzera_dati();
     dati_regressione.tipo = static_cast<std::uint8_t>(tipo_polinomio);
     dati_regressione.grado = 2;
@@ -123,8 +116,7 @@ void valori_iniziali()
     f.SpinEdit1->Value(2);
 }
 
-std::string rifiuto_file_dati(const std::string& nome)
-{
+std::string rifiuto_file_dati(const std::string& nome) {
     std::error_code e;
     const auto dimensione = std::filesystem::file_size(nome, e);
     if (e)
@@ -143,23 +135,20 @@ std::string rifiuto_file_dati(const std::string& nome)
     return {};
 }
 
-void avvia_kurvex(const std::string& cartella)
-{
+void avvia_kurvex(const std::string& cartella) {
     std::string c = cartella;
     while (c.size() > 1 && c.back() == '/')
         c.pop_back();
     QProcess::startDetached(QString::fromStdString(c + "/kurvex"), {});
 }
 
-void apri_pagina_web(const std::string& indirizzo)
-{
+void apri_pagina_web(const std::string& indirizzo) {
     const QUrl url(QString::fromStdString(indirizzo));
     if (!url.isValid() || url.isEmpty() || !QDesktopServices::openUrl(url))
         throw platform::Errore("Impossibile aprire la pagina web " + indirizzo);
 }
 
-void TForm2::INIZIAFORM()
-{
+void TForm2::INIZIAFORM() {
     cartella_programma = platform::cartella_programma();
     const int SW = platform::Screen.Width();
     const int SH = platform::Screen.Height();
@@ -178,8 +167,7 @@ void TForm2::INIZIAFORM()
     disponi_controlli();
 }
 
-void TForm2::disponi_controlli()
-{
+void TForm2::disponi_controlli() {
     using platform::frazione;
     const int SW = platform::Screen.Width();
     const int SH = platform::Screen.Height();
@@ -232,8 +220,7 @@ void TForm2::disponi_controlli()
     }
 }
 
-void TForm2::salva_sudisco()
-{
+void TForm2::salva_sudisco() {
     SaveDialog1.Filter = "dati (*.txt)|*.txt";
     SaveDialog1.Title = "scrive  i dati su disco";
     if (!SaveDialog1.Execute())
@@ -247,8 +234,7 @@ void TForm2::salva_sudisco()
                   npunti_corrente);
 }
 
-void TForm2::leggi_filetxt()
-{
+void TForm2::leggi_filetxt() {
     OpenDialog1.Title = "legge i dati dal disco";
     OpenDialog1.Filter = "dati (*.txt)|*.txt";
     if (!OpenDialog1.Execute())
@@ -264,16 +250,14 @@ void TForm2::leggi_filetxt()
     calcola_tipo_corrente();
 }
 
-void TForm2::leggi_txt()
-{
+void TForm2::leggi_txt() {
     OpenDialog1.Title = "legge i dati dal disco";
     if (!OpenDialog1.Execute())
         return;
     leggi_terne(OpenDialog1.FileName);
 }
 
-void TForm2::vai_exempi()
-{
+void TForm2::vai_exempi() {
     valori_iniziali();
     for (int i = 0; i < 5; ++i) {
         leggi_dati(cartella_programma + file_esempi[i]);
@@ -284,14 +268,12 @@ void TForm2::vai_exempi()
     calcola_superficie();
 }
 
-void TForm2::SpeedButton4Click()
-{
+void TForm2::SpeedButton4Click() {
     griglia();
     immissione_dati::griglia_input->ShowModal();
 }
 
-void TForm2::leggiipunti()
-{
+void TForm2::leggiipunti() {
     OpenDialog1.Title = "legge i punti dal disco";
     OpenDialog1.Filter = "dati (*.csv)|*.csv";
     if (!OpenDialog1.Execute())
@@ -299,10 +281,16 @@ void TForm2::leggiipunti()
     immissione_dati::leggifiletesto(OpenDialog1.FileName, 11, 16);
 }
 
-void TForm2::r410() { avvia_kurvex(platform::cartella_programma()); }
+void TForm2::r410() {
+    avvia_kurvex(platform::cartella_programma());
+}
 
-void TForm2::BitBtn10Click() { browser_unit::mostra_guida("fittaro.html"); }
+void TForm2::BitBtn10Click() {
+    browser_unit::mostra_guida("fittaro.html");
+}
 
-void TForm2::BitBtn12Click() { apri_pagina_web(sito_produttore); }
+void TForm2::BitBtn12Click() {
+    apri_pagina_web(sito_produttore);
+}
 
 } // namespace REGR_pas

@@ -16,8 +16,7 @@ namespace {
 
 // The windows the modules keep go before the application object does.
 struct FinestreDeiModuli {
-    ~FinestreDeiModuli()
-    {
+    ~FinestreDeiModuli() {
         vedo_testi::libera_AboutBox();
         Grafgen::libera_form8();
         immissione_dati::libera_griglia_input();
@@ -26,8 +25,7 @@ struct FinestreDeiModuli {
 
 } // namespace
 
-int avvio_fittaro(int argc, char** argv)
-{
+int avvio_fittaro(int argc, char** argv) {
     platform::TApplicazione applicazione(argc, argv);
     platform::titolo_applicazione = "fittaro";
     browser_unit::pagina_guida = "fittaro.htm";

@@ -1,3 +1,5 @@
 #include "fittaro/fittaro_prg.h"
 
-int main(int argc, char** argv) { return fittaro_prg::avvio_fittaro(argc, argv); }
+int main(int argc, char** argv) {
+    return fittaro_prg::avvio_fittaro(argc, argv);
+}

@@ -29,14 +29,12 @@ namespace {
 
 const std::string cartella_esempi = std::string(FIXTURES_DIR) + "/../../fittaro/dati/";
 
-std::string leggi_file(const std::string& nome)
-{
+std::string leggi_file(const std::string& nome) {
     std::ifstream f(nome, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-Righe righe_di(const std::string& testo)
-{
+Righe righe_di(const std::string& testo) {
     Righe r;
     std::size_t da = 0;
     for (std::size_t a; (a = testo.find("\r\n", da)) != std::string::npos; da = a + 2)
@@ -47,8 +45,7 @@ Righe righe_di(const std::string& testo)
 }
 
 // The mean of the absolute percent errors in a report ("errore medio =" or "...  %=").
-double errore_medio(const Righe& rapporto)
-{
+double errore_medio(const Righe& rapporto) {
     for (const std::string& r : rapporto)
         if (r.rfind("errore medio", 0) == 0)
             return std::atof(r.substr(r.find('=') + 1).c_str());
@@ -57,20 +54,17 @@ double errore_medio(const Righe& rapporto)
 
 class Esempi : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         supporto::azzera_regressione();
         vedo_testi::crea_AboutBox();
         Grafgen::crea_form8();
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         vedo_testi::libera_AboutBox();
         Grafgen::libera_form8();
         platform::ImpostaSchermo(0, 0);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::ImpostaSchermo(1024, 768);
         f = &supporto::azzera_regressione();
         f->INIZIAFORM();
@@ -83,16 +77,15 @@ protected:
 
 // Each file is a data set as the program writes it, of the kind the example shows: read
 // and written again, it comes back byte for byte.
-TEST_F(Esempi, FileNelFormatoDelProgramma)
-{
+TEST_F(Esempi, FileNelFormatoDelProgramma) {
     struct Caso {
         const char* file;
         const char* tipo;
         int punti_minimi;
     };
     const std::vector<Caso> casi = {
-        {"potenzaold.txt", "2", 8},      {"nr150b6.txt", "3", 8},
-        {"polinomiofratto.txt", "5", 8}, {"esponenziale.txt", "4", 8},
+        {"potenzaold.txt", "2", 8},        {"nr150b6.txt", "3", 8},
+        {"polinomiofratto.txt", "5", 8},   {"esponenziale.txt", "4", 8},
         {"temperatura_tempo.txt", "6", 8}, {"funzxy.txt", "7", 25},
     };
     ASSERT_EQ(std::size(file_esempi), casi.size());
@@ -122,8 +115,7 @@ TEST_F(Esempi, FileNelFormatoDelProgramma)
 
 // The guided run: five reports each followed by its graph, then the surface's report; every
 // fit follows its points within a few percent.
-TEST_F(Esempi, GiroCompletoDeiSeiEsempi)
-{
+TEST_F(Esempi, GiroCompletoDeiSeiEsempi) {
     supporto::ChiudiModali chiudi;
     f->SpeedButton3->Click();
     finestre::aspetta_eventi();
@@ -132,12 +124,10 @@ TEST_F(Esempi, GiroCompletoDeiSeiEsempi)
                           "rapporto", "grafico", "rapporto", "grafico", "rapporto"};
     ASSERT_EQ(chiudi.finestre(), attese);
 
-    const Righe prime = {"tipo di equazione:CURVA DI POTENZA      ",
-                         "tipo di equazione:POLINOMIO DI GRADO N  ",
-                         "tipo di equazione:POLINOMIO FRATTO",
-                         "tipo di equazione:ESPONENZIALE   ",
-                         "tipo di equazione:Temperatura-tempo",
-                         "POLINOMIO Z=F(x,y)  grado=  2"};
+    const Righe prime = {
+        "tipo di equazione:CURVA DI POTENZA      ", "tipo di equazione:POLINOMIO DI GRADO N  ",
+        "tipo di equazione:POLINOMIO FRATTO",       "tipo di equazione:ESPONENZIALE   ",
+        "tipo di equazione:Temperatura-tempo",      "POLINOMIO Z=F(x,y)  grado=  2"};
     for (std::size_t i = 0; i < prime.size(); ++i) {
         const supporto::ModaleVista& rapporto = chiudi.viste()[2 * i];
         ASSERT_FALSE(rapporto.righe.empty());
@@ -162,8 +152,7 @@ TEST_F(Esempi, GiroCompletoDeiSeiEsempi)
 }
 
 // An example missing: the ones before it are shown, then the runtime's "File not found".
-TEST_F(Esempi, EsempioMancante)
-{
+TEST_F(Esempi, EsempioMancante) {
     const fs::path dir = fs::absolute("senza_nr150b6");
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -20,13 +20,13 @@
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -50,36 +50,31 @@ namespace {
 
 const std::string cartella_esempi = std::string(FIXTURES_DIR) + "/../../fittaro/dati/";
 
-std::string leggi_file(const std::string& nome)
-{
+std::string leggi_file(const std::string& nome) {
     std::ifstream f(nome, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-void scrivi_file(const std::string& nome, const std::string& testo)
-{
+void scrivi_file(const std::string& nome, const std::string& testo) {
     std::ofstream(nome, std::ios::binary) << testo;
 }
 
 // A folder of its own for a test, emptied first; absolute, with no trailing "/".
-std::string cartella(const std::string& nome)
-{
+std::string cartella(const std::string& nome) {
     const fs::path p = fs::absolute(nome);
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();
 }
 
-std::vector<const platform::FinestraMostrata*> di_tipo(TipoFinestra t)
-{
+std::vector<const platform::FinestraMostrata*> di_tipo(TipoFinestra t) {
     std::vector<const platform::FinestraMostrata*> r;
     for (const auto& f : Risposte::mostrate())
         if (f.tipo == t)
             r.push_back(&f);
     return r;
 }
-Righe testi_di(TipoFinestra t)
-{
+Righe testi_di(TipoFinestra t) {
     Righe r;
     for (const auto* f : di_tipo(t))
         r.push_back(f->testo);
@@ -89,16 +84,14 @@ Righe testi_di(TipoFinestra t)
 // Files may not grow past a few bytes while it lives: a write fails half way.
 class FileCorti {
 public:
-    explicit FileCorti(rlim_t limite)
-    {
+    explicit FileCorti(rlim_t limite) {
         ::getrlimit(RLIMIT_FSIZE, &vecchio_);
         segnale_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit nuovo = vecchio_;
         nuovo.rlim_cur = limite;
         ::setrlimit(RLIMIT_FSIZE, &nuovo);
     }
-    ~FileCorti()
-    {
+    ~FileCorti() {
         ::setrlimit(RLIMIT_FSIZE, &vecchio_);
         std::signal(SIGXFSZ, segnale_);
     }
@@ -112,20 +105,17 @@ private:
 
 class FinestraPrincipale : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         supporto::azzera_regressione();
         vedo_testi::crea_AboutBox();
         Grafgen::crea_form8();
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         vedo_testi::libera_AboutBox();
         Grafgen::libera_form8();
         platform::ImpostaSchermo(0, 0);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::ImpostaSchermo(1024, 768);
         f = &supporto::azzera_regressione();
         f->INIZIAFORM();
@@ -140,8 +130,7 @@ protected:
         std::string cella;
         bool operator==(const Fotografia&) const = default;
     };
-    Fotografia fotografa() const
-    {
+    Fotografia fotografa() const {
         return {valori_x, valori_y, dati_regressione.tipo, nome_file, supporto::cella(2, 3)};
     }
 
@@ -150,8 +139,7 @@ protected:
 
 // ---- layout ----
 
-TEST_F(FinestraPrincipale, DisposizioneSuSchermo1024x768)
-{
+TEST_F(FinestraPrincipale, DisposizioneSuSchermo1024x768) {
     struct Posto {
         const char* nome;
         QWidget* w;
@@ -198,18 +186,22 @@ TEST_F(FinestraPrincipale, DisposizioneSuSchermo1024x768)
 
 // What a user sees: captions as the program sets them, none cut by its button, and no two
 // shown controls on top of each other.
-TEST_F(FinestraPrincipale, DidascalieInteriESenzaSovrapposizioni)
-{
+TEST_F(FinestraPrincipale, DidascalieInteriESenzaSovrapposizioni) {
     struct Didascalia {
         platform::TPulsante* b;
         const char* testo;
     };
     const std::vector<Didascalia> pulsanti = {
-        {f->BitBtn4, "&Salva i dati su disco"},   {f->BitBtn3, "&Leggi i dati dal disco"},
-        {f->SpeedButton4, "&Immissione dati"},    {f->SpeedButton3, "&Esempi"},
-        {f->BitBtn5, "&Cancella i dati"},         {f->BitBtn2, "&Calcola"},
-        {f->BitBtn1, "&Uscita"},                  {f->BitBtn10, "documentazione"},
-        {f->BitBtn11, "cattura punti dal grafico"}, {f->BitBtn12, "sito caloweb"},
+        {f->BitBtn4, "&Salva i dati su disco"},
+        {f->BitBtn3, "&Leggi i dati dal disco"},
+        {f->SpeedButton4, "&Immissione dati"},
+        {f->SpeedButton3, "&Esempi"},
+        {f->BitBtn5, "&Cancella i dati"},
+        {f->BitBtn2, "&Calcola"},
+        {f->BitBtn1, "&Uscita"},
+        {f->BitBtn10, "documentazione"},
+        {f->BitBtn11, "cattura punti dal grafico"},
+        {f->BitBtn12, "sito caloweb"},
     };
     for (const Didascalia& d : pulsanti) {
         EXPECT_EQ(d.b->Caption(), d.testo);
@@ -228,12 +220,11 @@ TEST_F(FinestraPrincipale, DidascalieInteriESenzaSovrapposizioni)
         for (std::size_t j = i + 1; j < mostrati.size(); ++j)
             EXPECT_FALSE(mostrati[i]->geometry().intersects(mostrati[j]->geometry()))
                 << mostrati[i]->metaObject()->className() << " and "
-                << mostrati[j]->metaObject()->className() << " at "
-                << mostrati[i]->geometry().x() << "," << mostrati[i]->geometry().y();
+                << mostrati[j]->metaObject()->className() << " at " << mostrati[i]->geometry().x()
+                << "," << mostrati[i]->geometry().y();
 }
 
-TEST_F(FinestraPrincipale, StatoIniziale)
-{
+TEST_F(FinestraPrincipale, StatoIniziale) {
     EXPECT_EQ(f->RadioGroup1->ItemIndex(), 2);
     EXPECT_EQ(tipo_corrente, tipo_polinomio);
     EXPECT_EQ(dati_regressione.tipo, tipo_polinomio);
@@ -252,8 +243,7 @@ TEST_F(FinestraPrincipale, StatoIniziale)
 
 // ---- the clock ----
 
-TEST_F(FinestraPrincipale, TestoDellOrologio)
-{
+TEST_F(FinestraPrincipale, TestoDellOrologio) {
     // 13 December 2026 is a Sunday.
     const Righe nomi = {"Domenica ", "Lunedi   ", "Martedi  ", "Mercoledi",
                         "Giovedi  ", "Venerdi  ", "Sabato   "};
@@ -262,20 +252,22 @@ TEST_F(FinestraPrincipale, TestoDellOrologio)
         EXPECT_EQ(testo_orologio(t).substr(0, 9), nomi[static_cast<std::size_t>(i)]);
     }
     const QDate mercoledi(2026, 12, 16);
-    const std::string data = QLocale::system().toString(mercoledi, QLocale::ShortFormat).toStdString();
-    EXPECT_EQ(testo_orologio(QDateTime(mercoledi, QTime(14, 7, 3))), "Mercoledi  " + data + "  Ore:14:07:03");
+    const std::string data =
+        QLocale::system().toString(mercoledi, QLocale::ShortFormat).toStdString();
+    EXPECT_EQ(testo_orologio(QDateTime(mercoledi, QTime(14, 7, 3))),
+              "Mercoledi  " + data + "  Ore:14:07:03");
 }
 
 // The clock keeps time without keeping a core busy: the open window uses well under 2 % of
 // one core while the seconds go by on its panel.
-TEST_F(FinestraPrincipale, OrologioSenzaConsumareLaCpu)
-{
+TEST_F(FinestraPrincipale, OrologioSenzaConsumareLaCpu) {
     f->Show();
     finestre::aspetta_eventi();
     const auto cpu = [] {
         rusage r{};
         ::getrusage(RUSAGE_SELF, &r);
-        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+               (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
     };
     Righe visti;
     const double prima = cpu();
@@ -297,8 +289,7 @@ TEST_F(FinestraPrincipale, OrologioSenzaConsumareLaCpu)
 
 // ---- save ----
 
-TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto)
-{
+TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto) {
     const std::string dir = cartella("salva");
     const std::string nome = dir + "/prova.txt";
     supporto::griglia_punti({{"1", "2,5"}, {"2", "4"}, {"3", "6,5"}});
@@ -322,15 +313,15 @@ TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto)
     EXPECT_EQ(npunti_corrente, 3);
 
     ASSERT_TRUE(fs::exists(dir + "/prova_OUTPUT.xls"));
-    const auto r = supporto::esegui_python(
-        "import sys, openpyxl\n"
-        "with open(sys.argv[1], 'rb') as f:\n"
-        "    wb = openpyxl.load_workbook(f)\n"
-        "print(wb.sheetnames)\n",
-        {dir + "/prova_OUTPUT.xls"});
+    const auto r = supporto::esegui_python("import sys, openpyxl\n"
+                                           "with open(sys.argv[1], 'rb') as f:\n"
+                                           "    wb = openpyxl.load_workbook(f)\n"
+                                           "print(wb.sheetnames)\n",
+                                           {dir + "/prova_OUTPUT.xls"});
     EXPECT_EQ(r.codice, 0) << r.errori;
     EXPECT_EQ(r.uscita, "['FOGLIO1']\n");
-    EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + dir + "/prova_OUTPUT.xls"});
+    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+              Righe{"salvato il file EXCEL :" + dir + "/prova_OUTPUT.xls"});
 
     // The next calculation shows the file's name on both windows.
     supporto::ChiudiModali chiudi;
@@ -342,8 +333,7 @@ TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto)
 }
 
 // Points typed in the entry window, left by its title bar: the save still holds them.
-TEST_F(FinestraPrincipale, SalvaDopoLImmissioneChiusaDallaBarra)
-{
+TEST_F(FinestraPrincipale, SalvaDopoLImmissioneChiusaDallaBarra) {
     const std::string nome = cartella("immissione") + "/punti.txt";
     supporto::ChiudiModali chiudi([](QWidget&) {
         supporto::griglia_punti({{"7", "8"}, {"9", "10"}});
@@ -360,8 +350,7 @@ TEST_F(FinestraPrincipale, SalvaDopoLImmissioneChiusaDallaBarra)
     EXPECT_NE(testo.find("\r\n     9.00000000000\r\n"), std::string::npos);
 }
 
-TEST_F(FinestraPrincipale, SalvaAnnullatoOFallito)
-{
+TEST_F(FinestraPrincipale, SalvaAnnullatoOFallito) {
     const std::string dir = cartella("fallito");
     supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
     nome_file = "prima.txt";
@@ -378,8 +367,7 @@ TEST_F(FinestraPrincipale, SalvaAnnullatoOFallito)
 }
 
 // A write that fails half way leaves the earlier file of that name as it was.
-TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente)
-{
+TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente) {
     const std::string dir = cartella("a_meta");
     const std::string nome = dir + "/dati.txt";
     const std::string vecchio = leggi_file(cartella_esempi + "potenzaold.txt");
@@ -398,8 +386,7 @@ TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente)
 
 // ---- load ----
 
-TEST_F(FinestraPrincipale, LeggiCalcolaSubito)
-{
+TEST_F(FinestraPrincipale, LeggiCalcolaSubito) {
     struct Caso {
         const char* file;
         int voce;
@@ -427,8 +414,7 @@ TEST_F(FinestraPrincipale, LeggiCalcolaSubito)
     }
 }
 
-TEST_F(FinestraPrincipale, LeggiFileMancanteOAnnullato)
-{
+TEST_F(FinestraPrincipale, LeggiFileMancanteOAnnullato) {
     supporto::ChiudiModali chiudi;
     f->BitBtn3->Click(); // cancelled
     EXPECT_TRUE(Risposte::mostrate().size() == 1u);
@@ -441,8 +427,7 @@ TEST_F(FinestraPrincipale, LeggiFileMancanteOAnnullato)
 
 // Files that are not data sets: read by the file's rules, or refused with a message and
 // nothing in memory changed; never a crash.
-TEST_F(FinestraPrincipale, LeggiFileGuasti)
-{
+TEST_F(FinestraPrincipale, LeggiFileGuasti) {
     const std::string dir = cartella("guasti");
     const std::string esempio = leggi_file(cartella_esempi + "potenzaold.txt");
     std::string binario;
@@ -483,7 +468,8 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti)
         finestre::aspetta_eventi();
         EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty()) << c.nome;
         if (c.rifiutato) {
-            EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{" IL FILE:" + nome + " NON E' UN FILE DI DATI!"});
+            EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+                      Righe{" IL FILE:" + nome + " NON E' UN FILE DI DATI!"});
             EXPECT_TRUE(fotografa() == prima) << c.nome;
             EXPECT_TRUE(chiudi.finestre().empty());
         } else {
@@ -491,7 +477,8 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti)
             if (!c.messaggi.empty())
                 EXPECT_EQ(testi_di(TipoFinestra::Messaggio), c.messaggi) << c.nome;
             else
-                EXPECT_EQ(testi_di(TipoFinestra::Messaggio).size(), 1u) << c.nome; // refused by the fit
+                EXPECT_EQ(testi_di(TipoFinestra::Messaggio).size(), 1u)
+                    << c.nome; // refused by the fit
             EXPECT_TRUE(chiudi.finestre().empty()) << c.nome;
         }
     }
@@ -499,8 +486,7 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti)
 
 // ---- the other buttons ----
 
-TEST_F(FinestraPrincipale, CancellaLasciaTipoEGrado)
-{
+TEST_F(FinestraPrincipale, CancellaLasciaTipoEGrado) {
     f->RadioGroup1->ItemIndex(tipo_potenza - 1);
     f->SpinEdit1->Value(4);
     supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
@@ -523,8 +509,7 @@ TEST_F(FinestraPrincipale, CancellaLasciaTipoEGrado)
     EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{" numero punti=  0  <2!"});
 }
 
-TEST_F(FinestraPrincipale, DocumentazioneApreLaGuida)
-{
+TEST_F(FinestraPrincipale, DocumentazioneApreLaGuida) {
     supporto::ChiudiModali chiudi;
     f->BitBtn10->Click();
     finestre::aspetta_eventi();
@@ -534,8 +519,7 @@ TEST_F(FinestraPrincipale, DocumentazioneApreLaGuida)
 }
 
 // The help page of the program: Italian, UTF-8, about every kind and file.
-TEST(PaginaDiGuida, ParlaDelProgramma)
-{
+TEST(PaginaDiGuida, ParlaDelProgramma) {
     const std::string t = leggi_file(cartella_esempi + "fittaro.htm");
     EXPECT_NE(t.find("<meta charset=\"utf-8\">"), std::string::npos);
     for (const char* parola : {"PUNTEGGIATA", "POTENZA", "POLINOMIO FRATTO", "ESPONENZIALE",
@@ -544,8 +528,7 @@ TEST(PaginaDiGuida, ParlaDelProgramma)
         EXPECT_NE(t.find(parola), std::string::npos) << parola;
 }
 
-TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare)
-{
+TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare) {
     const std::string dir = cartella("digitalizzatore");
     const std::string segno = dir + "/avviato";
     scrivi_file(dir + "/kurvex", "#!/bin/sh\necho \"$#\" > '" + segno + "'\nsleep 3\n");
@@ -577,8 +560,7 @@ public slots:
 
 namespace {
 
-TEST_F(FinestraPrincipale, SitoDelProduttore)
-{
+TEST_F(FinestraPrincipale, SitoDelProduttore) {
     Navigatore n;
     for (const char* schema : {"http", "https"})
         QDesktopServices::setUrlHandler(schema, &n, "apri");
@@ -586,14 +568,14 @@ TEST_F(FinestraPrincipale, SitoDelProduttore)
     for (const char* schema : {"http", "https"})
         QDesktopServices::unsetUrlHandler(schema);
     ASSERT_FALSE(sito_produttore.empty());
-    EXPECT_EQ(n.indirizzi, Righe{QUrl(QString::fromStdString(sito_produttore)).toString().toStdString()});
+    EXPECT_EQ(n.indirizzi,
+              Righe{QUrl(QString::fromStdString(sito_produttore)).toString().toStdString()});
     EXPECT_TRUE(Risposte::mostrate().empty());
 
     EXPECT_THROW(apri_pagina_web(""), platform::Errore);
 }
 
-TEST_F(FinestraPrincipale, PuntiETerneDaiComandiSenzaPulsante)
-{
+TEST_F(FinestraPrincipale, PuntiETerneDaiComandiSenzaPulsante) {
     const std::string dir = cartella("senza_pulsante");
     std::string righe;
     for (int i = 1; i <= 16; ++i)
@@ -627,8 +609,7 @@ namespace {
 
 int guasti_del_corpo = 0;
 
-void controlla(bool ok, const char* cosa)
-{
+void controlla(bool ok, const char* cosa) {
     if (!ok) {
         std::cerr << "corpo: " << cosa << "\n";
         ++guasti_del_corpo;
@@ -636,8 +617,7 @@ void controlla(bool ok, const char* cosa)
 }
 
 // Runs inside the program's own event loop, once the main window has started up.
-void guarda_il_programma()
-{
+void guarda_il_programma() {
     QTimer::singleShot(300, [] {
         TForm2* f = Form2;
         controlla(f && f->isVisible(), "the main window is shown");
@@ -649,7 +629,8 @@ void guarda_il_programma()
         controlla(platform::titolo_applicazione == "fittaro", "the program's title");
         controlla(immissione_dati::griglia_input && !immissione_dati::griglia_input->isVisible(),
                   "the entry window exists, hidden");
-        controlla(Grafgen::Form8 && !Grafgen::Form8->isVisible(), "the graph window exists, hidden");
+        controlla(Grafgen::Form8 && !Grafgen::Form8->isVisible(),
+                  "the graph window exists, hidden");
         controlla(vedo_testi::AboutBox && !vedo_testi::AboutBox->isVisible(),
                   "the report window exists, hidden");
         controlla(browser_unit::miobrowser && !browser_unit::miobrowser->isVisible(),
@@ -659,8 +640,7 @@ void guarda_il_programma()
 }
 
 // The program from its body to its end; the process's exit code tells how it went.
-[[noreturn]] void esegui_il_programma()
-{
+[[noreturn]] void esegui_il_programma() {
     qAddPreRoutine(guarda_il_programma);
     int argc = 1;
     char nome[] = "fittaro";
@@ -676,8 +656,7 @@ void guarda_il_programma()
 
 // The program body in a process of its own: its windows, its start-up, and the end of the
 // program when "&Uscita" closes the main window, every window gone with it.
-TEST(CorpoDelProgramma, AvvioEUscita)
-{
+TEST(CorpoDelProgramma, AvvioEUscita) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(esegui_il_programma(), ::testing::ExitedWithCode(0), "");
 }

@@ -14,8 +14,7 @@
 namespace supporto {
 
 ChiudiModali::ChiudiModali(std::function<void(QWidget&)> guarda)
-    : timer_(std::make_unique<QTimer>()), guarda_(std::move(guarda))
-{
+    : timer_(std::make_unique<QTimer>()), guarda_(std::move(guarda)) {
     timer_->setInterval(5);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { controlla(); });
     timer_->start();
@@ -23,16 +22,14 @@ ChiudiModali::ChiudiModali(std::function<void(QWidget&)> guarda)
 
 ChiudiModali::~ChiudiModali() = default;
 
-std::vector<std::string> ChiudiModali::finestre() const
-{
+std::vector<std::string> ChiudiModali::finestre() const {
     std::vector<std::string> r;
     for (const auto& v : viste_)
         r.push_back(v.finestra);
     return r;
 }
 
-void ChiudiModali::controlla()
-{
+void ChiudiModali::controlla() {
     // The nested event rounds below may fire the timer again.
     if (in_corso_)
         return;
