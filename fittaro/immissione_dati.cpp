@@ -267,10 +267,13 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
 
 bool separatore(char c) { return c == ';' || c == ' '; }
 
-double valore_cella(Tstringa s)
+double valore_cella(const Tstringa& s)
 {
     double v = 0;
-    platform::numero_digitato(primi_caratteri(s, max_caratteri), v);
+    if (s.size() <= max_caratteri)
+        platform::numero_digitato(s, v); // no more bytes than characters allowed: nothing to cut
+    else
+        platform::numero_digitato(primi_caratteri(s, max_caratteri), v);
     return v;
 }
 

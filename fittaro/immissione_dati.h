@@ -56,6 +56,6 @@ bool separatore(char c);
 
 // A grid cell's text (cut to 130 characters) as a number typed by a person: "," or "."
 // as the decimal point, surrounding blanks ignored; 0 when it does not convert.
-double valore_cella(Tstringa s);
+double valore_cella(const Tstringa& s);
 
 } // namespace immissione_dati

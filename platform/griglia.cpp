@@ -60,12 +60,13 @@ void TStringGrid::controlla(int col, int row)
                             ") fuori dalla griglia");
 }
 
-std::string TStringGrid::Cells(int col, int row) const
+const std::string& TStringGrid::Cells(int col, int row) const
 {
+    static const std::string vuota;
     controlla(col, row);
     const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
     if (r >= celle_.size() || c >= celle_[r].size())
-        return std::string();
+        return vuota;
     return celle_[r][c];
 }
 

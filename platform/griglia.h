@@ -28,7 +28,7 @@ class TStringGrid : public TControllo<QTableWidget> {
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
 
-    std::string Cells(int col, int row) const;
+    const std::string& Cells(int col, int row) const; // valid until the cell changes
     void Cells(int col, int row, const std::string& t);
 
     int ColCount() const { return colonne_; }

@@ -249,7 +249,10 @@ bool numero_digitato(std::string_view testo, double& v)
     if (primo == std::string_view::npos)
         return false;
     const auto ultimo = testo.find_last_not_of(" \t");
-    std::string s(testo.substr(primo, ultimo - primo + 1));
+    const std::string_view numero = testo.substr(primo, ultimo - primo + 1);
+    if (numero.find(',') == std::string_view::npos)
+        return prova_numero(numero, v);
+    std::string s(numero);
     std::replace(s.begin(), s.end(), ',', '.');
     return prova_numero(s, v);
 }

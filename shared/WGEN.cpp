@@ -38,17 +38,18 @@ std::size_t byte_dei_primi(const std::string& s, int massimo)
 
 void azzera_testi()
 {
-    testi.riempi(Tstringa(max_caratteri_testo, ' '));
+    // assign keeps each line's storage: a report is rewritten without allocating.
+    for (int k = 1; k <= max_testi; ++k)
+        testi[k].assign(max_caratteri_testo, ' ');
     numero_testi = 0;
 }
 
-void aggiungi_testo(Tstringa s)
+void aggiungi_testo(const Tstringa& s)
 {
-    s.resize(byte_dei_primi(s, max_caratteri_testo));
     ++numero_testi;
     if (numero_testi > max_testi)
         numero_testi = 1;
-    testi[numero_testi] = std::move(s);
+    testi[numero_testi].assign(s, 0, byte_dei_primi(s, max_caratteri_testo));
 }
 
 double log10(double x)

@@ -14,7 +14,7 @@ extern Ttesti testi;
 extern std::uint16_t numero_testi;
 
 void azzera_testi();
-void aggiungi_testo(Tstringa s);
+void aggiungi_testo(const Tstringa& s);
 
 double log10(double x);
 double potenza(double base, double esponente);
