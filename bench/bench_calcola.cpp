@@ -34,6 +34,7 @@ REGR_pas::TForm2& prepara()
         std::atexit([] {
             immissione_dati::libera_griglia_input();
             finestra.reset();
+            app.reset();
         });
     }
     auto& g = *immissione_dati::griglia_input->StringGrid1;
