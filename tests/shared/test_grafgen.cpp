@@ -9,7 +9,9 @@
 #include "tests/support/canvas_registrato.h"
 #include "tests/support/finestre.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -70,8 +72,11 @@ int errori_mostrati()
 
 // What an error box does to the window below it: it takes the activation while it is
 // open and gives it back when it closes.
+int rimbalzi_in_corso = 0;
+
 void attivazione_persa_e_ripresa(QWidget& w)
 {
+    ++rimbalzi_in_corso;
     QWidget box(&w, Qt::Dialog);
     box.setWindowModality(Qt::ApplicationModal);
     box.resize(200, 100);
@@ -81,6 +86,7 @@ void attivazione_persa_e_ripresa(QWidget& w)
     box.hide();
     w.activateWindow();
     finestre::aspetta_eventi();
+    --rimbalzi_in_corso;
 }
 
 bool e_blu(QRgb c) { return c == qRgb(0, 0, 255); }
@@ -140,17 +146,26 @@ protected:
         finestre::cancella_stampe();
     }
 
-    // Shows the graph window as the programs do and runs f while it is shown.
+    // Shows the graph window as the programs do and runs f while it is shown, once no
+    // box is taking the activation away from it, then closes it.
     void durante_la_visualizzazione(const std::function<void()>& f)
     {
         bool eseguita = false;
-        finestre::alla_prossima_modale([&](QWidget& w) {
+        QTimer t;
+        t.setInterval(5);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (rimbalzi_in_corso > 0 || QApplication::activeModalWidget() != Form8)
+                return;
+            t.stop();
             finestre::aspetta_eventi();
-            EXPECT_EQ(&w, Form8);
             f();
             eseguita = true;
+            if (Form8->isVisible())
+                Form8->Close();
         });
+        t.start();
         Form8->visualizza();
+        t.stop();
         EXPECT_TRUE(eseguita);
     }
 
