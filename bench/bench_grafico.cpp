@@ -15,17 +15,6 @@
 
 namespace {
 
-platform::TApplicazione& applicazione()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "bench_grafico";
-    static char* argv[] = {nome, nullptr};
-    static platform::TApplicazione app(argc, argv);
-    return app;
-}
-
 double curva(double x) { return 2.0 + 0.8 * x - 0.01 * x * x; }
 
 Tvettore_dati punti_x, punti_y;
@@ -42,7 +31,6 @@ void disegno()
 
 void ridisegno_completo(benchmark::State& stato)
 {
-    applicazione();
     platform::ImpostaSchermo(1920, 1080);
     for (int i = 1; i <= 200; ++i) {
         punti_x[i] = 0.3 * i;
@@ -65,3 +53,16 @@ void ridisegno_completo(benchmark::State& stato)
 BENCHMARK(ridisegno_completo)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The application object lives in main: destroyed among the exit handlers, after Qt's
+// own statics, it would crash.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplicazione app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
