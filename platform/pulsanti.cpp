@@ -66,7 +66,7 @@ void TPulsanteFigura::Glyph(const QImage& figura)
     }
     QPixmap pm = QPixmap::fromImage(figura);
     const QRgb trasparente = figura.pixel(0, figura.height() - 1);
-    pm.setMask(QBitmap::fromImage(figura.createMaskFromColor(trasparente, Qt::MaskOutColor)));
+    pm.setMask(QBitmap::fromImage(figura.createMaskFromColor(trasparente, Qt::MaskInColor)));
     setIcon(QIcon(pm));
     setIconSize(figura.size());
 }

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRadioButton>
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -211,6 +213,28 @@ TEST_F(Controlli, GlyphFromAMissingFileKeepsThePicture)
     EXPECT_THROW(b.GlyphLoadFromFile("clear.bmp"), Errore);
     EXPECT_EQ(b.Glyph(), figura);
     EXPECT_FALSE(b.icon().isNull());
+}
+
+// The colour of the bottom-left pixel is the ground: it lets the button show through,
+// the drawing on it stays.
+TEST_F(Controlli, GlyphGroundIsTransparentAndItsDrawingShows)
+{
+    TBitBtn b;
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::white);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            figura.setPixel(x, y, qRgb(255, 0, 0));
+    b.Glyph(figura);
+    QImage resa(8, 8, QImage::Format_RGB32);
+    resa.fill(Qt::green);
+    {
+        QPainter p(&resa);
+        p.drawPixmap(0, 0, b.icon().pixmap(QSize(8, 8)));
+    }
+    EXPECT_EQ(resa.pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(resa.pixel(7, 7), qRgb(0, 255, 0));
+    EXPECT_EQ(resa.pixel(4, 4), qRgb(255, 0, 0));
 }
 
 TEST_F(Controlli, GeometryVisibilityAndEnablingOnAWindowNeverShown)
