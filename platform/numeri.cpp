@@ -14,6 +14,7 @@ namespace {
 
 // Wide enough for int times a 17-digit mantissa.
 __extension__ typedef __int128 intero128;
+__extension__ typedef unsigned __int128 naturale128;
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
@@ -103,6 +104,54 @@ std::string fisso_arrotondato(double v, int d)
     return esatto;
 }
 
+// The common case in integers: |v| below 1e15 with at most 9 decimals. v = m * 2^e
+// exactly, so |v| * 10^d = m * 10^d * 2^e fits in 128 bits and rounds exactly, an exact
+// half going away from zero. Gives false outside that range.
+bool fisso_veloce(double v, int d, int w, std::string& s)
+{
+    if (d > 9 || !(std::fabs(v) < 1e15))
+        return false;
+    static constexpr long long potenze[] = {1,         10,         100,         1000,
+                                            10000,     100000,     1000000,     10000000,
+                                            100000000, 1000000000};
+    int esponente = 0;
+    const double mantissa = std::frexp(std::fabs(v), &esponente);
+    const auto m = static_cast<unsigned long long>(std::ldexp(mantissa, 53));
+    const int e = esponente - 53;
+    naturale128 n = static_cast<naturale128>(m) * static_cast<unsigned long long>(potenze[d]);
+    naturale128 q = 0;
+    if (e >= 0) {
+        q = n << e; // |v| < 1e15 keeps this well inside 128 bits
+    } else if (-e < 128) {
+        const int k = -e;
+        q = n >> k;
+        const naturale128 resto = n - (q << k);
+        if (resto >= (static_cast<naturale128>(1) << (k - 1)))
+            ++q;
+    } // else: far below one unit of the last decimal, q = 0
+    char cifre[48];
+    int nc = 0;
+    do {
+        cifre[nc++] = static_cast<char>('0' + static_cast<int>(q % 10));
+        q /= 10;
+    } while (q != 0);
+    while (nc <= d)
+        cifre[nc++] = '0';
+    const bool zero = nc == d + 1 && std::all_of(cifre, cifre + nc, [](char c) { return c == '0'; });
+    const bool negativo = v < 0 && !zero;
+    const int lunghezza = nc + (d > 0 ? 1 : 0) + (negativo ? 1 : 0);
+    s.assign(static_cast<std::size_t>(std::max(w, lunghezza)), ' ');
+    char* p = s.data() + s.size() - lunghezza;
+    if (negativo)
+        *p++ = '-';
+    for (int i = nc - 1; i >= 0; --i) {
+        *p++ = cifre[i];
+        if (i == d && d > 0)
+            *p++ = '.';
+    }
+    return true;
+}
+
 } // namespace
 
 std::string reale(double v, int w, int d)
@@ -113,6 +162,8 @@ std::string reale(double v, int w, int d)
         return allinea(v > 0 ? "INF" : "-INF", w);
     d = std::clamp(d, 0, 1000);
     std::string s;
+    if (fisso_veloce(v, d, w, s))
+        return s;
     if (std::fabs(v) >= 1e36) {
         char buf[64];
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 10);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <random>
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +64,32 @@ TEST(Reale, WidthsRoundingAndGrowth)
     };
     for (const auto& c : casi)
         EXPECT_EQ(platform::reale(c.v, c.w, c.d), c.atteso) << c.v << ":" << c.w << ":" << c.d;
+}
+
+// Random values of every magnitude against printf, which rounds the same exact decimal
+// but breaks an exact tie toward even (those are left to the table above).
+TEST(Reale, AgreesWithPrintfOnRandomValues)
+{
+    std::mt19937_64 caso(20261215);
+    std::uniform_real_distribution<double> esponente(-14, 17), mantissa(1, 10);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * mantissa(caso) * std::pow(10.0, std::floor(esponente(caso)));
+        const int d = static_cast<int>(caso() % 13);
+        char esatto[1500];
+        std::snprintf(esatto, sizeof esatto, "%.1100f", v);
+        const std::string dopo = std::string(esatto).substr(std::string(esatto).find('.') + 1 + d);
+        if (dopo[0] == '5' && dopo.find_first_not_of('0', 1) == std::string::npos)
+            continue;
+        char atteso[512];
+        std::snprintf(atteso, sizeof atteso, "%*.*f", 12, d, v);
+        std::string a = atteso;
+        if (a.find_first_of("123456789") == std::string::npos && a.find('-') != std::string::npos)
+        { // a result of zero has no sign
+            a.erase(a.find('-'), 1);
+            a.insert(0, a.size() < 12 ? 12 - a.size() : 0, ' ');
+        }
+        ASSERT_EQ(platform::reale(v, 12, d), a) << v << ":" << d;
+    }
 }
 
 TEST(Intero, RightAlignedWithBlanks)
