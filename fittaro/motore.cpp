@@ -125,12 +125,19 @@ void tabella(bool saturazione)
     double minimo = 0, massimo = 0, somma = 0;
     int contati = 0;
     const std::string vuoto(10, ' ');
+    std::string riga;
+    riga.reserve(80);
     for (int i = 1; i <= n; ++i) {
         RigaResiduo r;
         riga_residuo(i, saturazione, r);
-        WGEN::aggiungi_testo("       " + I(i, 3) + R(valori_x[i], 10, 4) + R(valori_y[i], 10, 4) +
-                             R(r.yint, 10, 4) + (r.ha_errore ? R(r.errore, 10, 4) : vuoto) +
-                             R(r.differenza, 10, 4));
+        riga.assign("       ");
+        riga += I(i, 3);
+        riga += R(valori_x[i], 10, 4);
+        riga += R(valori_y[i], 10, 4);
+        riga += R(r.yint, 10, 4);
+        riga += r.ha_errore ? R(r.errore, 10, 4) : vuoto;
+        riga += R(r.differenza, 10, 4);
+        WGEN::aggiungi_testo(riga);
         if (!r.ha_errore)
             continue;
         if (contati == 0) {

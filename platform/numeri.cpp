@@ -6,6 +6,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -114,10 +116,16 @@ bool fisso_veloce(double v, int d, int w, std::string& s)
     static constexpr long long potenze[] = {1,         10,         100,         1000,
                                             10000,     100000,     1000000,     10000000,
                                             100000000, 1000000000};
-    int esponente = 0;
-    const double mantissa = std::frexp(std::fabs(v), &esponente);
-    const auto m = static_cast<unsigned long long>(std::ldexp(mantissa, 53));
-    const int e = esponente - 53;
+    // The bits of v: a 53-bit integer m and a power of two e.
+    std::uint64_t bit = 0;
+    std::memcpy(&bit, &v, sizeof bit);
+    const int campo = static_cast<int>((bit >> 52) & 0x7FF);
+    std::uint64_t m = bit & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074; // subnormal
+    if (campo != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = campo - 1075;
+    }
     naturale128 n = static_cast<naturale128>(m) * static_cast<unsigned long long>(potenze[d]);
     naturale128 q = 0;
     if (e >= 0) {
@@ -129,12 +137,23 @@ bool fisso_veloce(double v, int d, int w, std::string& s)
         if (resto >= (static_cast<naturale128>(1) << (k - 1)))
             ++q;
     } // else: far below one unit of the last decimal, q = 0
+    // Digits from the last, in 64-bit pieces of 18 digits (128-bit division is slow).
     char cifre[48];
     int nc = 0;
+    constexpr std::uint64_t pezzo = 1000000000000000000ull;
+    while (q >= pezzo) {
+        auto basso = static_cast<std::uint64_t>(q % pezzo);
+        q /= pezzo;
+        for (int k = 0; k < 18; ++k) {
+            cifre[nc++] = static_cast<char>('0' + basso % 10);
+            basso /= 10;
+        }
+    }
+    auto alto = static_cast<std::uint64_t>(q);
     do {
-        cifre[nc++] = static_cast<char>('0' + static_cast<int>(q % 10));
-        q /= 10;
-    } while (q != 0);
+        cifre[nc++] = static_cast<char>('0' + alto % 10);
+        alto /= 10;
+    } while (alto != 0);
     while (nc <= d)
         cifre[nc++] = '0';
     const bool zero = nc == d + 1 && std::all_of(cifre, cifre + nc, [](char c) { return c == '0'; });
