@@ -8,6 +8,7 @@
 #include "shared/Grafgen.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
+#include "tests/support/prova_finestra_principale.h"
 #include "tests/support/regressione.h"
 
 #include <gtest/gtest.h>
@@ -52,27 +53,12 @@ double errore_medio(const Righe& rapporto) {
     return -1;
 }
 
-class Esempi : public ::testing::Test {
+class Esempi : public supporto::ProvaFinestraPrincipale {
 protected:
-    static void SetUpTestSuite() {
-        supporto::azzera_regressione();
-        vedo_testi::crea_AboutBox();
-        Grafgen::crea_form8();
-    }
-    static void TearDownTestSuite() {
-        vedo_testi::libera_AboutBox();
-        Grafgen::libera_form8();
-        platform::ImpostaSchermo(0, 0);
-    }
     void SetUp() override {
-        platform::ImpostaSchermo(1024, 768);
-        f = &supporto::azzera_regressione();
-        f->INIZIAFORM();
+        ProvaFinestraPrincipale::SetUp();
         cartella_programma = cartella_esempi;
-        Risposte::azzera();
     }
-
-    TForm2* f = nullptr;
 };
 
 // Each file is a data set as the program writes it, of the kind the example shows: read

@@ -17,6 +17,7 @@
 #include "shared/browser_unit.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
+#include "tests/support/prova_finestra_principale.h"
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
 
@@ -103,25 +104,8 @@ private:
     void (*segnale_)(int) = nullptr;
 };
 
-class FinestraPrincipale : public ::testing::Test {
+class FinestraPrincipale : public supporto::ProvaFinestraPrincipale {
 protected:
-    static void SetUpTestSuite() {
-        supporto::azzera_regressione();
-        vedo_testi::crea_AboutBox();
-        Grafgen::crea_form8();
-    }
-    static void TearDownTestSuite() {
-        vedo_testi::libera_AboutBox();
-        Grafgen::libera_form8();
-        platform::ImpostaSchermo(0, 0);
-    }
-    void SetUp() override {
-        platform::ImpostaSchermo(1024, 768);
-        f = &supporto::azzera_regressione();
-        f->INIZIAFORM();
-        Risposte::azzera();
-    }
-
     // The data in memory that a refused file must leave alone.
     struct Fotografia {
         Tvettore_dati x, y;
@@ -134,7 +118,6 @@ protected:
         return {valori_x, valori_y, dati_regressione.tipo, nome_file, supporto::cella(2, 3)};
     }
 
-    TForm2* f = nullptr;
 };
 
 // ---- layout ----

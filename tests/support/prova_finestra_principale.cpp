@@ -1,0 +1,34 @@
+#include "tests/support/prova_finestra_principale.h"
+
+#include "fittaro/REGR_pas.h"
+#include "fittaro/vedo_testi.h"
+#include "platform/messaggi.h"
+#include "platform/schermo.h"
+#include "shared/Grafgen.h"
+#include "tests/support/regressione.h"
+
+namespace supporto {
+
+void ProvaFinestraPrincipale::SetUpTestSuite()
+{
+    azzera_regressione();
+    vedo_testi::crea_AboutBox();
+    Grafgen::crea_form8();
+}
+
+void ProvaFinestraPrincipale::TearDownTestSuite()
+{
+    vedo_testi::libera_AboutBox();
+    Grafgen::libera_form8();
+    platform::ImpostaSchermo(0, 0);
+}
+
+void ProvaFinestraPrincipale::SetUp()
+{
+    platform::ImpostaSchermo(1024, 768);
+    f = &azzera_regressione();
+    f->INIZIAFORM();
+    platform::Risposte::azzera();
+}
+
+} // namespace supporto
