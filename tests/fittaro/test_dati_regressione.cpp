@@ -6,6 +6,7 @@
 #include "platform/gruppo_radio.h"
 #include "platform/spin_edit.h"
 #include "shared/WGEN.h"
+#include "tests/support/file_prova.h"
 #include "tests/support/regressione.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +22,15 @@ using namespace REGR_pas;
 
 namespace {
 
+using supporto::leggi_file;
+using supporto::scrivi_file;
+
 std::string fixture(const std::string& nome) { return std::string(FIXTURES_DIR) + "/dati/" + nome; }
-
-std::string contenuto(const std::string& nome)
-{
-    std::ifstream f(nome, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void scrivi_file(const std::string& nome, const std::string& testo)
-{
-    std::ofstream(nome, std::ios::binary) << testo;
-}
 
 std::vector<std::string> righe(const std::string& nome)
 {
     std::vector<std::string> r;
-    std::istringstream s(contenuto(nome));
+    std::istringstream s(leggi_file(nome));
     for (std::string l; std::getline(s, l);)
         r.push_back(l);
     return r;
@@ -216,7 +209,7 @@ TEST_F(DatiRegressione, ScriviDatiFormato)
     dati_regressione.coeff[9] = 7; // slot 9 in memory: not written, not changed
     scrivi_dati("scritto.txt");
 
-    const std::string testo = contenuto("scritto.txt");
+    const std::string testo = leggi_file("scritto.txt");
     const auto r = righe("scritto.txt");
     ASSERT_EQ(r.size(), 913u);
     for (const auto& l : r)
@@ -255,7 +248,7 @@ TEST_F(DatiRegressione, LeggiEScriviLoStessoFile)
     EXPECT_EQ(f->Edit2->Text(), "    20.000");
     EXPECT_EQ(nome_file, fixture("ordinati.txt"));
     scrivi_dati("di_nuovo.txt");
-    EXPECT_EQ(contenuto("di_nuovo.txt"), contenuto(fixture("ordinati.txt")));
+    EXPECT_EQ(leggi_file("di_nuovo.txt"), leggi_file(fixture("ordinati.txt")));
 }
 
 // Twelve points in random order and a wrong count on line 3.

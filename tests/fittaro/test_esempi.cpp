@@ -6,6 +6,7 @@
 #include "platform/pulsanti.h"
 #include "platform/schermo.h"
 #include "shared/Grafgen.h"
+#include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
@@ -28,12 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string cartella_esempi = std::string(FIXTURES_DIR) + "/../../fittaro/dati/";
+using supporto::leggi_file;
 
-std::string leggi_file(const std::string& nome) {
-    std::ifstream f(nome, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+const std::string cartella_esempi = supporto::cartella_esempi();
 
 Righe righe_di(const std::string& testo) {
     Righe r;

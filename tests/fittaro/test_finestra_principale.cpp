@@ -15,6 +15,7 @@
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/browser_unit.h"
+#include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
@@ -49,16 +50,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string cartella_esempi = std::string(FIXTURES_DIR) + "/../../fittaro/dati/";
+using supporto::leggi_file;
+using supporto::scrivi_file;
 
-std::string leggi_file(const std::string& nome) {
-    std::ifstream f(nome, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void scrivi_file(const std::string& nome, const std::string& testo) {
-    std::ofstream(nome, std::ios::binary) << testo;
-}
+const std::string cartella_esempi = supporto::cartella_esempi();
 
 // A folder of its own for a test, emptied first; absolute, with no trailing "/".
 std::string cartella(const std::string& nome) {

@@ -1,0 +1,21 @@
+#include "tests/support/file_prova.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace supporto {
+
+std::string leggi_file(const std::string& nome)
+{
+    std::ifstream f(nome, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void scrivi_file(const std::string& nome, const std::string& testo)
+{
+    std::ofstream(nome, std::ios::binary) << testo;
+}
+
+std::string cartella_esempi() { return std::string(FIXTURES_DIR) + "/../../fittaro/dati/"; }
+
+} // namespace supporto
