@@ -36,14 +36,6 @@ platform::TFont font_sans(int punti)
     return f;
 }
 
-// A label lies under the buttons and lets their clicks through, as a label drawn on the
-// window's own surface does.
-void come_etichetta(platform::TLabel* l)
-{
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->lower();
-}
-
 // The first n characters of a UTF-8 text.
 std::string primi_caratteri(const std::string& s, std::size_t n)
 {
@@ -101,10 +93,8 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
     BitBtn1->Caption("&USCITA");
     for (auto* b : {BitBtn1, BitBtn2})
         b->Font(font_sans(14)); // 19 pixels
-    for (auto* l : {Label1, Label2, Label3}) {
+    for (auto* l : {Label1, Label2, Label3})
         l->Font(font_sans(14));
-        come_etichetta(l);
-    }
     SpinEdit1->Font(font_sans(14));
     SpinEdit1->MinValue(1);
     SpinEdit1->MaxValue(100);

@@ -6,10 +6,14 @@
 
 namespace platform {
 
+// A label is painted on its window: it lies under the other controls and lets their
+// clicks through, wherever its box overlaps them.
 TLabel::TLabel(QWidget* parent) : TControllo<QLabel>(parent)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    lower();
 }
 
 void TLabel::Caption(const std::string& c)

@@ -272,6 +272,22 @@ TEST_F(Controlli, EditReportsEveryChangeOfItsText)
     EXPECT_EQ(visti, (std::vector<std::string>{"12,5", "12,50", ""}));
 }
 
+// A label over a button, made before or after it, never takes the button's clicks.
+TEST_F(Controlli, LabelLetsClicksThroughToTheControlsItCovers)
+{
+    QWidget finestra;
+    finestra.resize(300, 200);
+    TButton prima(&finestra);
+    prima.SetBounds(10, 10, 100, 40);
+    TLabel etichetta(&finestra);
+    etichetta.SetBounds(0, 0, 300, 200);
+    TButton dopo(&finestra);
+    dopo.SetBounds(150, 10, 100, 40);
+    EXPECT_EQ(finestra.childAt(prima.geometry().center()), &prima);
+    EXPECT_EQ(finestra.childAt(dopo.geometry().center()), &dopo);
+    EXPECT_EQ(finestra.childAt(QPoint(50, 150)), nullptr); // the label itself takes nothing
+}
+
 // A label that sizes itself takes the width of its text from then on (the degree column of
 // the digitiser's dialog is laid out from it).
 TEST_F(Controlli, LabelSizedToItsCaption)
