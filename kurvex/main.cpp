@@ -1,9 +1,6 @@
-#include <QApplication>
-#include <QMessageBox>
+#include "kurvex/kurvex_prg.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMessageBox::information(nullptr, "kurvex", "kurvex: la finestra principale non è ancora pronta.");
-    return 0;
+    return kurvex_prg::avvio_kurvex(argc, argv);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Fitting each plane by a polynomial of its degree or a power law, and the three drawing
+// procedures of the graph window. The fit results hold the most recent fit only: every
+// user fits its plane right before reading them.
+#include <array>
+#include <cstdint>
+
+namespace Scattro {
+
+inline constexpr std::uint16_t grado_massimo = 14;
+
+// Entry k multiplies x^k.
+extern std::array<double, grado_massimo + 1> coefficienti;
+extern std::uint16_t grado_valutazione; // the degree curva_polinomio evaluates
+extern double costante_a;               // y = a * x^b
+extern double costante_b;
+
+double curva_polinomio(double x);
+double curva_potenza(double x);
+
+// The plane's fit by this kind can be made: a kind of 1 or 2, a degree of 0..14 (0 stands
+// for 4), at least degree + 1 distinct x for the polynomial, every x and value > 0 for the
+// power law.
+bool interpolazione_definita(std::uint16_t piano, std::uint16_t tipo);
+// Fits the plane into coefficienti, or costante_a and costante_b. Returns false, with the
+// results untouched, when the plane, the kind or the fit is not defined.
+bool interpola_piano(std::uint16_t piano, std::uint16_t tipo);
+
+void disegna_grafico_xy();
+void disegna_grafico_xz();
+void disegna_grafico_xw();
+
+// A graph button: with the plane's four calibration pixels set and at least one point,
+// the screen device, the plane's drawing procedure and the graph window shown modally.
+void mostra_grafico_piano(std::uint16_t piano);
+
+} // namespace Scattro

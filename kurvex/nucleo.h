@@ -1,0 +1,131 @@
+#pragma once
+// The digitising core: three planes of points (x-y, x-z, x-w) sharing the horizontal
+// axis, their limits and calibration pixels, the curve choice, the click mode and the
+// calibration counter; pixel-to-value mappings, calibration, markers, finding, adding and
+// deleting points. State is kept in unit globals, read and written by the other modules.
+// Pixels are positions within the picture control, y downward, held as unsigned 16 bits.
+#include "shared/tipi.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class TCanvas;
+class TRichEdit;
+} // namespace platform
+
+namespace Scattro {
+
+// Planes.
+inline constexpr std::uint16_t piano_xy = 1;
+inline constexpr std::uint16_t piano_xz = 2;
+inline constexpr std::uint16_t piano_xw = 3;
+
+// Fit kinds of a plane.
+inline constexpr std::uint16_t interpolazione_pol = 1;
+inline constexpr std::uint16_t interpolazione_pot = 2;
+
+// Curve choices (values of scelta_curve).
+inline constexpr std::uint16_t scelta_q_h = 1;
+inline constexpr std::uint16_t scelta_q_h_rend = 2;
+inline constexpr std::uint16_t scelta_q_h_wass = 3;
+inline constexpr std::uint16_t scelta_q_h_npsh = 4;
+inline constexpr std::uint16_t scelta_q_h_rend_npsh = 5;
+inline constexpr std::uint16_t scelta_q_h_wass_npsh = 6;
+
+// Click modes (values of modo_clic).
+inline constexpr std::uint8_t modo_limiti = 0;
+inline constexpr std::uint8_t modo_piano_xy = 1;
+inline constexpr std::uint8_t modo_piano_xz = 2;
+inline constexpr std::uint8_t modo_piano_xw = 3;
+inline constexpr std::uint8_t modo_cancello = 4;
+inline constexpr std::uint8_t modo_inserisco = 5;
+
+inline constexpr std::uint16_t max_punti_piano = 200;
+inline constexpr std::size_t max_caratteri_nome_asse = 80;
+
+// Points: point i of a plane is (ascisse[i], ordinate[i]), i = 1..count.
+extern Tvettore_dati ascisse_xy, ordinate_xy;
+extern Tvettore_dati ascisse_xz, ordinate_xz;
+extern Tvettore_dati ascisse_xw, ordinate_xw;
+extern std::uint16_t numero_punti_xy, numero_punti_xz, numero_punti_xw;
+extern std::uint16_t grado_xy, grado_xz, grado_xw;
+extern std::uint16_t interpolazione_xy, interpolazione_xz, interpolazione_xw;
+
+// Values at the low and high calibration pixel of each quantity.
+extern double valore_minimo_x, valore_massimo_x;
+extern double valore_minimo_y, valore_massimo_y;
+extern double valore_minimo_z, valore_massimo_z;
+extern double valore_minimo_w, valore_massimo_w;
+
+// Calibration pixels (whole values; 0: not set). x: columns; y, z, w: rows.
+extern double pixel_minimo_x, pixel_massimo_x;
+extern double pixel_minimo_y, pixel_massimo_y;
+extern double pixel_minimo_z, pixel_massimo_z;
+extern double pixel_minimo_w, pixel_massimo_w;
+
+extern std::string nome_asse_x, nome_asse_y, nome_asse_z, nome_asse_w;
+extern std::uint16_t scelta_curve;
+extern std::uint8_t modo_clic;
+extern std::uint16_t numero_clic_limiti;
+extern std::string nome_immagine; // full path of the loaded picture; empty: none
+
+// Where the core draws its markers (the main window's canvas over the picture) and writes
+// its hidden trace; set by the main window. Null: nothing is drawn or traced.
+extern platform::TCanvas* canvas_marcatori;
+extern platform::TRichEdit* traccia_diagnostica;
+
+// The status line (the main window's Panel1); defined with the main window.
+void scrivi_stato(const std::string& testo);
+
+// Planes in use for a curve choice: 1 for 1; 2 for 2..4; 3 for 5, 6 and above; 0 for 0.
+int piani_in_uso(std::uint16_t scelta);
+int piani_in_uso();
+
+void azzera_punti();
+
+double pixel_in_x(std::uint16_t p);
+double pixel_in_y(std::uint16_t p);
+double pixel_in_z(std::uint16_t p);
+double pixel_in_w(std::uint16_t p);
+std::int64_t x_in_pixel(double v);
+std::int64_t y_in_pixel(double v);
+std::int64_t z_in_pixel(double v);
+std::int64_t w_in_pixel(double v);
+
+// A plane counts as calibrated when its two tested calibration pixels are not both 0.
+bool piano_calibrato(std::uint16_t piano);
+// Its calibration determines a mapping: x pixels differ, vertical pixels differ, x limits
+// differ and its vertical limits differ. Only such a plane takes clicks.
+bool piano_utilizzabile(std::uint16_t piano);
+
+void disegna_marcatore(int X, int Y, bool mantieni_pennello, bool evidenzia);
+void marca_punto(int X, int Y, bool mantieni_pennello);
+void marca_limite(int X, int Y);
+
+std::uint16_t cerca_punto_xy(std::uint16_t X, std::uint16_t Y);
+std::uint16_t cerca_punto_xz(std::uint16_t X, std::uint16_t Y);
+std::uint16_t cerca_punto_xw(std::uint16_t X, std::uint16_t Y);
+
+void memorizza_punto(std::uint16_t X, std::uint16_t Y, std::uint16_t piano);
+void aggiungi_punto_xy(std::uint16_t X, std::uint16_t Y);
+void aggiungi_punto_xz(std::uint16_t X, std::uint16_t Y);
+void aggiungi_punto_xw(std::uint16_t X, std::uint16_t Y);
+void togli_punto_xy(std::uint16_t i);
+void togli_punto_xz(std::uint16_t i);
+void togli_punto_xw(std::uint16_t i);
+void elimina_punto_xy(std::uint16_t X, std::uint16_t Y);
+void elimina_punto_xz(std::uint16_t X, std::uint16_t Y);
+void elimina_punto_xw(std::uint16_t X, std::uint16_t Y);
+
+void fissa_limite(std::uint16_t X, std::uint16_t Y);
+std::string testo_coordinate(std::uint16_t X, std::uint16_t Y);
+void scrivi_diagnostica();
+
+// What a click in the picture does in the current mode (after the caption and the trace):
+// delete, calibrate, or choose the plane by band and add.
+void applica_clic(std::uint16_t X, std::uint16_t Y);
+// The markers of every stored point, x-y first, keep-brush true ("piano curve").
+void ridisegna_marcatori();
+
+} // namespace Scattro
