@@ -68,6 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Font(font_di("Courier New", 12)); // 16 pixels
 
     SpeedButton1->Font(font_di("Verdana", 14)); // 19 pixels
+    SpeedButton1->NumGlyphs(2);
     SpeedButton1->Glyph(figura_stampa());
 
     OKButton->Caption("OK");

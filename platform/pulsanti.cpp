@@ -57,18 +57,68 @@ void TBitBtn::dopo_click()
             f->Close();
 }
 
-void TPulsanteFigura::Glyph(const QImage& figura)
+namespace {
+
+QPixmap con_fondo_trasparente(const QImage& figura)
 {
-    glyph_ = figura;
-    if (figura.isNull()) {
-        setIcon(QIcon());
-        return;
-    }
     QPixmap pm = QPixmap::fromImage(figura);
     const QRgb trasparente = figura.pixel(0, figura.height() - 1);
     pm.setMask(QBitmap::fromImage(figura.createMaskFromColor(trasparente, Qt::MaskInColor)));
-    setIcon(QIcon(pm));
-    setIconSize(figura.size());
+    return pm;
+}
+
+} // namespace
+
+void TPulsanteFigura::Glyph(const QImage& figura)
+{
+    glyph_ = figura;
+    mostra_glifi();
+}
+
+void TPulsanteFigura::NumGlyphs(int n)
+{
+    glifi_ = n < 1 ? 1 : n;
+    mostra_glifi();
+}
+
+void TPulsanteFigura::mostra_glifi()
+{
+    if (glyph_.isNull()) {
+        setIcon(QIcon());
+        return;
+    }
+    // Glyphs beyond the second (pressed, held down) are not shown on this platform.
+    const int w = glyph_.width() / glifi_;
+    if (w < 1) {
+        setIcon(QIcon());
+        return;
+    }
+    QIcon icona;
+    icona.addPixmap(con_fondo_trasparente(glyph_.copy(0, 0, w, glyph_.height())), QIcon::Normal);
+    if (glifi_ >= 2)
+        icona.addPixmap(con_fondo_trasparente(glyph_.copy(w, 0, w, glyph_.height())),
+                        QIcon::Disabled);
+    setIcon(icona);
+    setIconSize(QSize(w, glyph_.height()));
+}
+
+QImage glifi_due_stati(const QImage& figura)
+{
+    if (figura.isNull())
+        return {};
+    const int w = figura.width();
+    const int h = figura.height();
+    QImage due(2 * w, h, QImage::Format_RGB32);
+    const QRgb fondo = figura.pixel(0, h - 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = figura.pixel(x, y);
+            due.setPixel(x, y, c);
+            // The disabled look: the drawing in a light grey of its own brightness.
+            const int g = 128 + qGray(c) / 2;
+            due.setPixel(w + x, y, c == fondo ? fondo : qRgb(g, g, g));
+        }
+    return due;
 }
 
 void TPulsanteFigura::GlyphLoadFromFile(const std::string& nome)

@@ -48,20 +48,31 @@ public:
 };
 
 // A button that shows a picture beside its text. The colour of the picture's bottom-left
-// pixel is transparent, as button pictures are drawn.
+// pixel is transparent, as button pictures are drawn. A picture of NumGlyphs(2) holds two
+// glyphs side by side: the first is shown while the button is enabled, the second while
+// it is disabled.
 class TPulsanteFigura : public TPulsante {
 public:
     explicit TPulsanteFigura(QWidget* parent = nullptr) : TPulsante(parent) {}
 
     const QImage& Glyph() const { return glyph_; }
     void Glyph(const QImage& figura);
+    int NumGlyphs() const { return glifi_; }
+    void NumGlyphs(int n);
     // Reads the picture from a BMP file; a file that cannot be read ends the action with
     // the loader's message and leaves the picture as it was.
     void GlyphLoadFromFile(const std::string& nome);
 
 private:
+    void mostra_glifi();
+
     QImage glyph_;
+    int glifi_ = 1;
 };
+
+// A picture of two glyphs from one: the picture, then its disabled look (its drawing in
+// grey on the same ground).
+QImage glifi_due_stati(const QImage& figura);
 
 enum class TBitBtnKind { bkCustom, bkClose };
 

@@ -79,7 +79,8 @@ TForm8::TForm8(QWidget* parent) : platform::TForm(parent)
     BitBtn2->Caption("STAMPA");
     BitBtn2->SetBounds(392, 408, 129, 25);
     BitBtn2->Font(times(12, platform::clBlack, true));
-    BitBtn2->Glyph(figura_stampante());
+    BitBtn2->NumGlyphs(2);
+    BitBtn2->Glyph(platform::glifi_due_stati(figura_stampante()));
     BitBtn2->OnClick = [this] { stampagrafico(); };
 
     OnActivate = [this] { inizia(); };

@@ -74,7 +74,8 @@ Tmiobrowser::Tmiobrowser(QWidget* parent) : platform::TForm(parent)
     Font(tahoma(8));
 
     SpeedButton2 = new platform::TSpeedButton(this); // children owned by the window
-    SpeedButton2->Glyph(figura(porta));
+    SpeedButton2->NumGlyphs(2);
+    SpeedButton2->Glyph(platform::glifi_due_stati(figura(porta)));
     SpeedButton2->OnClick = [this] { indietro(); };
     connect(SpeedButton2, &QPushButton::pressed, this, [this] { ripristina(); });
 
@@ -82,12 +83,14 @@ Tmiobrowser::Tmiobrowser(QWidget* parent) : platform::TForm(parent)
 
     BitBtn1 = new platform::TBitBtn(this);
     BitBtn1->Caption("BitBtn1");
-    BitBtn1->Glyph(figura(foglio));
+    BitBtn1->NumGlyphs(2);
+    BitBtn1->Glyph(platform::glifi_due_stati(figura(foglio)));
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
     connect(BitBtn1, &QPushButton::released, this, [this] { ripristina(); });
 
     SpeedButton1 = new platform::TSpeedButton(this);
-    SpeedButton1->Glyph(figura(freccia));
+    SpeedButton1->NumGlyphs(2);
+    SpeedButton1->Glyph(platform::glifi_due_stati(figura(freccia)));
     SpeedButton1->OnClick = [this] { vai_indietro(); };
     connect(SpeedButton1, &QPushButton::pressed, this, [this] { ripristina(); });
 

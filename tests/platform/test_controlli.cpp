@@ -237,6 +237,69 @@ TEST_F(Controlli, GlyphGroundIsTransparentAndItsDrawingShows)
     EXPECT_EQ(resa.pixel(4, 4), qRgb(255, 0, 0));
 }
 
+namespace {
+
+// Which of the two marker colours a drawn button shows.
+struct Colori {
+    bool rosso = false, blu = false;
+};
+
+Colori colori_mostrati(QWidget& w)
+{
+    const QImage resa = w.grab().toImage();
+    Colori c;
+    for (int y = 0; y < resa.height(); ++y)
+        for (int x = 0; x < resa.width(); ++x) {
+            const QRgb p = resa.pixel(x, y);
+            c.rosso = c.rosso || p == qRgb(255, 0, 0);
+            c.blu = c.blu || p == qRgb(0, 0, 255);
+        }
+    return c;
+}
+
+} // namespace
+
+// A picture of two glyphs: the first while enabled, the second while disabled, never both.
+TEST_F(Controlli, TwoGlyphPictureShowsOneGlyphByState)
+{
+    QImage figura(16, 8, QImage::Format_RGB32);
+    figura.fill(Qt::white);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) {
+            figura.setPixel(x, y, qRgb(255, 0, 0));
+            figura.setPixel(x + 8, y, qRgb(0, 0, 255));
+        }
+    struct Caso {
+        int glifi;
+        bool abilitato;
+        bool rosso, blu;
+    };
+    for (const Caso& k : {Caso{2, true, true, false}, Caso{2, false, false, true},
+                          Caso{1, true, true, true}}) {
+        TForm f;
+        auto* b = new TBitBtn(&f);
+        b->SetBounds(0, 0, 120, 30);
+        b->NumGlyphs(k.glifi);
+        b->Glyph(figura);
+        b->Enabled(k.abilitato);
+        const Colori c = colori_mostrati(*b);
+        EXPECT_EQ(c.rosso, k.rosso) << k.glifi << " " << k.abilitato;
+        EXPECT_EQ(c.blu, k.blu) << k.glifi << " " << k.abilitato;
+    }
+}
+
+TEST_F(Controlli, DisabledLookIsTheDrawingInGreyOnTheSameGround)
+{
+    QImage figura(4, 4, QImage::Format_RGB32);
+    figura.fill(qRgb(255, 0, 255));
+    figura.setPixel(1, 1, qRgb(0, 0, 0));
+    const QImage due = glifi_due_stati(figura);
+    ASSERT_EQ(due.size(), QSize(8, 4));
+    EXPECT_EQ(due.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(due.pixel(5, 1), qRgb(128, 128, 128));
+    EXPECT_EQ(due.pixel(4, 3), qRgb(255, 0, 255));
+}
+
 TEST_F(Controlli, GeometryVisibilityAndEnablingOnAWindowNeverShown)
 {
     TForm f;
