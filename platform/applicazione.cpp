@@ -3,14 +3,21 @@
 #include "platform/forms.h"
 #include "platform/messaggi.h"
 
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <exception>
 
 namespace platform {
 
-TApplicazione::TApplicazione(int& argc, char** argv) : QApplication(argc, argv)
+TApplicazione::TApplicazione(int& argc, char** argv)
+    : QApplication(argc, argv), traduzioni_(std::make_unique<QTranslator>())
 {
+    // Qt's own Italian texts; without them installed the dialogs stay English.
+    if (traduzioni_->load(QStringLiteral("qtbase_it"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(traduzioni_.get());
     // Only the main window's closing ends the program (Run); a modal loop is never ended
     // because some other window happened to be the last one visible.
     setQuitOnLastWindowClosed(false);

@@ -1,11 +1,14 @@
 #pragma once
 // The application object: a failure that escapes an event handler is shown in the default
-// error box; the idle handler runs whenever the event queue is empty.
+// error box; the idle handler runs whenever the event queue is empty. The standard dialogs
+// (file dialogs, their questions and buttons) speak Italian, as the programs do.
 #include <QApplication>
 
 #include <functional>
+#include <memory>
 
 class QTimer;
+class QTranslator;
 
 namespace platform {
 
@@ -29,6 +32,7 @@ public:
 private:
     void inattivo();
 
+    std::unique_ptr<QTranslator> traduzioni_;
     std::function<void(bool&)> idle_;
     QTimer* timer_idle_ = nullptr;
 };

@@ -9,11 +9,18 @@
 
 #include "tests/support/finestre.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -200,3 +207,28 @@ TEST_F(Messaggi, PageSetUpConfirmedUnlessTheTestSaysNo)
 }
 
 } // namespace
+
+// The standard file dialog as the user sees it: Italian labels, buttons and questions.
+TEST_F(Messaggi, StandardDialogsSpeakItalian)
+{
+    QFileDialog d(nullptr, "prova");
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    std::vector<std::string> testi;
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        testi.push_back(l->text().toStdString());
+    for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        testi.push_back(b->text().toStdString());
+    const auto presente = [&](const std::string& t) {
+        return std::find(testi.begin(), testi.end(), t) != testi.end();
+    };
+    EXPECT_FALSE(presente("Look in:"));
+    EXPECT_FALSE(presente("Cancel"));
+    EXPECT_TRUE(presente("Annulla"));
+    const std::string domanda =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg("prova.txt")
+            .toStdString();
+    EXPECT_NE(domanda.find("prova.txt"), std::string::npos);
+    EXPECT_EQ(domanda.find("already exists"), std::string::npos) << domanda;
+}
