@@ -17,6 +17,7 @@
 
 #include <QDesktopServices>
 #include <QLocale>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
@@ -139,7 +140,13 @@ void avvia_kurvex(const std::string& cartella) {
     std::string c = cartella;
     while (c.size() > 1 && c.back() == '/')
         c.pop_back();
-    QProcess::startDetached(QString::fromStdString(c + "/kurvex"), {});
+    // The digitiser runs in its own folder, where its help page and pictures are, also when
+    // the name beside this program is a link to it.
+    const QFileInfo programma(QString::fromStdString(c + "/kurvex"));
+    const QString vero = programma.canonicalFilePath();
+    if (vero.isEmpty())
+        return;
+    QProcess::startDetached(vero, {}, QFileInfo(vero).absolutePath());
 }
 
 void apri_pagina_web(const std::string& indirizzo) {

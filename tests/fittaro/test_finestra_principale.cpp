@@ -509,15 +509,19 @@ TEST(PaginaDiGuida, ParlaDelProgramma) {
 TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare) {
     const std::string dir = cartella("digitalizzatore");
     const std::string segno = dir + "/avviato";
-    scrivi_file(dir + "/kurvex", "#!/bin/sh\necho \"$#\" > '" + segno + "'\nsleep 3\n");
-    fs::permissions(dir + "/kurvex", fs::perms::owner_all);
+    // Beside the program a link to the digitiser, which runs in its own folder.
+    const std::string vero = cartella("kurvex_vero");
+    scrivi_file(vero + "/kurvex", "#!/bin/sh\necho \"$#\" \"$(pwd -P)\" > '" + segno + "'\nsleep 3\n");
+    fs::permissions(vero + "/kurvex", fs::perms::owner_all);
+    fs::create_symlink(vero + "/kurvex", dir + "/kurvex");
     QElapsedTimer t;
     t.start();
     avvia_kurvex(dir + "/");
     EXPECT_LT(t.elapsed(), 1000); // does not wait for the program
     for (int i = 0; i < 100 && !fs::exists(segno); ++i)
         finestre::aspetta_ms(20);
-    EXPECT_EQ(leggi_file(segno), "0\n"); // no arguments
+    // No arguments, and the digitiser's own folder as the current one.
+    EXPECT_EQ(leggi_file(segno), "0 " + fs::canonical(vero).string() + "\n");
 
     // Missing beside the program: nothing happens, nothing is said.
     avvia_kurvex(cartella("vuota"));
