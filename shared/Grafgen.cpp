@@ -3,12 +3,14 @@
 #include "platform/numeri.h"
 #include "platform/printer.h"
 #include "platform/schermo.h"
+#include "platform/testo_file.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 
@@ -160,6 +162,44 @@ void TForm8::interrompi()
 {
     Close();
     WGEN::errore_file = 1;
+}
+
+namespace {
+
+// The chosen name with ".dxf", unless it already ends so.
+std::string nome_dxf(const std::string& scelto)
+{
+    std::string coda = scelto.size() >= 4 ? scelto.substr(scelto.size() - 4) : "";
+    for (char& c : coda)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return coda == ".dxf" ? scelto : scelto + ".dxf";
+}
+
+} // namespace
+
+void TForm8::faidxf()
+{
+    SaveDialog1.Filter = "*.dxf";
+    SaveDialog1.Title = "salva come dxf";
+    if (!SaveDialog1.Execute())
+        return;
+    const std::uint8_t prima = WGEN::dispositivo;
+    WGEN::dispositivo = WGEN::dispositivo_dxf;
+    Wgraf1g::impostazioni_plotter.nome_file_grafico = nome_dxf(SaveDialog1.FileName);
+    // A new choice: its failure is reported even when the last one failed too.
+    WGEN::errore_file = 0;
+    try {
+        ridisegna();
+    } catch (...) {
+        // A drawing that fails leaves no file.
+        WGEN::file_grafico.reset();
+        throw;
+    }
+    // Without a drawing procedure the plot has no end: nothing is put in place.
+    WGEN::file_grafico.reset();
+    // A file that could not be created: the window goes on drawing where it drew.
+    if (WGEN::errore_file == 1)
+        WGEN::dispositivo = prima;
 }
 
 TForm8& crea_form8(QWidget* parent)

@@ -3,6 +3,7 @@
 // chart through the drawing procedure that its caller stored in procedura_disegno, on the
 // current device (WGEN::dispositivo); "STAMPA" draws the same chart on the printer.
 // Its canvas is the screen device of the chart drawer (Wgraf1g::canvas_schermo).
+#include "platform/dialoghi.h"
 #include "platform/forms.h"
 #include "platform/pulsanti.h"
 #include "shared/tipi.h"
@@ -19,6 +20,7 @@ public:
     // Children of the window, owned by it.
     platform::TButton* Button1; // "&Uscita"
     platform::TBitBtn* BitBtn2; // "STAMPA"
+    platform::TSaveDialog SaveDialog1;
 
     void termina();       // "&Uscita": Close
     void visualizza();    // shows the window modally, returns when it closes
@@ -26,6 +28,7 @@ public:
     void inizia();        // OnActivate: layout, then ridisegna
     void stampagrafico(); // "STAMPA": the chart as one print document
     void interrompi();    // Close and the plot-file error flag
+    void faidxf();        // the current chart into a DXF file chosen in a save dialog
 
 private:
     // A failed redraw of this showing has been shown already.

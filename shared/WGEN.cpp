@@ -1,5 +1,7 @@
 #include "shared/WGEN.h"
 
+#include "platform/testo_file.h"
+
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -13,6 +15,7 @@ std::uint8_t dispositivo = 0;
 std::uint16_t larghezza_grafico = 0;
 std::uint16_t altezza_grafico = 0;
 std::uint8_t carta_hpgl = 0;
+std::unique_ptr<platform::FileTestoScrittura> file_grafico;
 std::uint8_t errore_file = 0;
 double altezza_testo_dxf = 0.0;
 
@@ -50,6 +53,11 @@ void aggiungi_testo(const Tstringa& s)
     if (numero_testi > max_testi)
         numero_testi = 1;
     testi[numero_testi].assign(s, 0, byte_dei_primi(s, max_caratteri_testo));
+}
+
+Tstringa primi_caratteri(const Tstringa& s, int n)
+{
+    return s.substr(0, byte_dei_primi(s, n));
 }
 
 double log10(double x)

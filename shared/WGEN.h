@@ -4,6 +4,11 @@
 #include "shared/tipi.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace platform {
+class FileTestoScrittura;
+}
 
 namespace WGEN {
 
@@ -15,6 +20,9 @@ extern std::uint16_t numero_testi;
 
 void azzera_testi();
 void aggiungi_testo(const Tstringa& s);
+
+// The first n characters (code points) of s.
+Tstringa primi_caratteri(const Tstringa& s, int n);
 
 double log10(double x);
 double potenza(double base, double esponente);
@@ -33,7 +41,12 @@ extern std::uint8_t dispositivo;
 extern std::uint16_t larghezza_grafico;
 extern std::uint16_t altezza_grafico;
 extern std::uint8_t carta_hpgl;
+// Output file of the vector devices (the DXF file, the plotter's ".plo" file, the second
+// format's records); null while none is open.
+extern std::unique_ptr<platform::FileTestoScrittura> file_grafico;
+// 1: the last plot file could not be created.
 extern std::uint8_t errore_file;
+// Text height of the vector devices' text records.
 extern double altezza_testo_dxf;
 
 } // namespace WGEN

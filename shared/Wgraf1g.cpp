@@ -4,6 +4,7 @@
 #include "platform/numeri.h"
 #include "platform/printer.h"
 #include "shared/WGEN.h"
+#include "shared/Wgraf1g_vettoriali.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,13 @@ double ultimo_x = 0;
 double ultimo_y = 0;
 std::uint16_t penna_corrente = penna_blu;
 std::uint8_t grafico_iniziato = 0;
+
+std::uint16_t numero_entita = 0;
+Timpostazioni_plotter impostazioni_plotter;
+int velocita_plotter = 10;
+int ultima_penna_plotter = 0;
+std::array<std::uint8_t, 8> penne_plotter{};
+std::function<void(const std::string&)> porta_plotter;
 
 platform::TCanvas* canvas_schermo = nullptr;
 double margine_y_schermo = 0;
@@ -47,7 +55,7 @@ platform::TCanvas* canvas_attuale()
         return canvas_schermo;
     if (su_stampante())
         return canvas_stampante();
-    return nullptr; // vector devices: no output yet
+    return nullptr; // the vector devices write through their own arms
 }
 
 // Positions far outside the drawing are held this many device units beyond it, so that
@@ -138,15 +146,23 @@ void inizializza_wgraf1g()
     ultimo_y = 0;
     penna_corrente = penna_blu;
     grafico_iniziato = 0;
+    numero_entita = 0;
+    impostazioni_plotter = Timpostazioni_plotter{};
+    velocita_plotter = 10;
+    ultima_penna_plotter = 0;
+    penne_plotter.fill(0);
 }
 
 double mappa_x(double x)
 {
     const Tfinestra_grafico& f = finestra_grafico;
+    // Positions on the plotter carry its sheet's offset; lengths do not.
     if (coordinate_mondo == 1 && modo_lunghezza == 0)
-        return (x - f.xmin) * f.scala_x + f.origine_x;
+        return (x - f.xmin) * f.scala_x + f.origine_x + scostamento_x();
     if (coordinate_mondo == 1 && modo_lunghezza == 1)
         return x * f.scala_x;
+    if (modo_lunghezza == 0)
+        return x + scostamento_x();
     return x;
 }
 
@@ -155,9 +171,11 @@ double mappa_y(double y)
     const Tfinestra_grafico& f = finestra_grafico;
     double r = y;
     if (coordinate_mondo == 1 && modo_lunghezza == 0)
-        r = (y - f.ymin) * f.scala_y + f.origine_y;
+        r = (y - f.ymin) * f.scala_y + f.origine_y + scostamento_y();
     else if (coordinate_mondo == 1 && modo_lunghezza == 1)
         r = y * f.scala_y;
+    else if (modo_lunghezza == 0)
+        r = y + scostamento_y();
     // The canvas's rows grow downward; on the printer each operation flips instead.
     if (su_schermo())
         r = altezza_dispositivo - r;
@@ -188,14 +206,16 @@ void inizio_grafico()
         altezza_carattere = altezza_dispositivo / 80.0;
         if (platform::TCanvas* c = canvas_stampante())
             c->Font.Size = 10;
+    } else if (su_vettoriale()) {
+        inizio_vettoriale();
     }
-    // vector devices: sizes and output start to come; dispositivo_nessuno: nothing.
     grafico_iniziato = 1;
 }
 
 void fine_grafico()
 {
-    // vector devices: output end to come, before the margins.
+    if (su_vettoriale())
+        fine_vettoriale();
     margine_x = larghezza_dispositivo * 0.2;
     margine_y = altezza_dispositivo * 0.2;
 }
@@ -225,6 +245,10 @@ void imposta_finestra(double xmin, double xmax, double ymin, double ymax)
 void imposta_penna(std::uint16_t indice)
 {
     penna_corrente = indice;
+    if (su_vettoriale()) {
+        penna_vettoriale(indice);
+        return;
+    }
     platform::TColor colore = platform::clBlack;
     if (!colore_penna(indice, colore))
         return;
@@ -240,6 +264,10 @@ void sposta(double x, double y)
     const double X = mappa_x(x);
     const double Y = mappa_y(y);
     ultimo_punto(X, Y);
+    if (su_vettoriale()) {
+        sposta_vettoriale(X, Y);
+        return;
+    }
     platform::TCanvas* c = canvas_attuale();
     if (!c || !definiti(X, Y))
         return;
@@ -257,7 +285,13 @@ void traccia(double x, double y)
     // The vector devices draw their line from the previous ultimo_x, ultimo_y. From a
     // position that was not a number no line is drawn: the pen only moves.
     const bool da_punto = definiti(ultimo_x, ultimo_y);
+    const double x1 = ultimo_x;
+    const double y1 = ultimo_y;
     ultimo_punto(X, Y);
+    if (su_vettoriale()) {
+        traccia_vettoriale(x1, y1, X, Y);
+        return;
+    }
     platform::TCanvas* c = canvas_attuale();
     if (!c || !definiti(X, Y))
         return;
@@ -306,8 +340,10 @@ void cerchio(double x, double y, double r)
             c->Ellipse(tx(X - R), ty(Yc - R), tx(X + R), ty(Yc + R));
         }
         ultimo_punto(X, Y);
+    } else if (su_vettoriale()) {
+        cerchio_vettoriale(X, Y, R);
+        ultimo_punto(X, Y);
     }
-    // vector devices: circles to come.
 }
 
 void simbolo(int tipo, double x, double y)
@@ -337,6 +373,12 @@ void scrivi_testo(Tstringa testo, double x, double y)
     // coordinate_testo: the mapped position.
     const double X = mappa_x(x);
     const double Y = mappa_y(y);
+    if (su_vettoriale()) {
+        // The mapped position, as on the screen: a text in world units (a point's number)
+        // lands at its point.
+        testo_vettoriale(testo, X, Y);
+        return;
+    }
     platform::TCanvas* c = canvas_attuale();
     if (!c || !definiti(X, Y))
         return;

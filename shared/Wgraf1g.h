@@ -5,7 +5,9 @@
 // every position handed to a canvas is truncated toward zero.
 #include "shared/tipi.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -37,6 +39,18 @@ inline constexpr int simbolo_punti = 6;
 // Plotter sheets (values of `WGEN::carta_hpgl`).
 inline constexpr std::uint8_t carta_a4 = 0;
 inline constexpr std::uint8_t carta_a3 = 1;
+
+// Plotter output mode (`Timpostazioni_plotter::modo_plotter`): the commands go into the
+// file nome_file_grafico + ".plo".
+inline constexpr std::uint8_t plotter_su_file = 3;
+
+struct Timpostazioni_plotter {
+    // 3: into a ".plo" file; 0 or 1: to the plotter's port, with the speed command at the
+    // start of a plot; 1 also sends the end command.
+    std::uint8_t modo_plotter = 0;
+    // The whole name of the DXF file; the base name of the ".plo" and ".vet" files.
+    std::string nome_file_grafico;
+};
 
 struct Tfinestra_grafico {
     double origine_x = 0;       // device x of the plot origin
@@ -73,6 +87,17 @@ extern double ultimo_x; // pen position in device units, before truncation
 extern double ultimo_y;
 extern std::uint16_t penna_corrente;
 extern std::uint8_t grafico_iniziato;
+
+// State of the vector devices.
+extern std::uint16_t numero_entita; // last DXF entity or vector record written; never reset
+extern Timpostazioni_plotter impostazioni_plotter;
+extern int velocita_plotter;     // sent at the start of a plot in modes 0 and 1
+extern int ultima_penna_plotter; // the pen index last sent
+// Plotter pens for the indexes 15, 2, 3, 4, 5, 12, 7 and 14, in this order.
+extern std::array<std::uint8_t, 8> penne_plotter;
+// The plotter's port in modes 0 and 1: each command as it is sent. None on this system
+// by default, and the commands are dropped.
+extern std::function<void(const std::string&)> porta_plotter;
 
 // The screen device: the graph window registers its canvas here (null: nothing is drawn).
 extern platform::TCanvas* canvas_schermo;
