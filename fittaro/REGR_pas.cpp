@@ -1,5 +1,6 @@
 #include "fittaro/REGR_pas.h"
 
+#include "fittaro/compressori.h"
 #include "platform/campi.h"
 #include "platform/gruppo_radio.h"
 #include "platform/pulsanti.h"
@@ -158,5 +159,9 @@ void TForm2::azzera_tutto() {
 void TForm2::vai_informazioni() {}
 
 void TForm2::vai_multiplo() {}
+
+void TForm2::vaicompressori() {
+    compressori::finestra_compressori().ShowModal();
+}
 
 } // namespace REGR_pas

@@ -67,6 +67,7 @@ public:
     void vai_informazioni();
     void vai_multiplo();
     void leggiipunti();
+    void vaicompressori(); // bound to no control: the compressor tables window
     void r410();
     void BitBtn10Click();
     void BitBtn12Click();

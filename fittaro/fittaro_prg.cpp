@@ -1,6 +1,7 @@
 #include "fittaro/fittaro_prg.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/compressori.h"
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
 #include "platform/applicazione.h"
@@ -20,6 +21,7 @@ struct FinestreDeiModuli {
         vedo_testi::libera_AboutBox();
         Grafgen::libera_form8();
         immissione_dati::libera_griglia_input();
+        compressori::libera_griglia_input2();
     }
 };
 
@@ -33,6 +35,7 @@ int avvio_fittaro(int argc, char** argv) {
     REGR_pas::TForm2 form2; // the main window
     REGR_pas::Form2 = &form2;
     FinestreDeiModuli finestre;
+    compressori::crea_griglia_input2();
     immissione_dati::crea_griglia_input();
     Grafgen::crea_form8();
     vedo_testi::crea_AboutBox();
