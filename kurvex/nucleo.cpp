@@ -1,6 +1,12 @@
 #include "kurvex/nucleo.h"
 
-// Placeholder bodies; the core follows.
+#include "kurvex/piani.h"
+#include "platform/errori.h"
+#include "platform/numeri.h"
+
+#include <cmath>
+#include <limits>
+
 namespace Scattro {
 
 Tvettore_dati ascisse_xy, ordinate_xy;
@@ -25,46 +31,274 @@ std::string nome_immagine;
 platform::TCanvas* canvas_marcatori = nullptr;
 platform::TRichEdit* traccia_diagnostica = nullptr;
 
-int piani_in_uso(std::uint16_t scelta)
-{
+namespace {
+
+// A pixel is held in 32 bits; what maps farther lies on no picture.
+constexpr long double limite_pixel = 2147483648.0L;
+// A stored value carries the rounding of a double, so the value of a whole pixel can map
+// back a hair below it, which truncation would turn into the pixel before. A result this
+// close to a whole pixel is that pixel.
+constexpr long double tolleranza_pixel = 1e-6L;
+
+bool tutti_finiti(std::initializer_list<double> valori) {
+    for (double v : valori)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+// The band of a plane: its x calibration columns by its vertical calibration rows, the
+// high row being the smaller.
+bool nella_fascia(const Piano& q, std::uint16_t X, std::uint16_t Y) {
+    return pixel_minimo_x <= X && X <= pixel_massimo_x && q.pixel_massimo <= Y &&
+           Y <= q.pixel_minimo;
+}
+
+} // namespace
+
+double Piano::valore_di_riga(std::uint16_t riga) const {
+    return da_pixel(riga, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo);
+}
+
+std::int64_t Piano::riga_di_valore(double v) const {
+    return in_pixel(v, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo);
+}
+
+bool piano_esistente(std::uint16_t numero) {
+    return numero >= piano_xy && numero <= piano_xw;
+}
+
+Piano piano(std::uint16_t numero) {
+    switch (numero) {
+    case piano_xy:
+        return {piano_xy,         ascisse_xy,        ordinate_xy,    numero_punti_xy,
+                grado_xy,         interpolazione_xy, nome_asse_y,    valore_minimo_y,
+                valore_massimo_y, pixel_minimo_y,    pixel_massimo_y};
+    case piano_xz:
+        return {piano_xz,         ascisse_xz,        ordinate_xz,    numero_punti_xz,
+                grado_xz,         interpolazione_xz, nome_asse_z,    valore_minimo_z,
+                valore_massimo_z, pixel_minimo_z,    pixel_massimo_z};
+    case piano_xw:
+        return {piano_xw,         ascisse_xw,        ordinate_xw,    numero_punti_xw,
+                grado_xw,         interpolazione_xw, nome_asse_w,    valore_minimo_w,
+                valore_massimo_w, pixel_minimo_w,    pixel_massimo_w};
+    default:
+        throw platform::ErroreInterno("piano " + std::to_string(numero));
+    }
+}
+
+int piani_in_uso(std::uint16_t scelta) {
     if (scelta == 0)
         return 0;
     if (scelta == 1)
         return 1;
     return scelta <= 4 ? 2 : 3;
 }
-int piani_in_uso() { return piani_in_uso(scelta_curve); }
-void azzera_punti() {}
-double pixel_in_x(std::uint16_t) { return 0; }
-double pixel_in_y(std::uint16_t) { return 0; }
-double pixel_in_z(std::uint16_t) { return 0; }
-double pixel_in_w(std::uint16_t) { return 0; }
-std::int64_t x_in_pixel(double) { return 0; }
-std::int64_t y_in_pixel(double) { return 0; }
-std::int64_t z_in_pixel(double) { return 0; }
-std::int64_t w_in_pixel(double) { return 0; }
-bool piano_calibrato(std::uint16_t) { return false; }
-bool piano_utilizzabile(std::uint16_t) { return false; }
-void disegna_marcatore(int, int, bool, bool) {}
-void marca_punto(int, int, bool) {}
-void marca_limite(int, int) {}
-std::uint16_t cerca_punto_xy(std::uint16_t, std::uint16_t) { return 0; }
-std::uint16_t cerca_punto_xz(std::uint16_t, std::uint16_t) { return 0; }
-std::uint16_t cerca_punto_xw(std::uint16_t, std::uint16_t) { return 0; }
-void memorizza_punto(std::uint16_t, std::uint16_t, std::uint16_t) {}
-void aggiungi_punto_xy(std::uint16_t, std::uint16_t) {}
-void aggiungi_punto_xz(std::uint16_t, std::uint16_t) {}
-void aggiungi_punto_xw(std::uint16_t, std::uint16_t) {}
-void togli_punto_xy(std::uint16_t) {}
-void togli_punto_xz(std::uint16_t) {}
-void togli_punto_xw(std::uint16_t) {}
-void elimina_punto_xy(std::uint16_t, std::uint16_t) {}
-void elimina_punto_xz(std::uint16_t, std::uint16_t) {}
-void elimina_punto_xw(std::uint16_t, std::uint16_t) {}
-void fissa_limite(std::uint16_t, std::uint16_t) {}
-std::string testo_coordinate(std::uint16_t, std::uint16_t) { return {}; }
-void scrivi_diagnostica() {}
-void applica_clic(std::uint16_t, std::uint16_t) {}
-void ridisegna_marcatori() {}
+
+int piani_in_uso() {
+    return piani_in_uso(scelta_curve);
+}
+
+void azzera_punti() {
+    numero_clic_limiti = 0;
+    for (std::uint16_t p = piano_xy; p <= piano_xw; ++p) {
+        const Piano q = piano(p);
+        q.punti = 0;
+        q.grado = 4;
+        q.interpolazione = interpolazione_pol;
+        // Only the first half of the arrays is cleared; the rest keeps its values.
+        for (int i = 1; i <= 100; ++i) {
+            q.ascisse[i] = 0;
+            q.valori[i] = 0;
+        }
+        q.pixel_minimo = 0;
+        q.pixel_massimo = 0;
+    }
+    pixel_minimo_x = 0;
+    pixel_massimo_x = 0;
+}
+
+double da_pixel(double p, double p_min, double p_max, double v_min, double v_max) {
+    const long double divisore = static_cast<long double>(p_max) - p_min;
+    if (divisore == 0)
+        return v_min;
+    return static_cast<double>(v_min + (static_cast<long double>(v_max) - v_min) *
+                                           (static_cast<long double>(p) - p_min) / divisore);
+}
+
+std::int64_t in_pixel(double v, double p_min, double p_max, double v_min, double v_max) {
+    const long double divisore = static_cast<long double>(v_max) - v_min;
+    if (divisore == 0)
+        return pixel_indefinito;
+    const long double r = p_min + (static_cast<long double>(v) - v_min) *
+                                      (static_cast<long double>(p_max) - p_min) / divisore;
+    if (!std::isfinite(r) || std::fabs(r) >= limite_pixel)
+        return pixel_indefinito;
+    const long double intero_vicino = std::nearbyint(r);
+    if (std::fabs(r - intero_vicino) <= tolleranza_pixel)
+        return static_cast<std::int64_t>(intero_vicino);
+    return static_cast<std::int64_t>(r); // toward zero
+}
+
+double pixel_in_x(std::uint16_t p) {
+    return da_pixel(p, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x);
+}
+double pixel_in_y(std::uint16_t p) {
+    return piano(piano_xy).valore_di_riga(p);
+}
+double pixel_in_z(std::uint16_t p) {
+    return piano(piano_xz).valore_di_riga(p);
+}
+double pixel_in_w(std::uint16_t p) {
+    return piano(piano_xw).valore_di_riga(p);
+}
+
+std::int64_t x_in_pixel(double v) {
+    return in_pixel(v, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x);
+}
+std::int64_t y_in_pixel(double v) {
+    return piano(piano_xy).riga_di_valore(v);
+}
+std::int64_t z_in_pixel(double v) {
+    return piano(piano_xz).riga_di_valore(v);
+}
+std::int64_t w_in_pixel(double v) {
+    return piano(piano_xw).riga_di_valore(v);
+}
+
+bool piano_calibrato(std::uint16_t numero) {
+    if (!piano_esistente(numero))
+        return false;
+    if (numero == piano_xy)
+        return !(pixel_minimo_x == 0 && pixel_massimo_x == 0);
+    const Piano q = piano(numero);
+    return !(q.pixel_minimo == 0 && q.pixel_massimo == 0);
+}
+
+std::string motivo_inutilizzabile(std::uint16_t numero) {
+    if (!piano_esistente(numero))
+        return "il piano " + std::to_string(numero) + " non esiste";
+    const Piano q = piano(numero);
+    const std::string& x = nome_asse_x;
+    if ((pixel_minimo_x == 0 && pixel_massimo_x == 0) ||
+        (q.pixel_minimo == 0 && q.pixel_massimo == 0))
+        return "il piano " + x + " " + q.nome +
+               " non è calibrato: premi Limiti e clicca i punti di riferimento";
+    if (!tutti_finiti({pixel_minimo_x, pixel_massimo_x, q.pixel_minimo, q.pixel_massimo}))
+        return "la calibrazione del piano " + x + " " + q.nome + " non è valida: ripeti Limiti";
+    if (pixel_minimo_x == pixel_massimo_x)
+        return "i due clic di " + x + " sono sulla stessa colonna: ripeti Limiti";
+    if (q.pixel_minimo == q.pixel_massimo)
+        return "i due clic di " + q.nome + " sono sulla stessa riga: ripeti Limiti";
+    if (!tutti_finiti({valore_minimo_x, valore_massimo_x}) || valore_minimo_x == valore_massimo_x)
+        return "il minimo e il massimo di " + x +
+               " devono essere due numeri diversi: correggili in Parametri e punti";
+    if (!tutti_finiti({q.valore_minimo, q.valore_massimo}) || q.valore_minimo == q.valore_massimo)
+        return "il minimo e il massimo di " + q.nome +
+               " devono essere due numeri diversi: correggili in Parametri e punti";
+    return {};
+}
+
+bool piano_utilizzabile(std::uint16_t numero) {
+    return motivo_inutilizzabile(numero).empty();
+}
+
+std::string testo_coordinate(std::uint16_t X, std::uint16_t Y) {
+    return " Xm=" + platform::intero(X, 4) + " Ym=" + platform::intero(Y, 4) + " ";
+}
+
+void fissa_limite(std::uint16_t X, std::uint16_t Y) {
+    if (numero_clic_limiti < std::numeric_limits<std::uint16_t>::max())
+        ++numero_clic_limiti;
+    const int piani = piani_in_uso();
+    const std::string& x = nome_asse_x;
+    const std::string& y = nome_asse_y;
+    const std::string& z = nome_asse_z;
+    const std::string& w = nome_asse_w;
+    const std::string fine = " passa al bottone piano curve per definire i punti";
+    std::string richiesta;
+    switch (numero_clic_limiti) {
+    case 1:
+        pixel_minimo_x = X;
+        pixel_minimo_y = Y;
+        richiesta = " clicca in alto a destra per fissare " + x + " massimo ed " + y + " massimo";
+        break;
+    case 2:
+        if (piani < 1)
+            break;
+        pixel_massimo_x = X;
+        pixel_massimo_y = Y;
+        richiesta = piani == 1 ? fine
+                               : " clicca in basso a sinistra sul piano " + x + " " + z +
+                                     " per fissare il valore minimo di:" + z;
+        break;
+    case 3:
+        if (piani < 2)
+            break;
+        pixel_minimo_z = Y;
+        richiesta = " clicca in alto a destra sul piano  " + x + " " + z +
+                    " per fissare il valore massimo di:" + z;
+        break;
+    case 4:
+        if (piani < 2)
+            break;
+        pixel_massimo_z = Y;
+        richiesta = piani == 2 ? fine
+                               : " clicca in basso  a sinistra sul piano " + x + " " + w +
+                                     " per fissare il valore minimo valore di:" + w;
+        break;
+    case 5:
+        if (piani < 3)
+            break;
+        pixel_minimo_w = Y;
+        richiesta = " clicca in alto a destra sul piano " + x + " " + w +
+                    " per fissare il valore massimo valore di:" + w;
+        break;
+    case 6:
+        if (piani < 3)
+            break;
+        pixel_massimo_w = Y;
+        richiesta = fine;
+        break;
+    default:
+        break;
+    }
+    // Every step has a prompt: none means the click lay beyond the last step.
+    if (!richiesta.empty()) {
+        marca_limite(X, Y);
+        scrivi_stato(testo_coordinate(X, Y) + richiesta);
+    }
+    scrivi_diagnostica();
+}
+
+void applica_clic(std::uint16_t X, std::uint16_t Y) {
+    if (modo_clic == modo_cancello) {
+        elimina_punto_xy(X, Y);
+        elimina_punto_xz(X, Y);
+        elimina_punto_xw(X, Y);
+        return;
+    }
+    if (modo_clic == modo_limiti) {
+        fissa_limite(X, Y);
+        return;
+    }
+    // Only a plane whose calibration determines a mapping has a band; the last one wins.
+    for (std::uint16_t p = piano_xy; p <= piano_xw; ++p)
+        if (piano_utilizzabile(p) && nella_fascia(piano(p), X, Y))
+            modo_clic = static_cast<std::uint8_t>(p);
+    switch (modo_clic) {
+    case modo_piano_xy:
+        aggiungi_punto_xy(X, Y);
+        break;
+    case modo_piano_xz:
+        aggiungi_punto_xz(X, Y);
+        break;
+    case modo_piano_xw:
+        aggiungi_punto_xw(X, Y);
+        break;
+    default:
+        break; // inserting, outside every band
+    }
+}
 
 } // namespace Scattro

@@ -1,0 +1,105 @@
+// Markers of points and calibration clicks over the picture, and the hidden trace.
+#include "kurvex/nucleo.h"
+
+#include "kurvex/piani.h"
+#include "platform/canvas.h"
+#include "platform/numeri.h"
+#include "platform/testo_ricco.h"
+
+namespace Scattro {
+
+namespace {
+
+// The row lies within the limits of a plane whose calibration determines a mapping.
+bool riga_nel_piano(std::uint16_t numero, int Y) {
+    if (!piano_utilizzabile(numero))
+        return false;
+    const Piano q = piano(numero);
+    const double v = q.valore_di_riga(static_cast<std::uint16_t>(Y));
+    return q.valore_minimo <= v && v <= q.valore_massimo;
+}
+
+} // namespace
+
+void disegna_marcatore(int X, int Y, bool mantieni_pennello, bool evidenzia) {
+    platform::TCanvas* c = canvas_marcatori;
+    if (!c)
+        return;
+    c->Pen.Width = 1;
+    if (!mantieni_pennello)
+        c->Brush.Color = platform::clWhite;
+    if (modo_clic == modo_cancello) {
+        // A deleted point's marker is white whatever its row: no colour test is needed.
+        c->Brush.Color = platform::clWhite;
+    } else if (evidenzia) {
+        c->Brush.Color = platform::clYellow;
+    } else {
+        const int piani = piani_in_uso();
+        if (riga_nel_piano(piano_xy, Y))
+            c->Brush.Color = platform::clRed;
+        if (piani >= 2 && riga_nel_piano(piano_xz, Y))
+            c->Brush.Color = platform::clGreen;
+        if (piani == 3 && riga_nel_piano(piano_xw, Y))
+            c->Brush.Color = platform::clBlue;
+    }
+    c->Ellipse(X - 16, Y - 9, X + 5, Y + 9);
+}
+
+void marca_punto(int X, int Y, bool mantieni_pennello) {
+    disegna_marcatore(X, Y, mantieni_pennello, false);
+}
+
+void marca_limite(int X, int Y) {
+    disegna_marcatore(X, Y, true, true);
+}
+
+void ridisegna_marcatori() {
+    for (std::uint16_t p = piano_xy; p <= piano_xw; ++p) {
+        const Piano q = piano(p);
+        for (int i = 1; i <= q.conta(); ++i) {
+            const std::int64_t px = x_in_pixel(q.ascisse[i]);
+            const std::int64_t pv = q.riga_di_valore(q.valori[i]);
+            // A point that cannot be mapped has no marker.
+            if (pixel_definito(px) && pixel_definito(pv))
+                marca_punto(pixel_16(px), pixel_16(pv), true);
+        }
+    }
+}
+
+void aggiungi_traccia(const std::string& riga) {
+    if (traccia_diagnostica)
+        traccia_diagnostica->Lines().Add(riga);
+}
+
+void scrivi_diagnostica() {
+    platform::TRichEdit* t = traccia_diagnostica;
+    if (!t)
+        return;
+    using platform::intero;
+    using platform::reale;
+    t->Lines().Clear();
+    t->FontName("courier new");
+    t->Lines().Add("x0=" + reale(pixel_minimo_x, 5, 0) + " xf=" + reale(pixel_massimo_x, 5, 0) +
+                   " Y0=" + reale(pixel_minimo_y, 5, 0) + " YF=" + reale(pixel_massimo_y, 5, 0) +
+                   " Z0=" + reale(pixel_minimo_z, 5, 0) + " zf=" + reale(pixel_massimo_z, 5, 0));
+    t->Lines().Add("ord..x......Y......Xm.....Ym.....x2.....Z......");
+    // A pixel is mapped again only from a value above 0; otherwise the one before stays.
+    std::int64_t pixel[4] = {0, 0, 0, 0};
+    auto mappa = [&pixel](int k, double v, std::int64_t (*f)(double)) {
+        if (v > 0)
+            pixel[k] = f(v);
+        return intero(pixel[k], 7);
+    };
+    const Piano xy = piano(piano_xy);
+    const Piano xz = piano(piano_xz);
+    for (int i = 1; i <= xy.conta(); ++i) {
+        std::string riga = (intero(i, 4) + "     ").substr(0, 5);
+        riga += reale(xy.ascisse[i], 7, 3) + reale(xy.valori[i], 7, 3);
+        riga += mappa(0, xy.ascisse[i], x_in_pixel) + mappa(1, xy.valori[i], y_in_pixel);
+        riga += reale(xz.ascisse[i], 7, 3) + reale(xz.valori[i], 7, 3);
+        riga += mappa(2, xz.ascisse[i], x_in_pixel) + mappa(3, xz.valori[i], z_in_pixel);
+        t->Lines().Add(riga);
+    }
+}
+
+} // namespace Scattro

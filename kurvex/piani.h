@@ -1,0 +1,56 @@
+#pragma once
+// The three planes seen through one record, the linear mappings they share and the lines
+// added to the diagnostic trace; for the core's own files and the graphs.
+#include "kurvex/nucleo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Scattro {
+
+// One plane: its points and settings, its vertical quantity's name, limits and
+// calibration rows. The horizontal quantity is common to all three.
+struct Piano {
+    std::uint16_t numero; // piano_xy, piano_xz or piano_xw
+    Tvettore_dati& ascisse;
+    Tvettore_dati& valori;
+    std::uint16_t& punti;
+    std::uint16_t& grado;
+    std::uint16_t& interpolazione;
+    std::string& nome;
+    double& valore_minimo;
+    double& valore_massimo;
+    double& pixel_minimo;
+    double& pixel_massimo;
+
+    // The points that can be read: the count, held within the arrays.
+    int conta() const { return punti < max_punti_piano ? punti : max_punti_piano; }
+    double valore_di_riga(std::uint16_t riga) const;
+    std::int64_t riga_di_valore(double v) const;
+};
+
+bool piano_esistente(std::uint16_t numero);
+// The record of plane 1, 2 or 3 (any other number is a fault of the program).
+Piano piano(std::uint16_t numero);
+
+// v_min + (v_max - v_min) * (p - p_min) / (p_max - p_min) in extended precision; v_min when
+// the two pixels coincide.
+double da_pixel(double p, double p_min, double p_max, double v_min, double v_max);
+// p_min + (v - v_min) * (p_max - p_min) / (v_max - v_min), truncated toward zero;
+// pixel_indefinito for what it cannot map.
+std::int64_t in_pixel(double v, double p_min, double p_max, double v_min, double v_max);
+inline bool pixel_definito(std::int64_t p) {
+    return p != pixel_indefinito;
+}
+// The low 16 bits, as the callers keep a pixel.
+inline std::uint16_t pixel_16(std::int64_t p) {
+    return static_cast<std::uint16_t>(p);
+}
+
+// Why the plane takes no click, in Italian; empty when it does.
+std::string motivo_inutilizzabile(std::uint16_t numero);
+
+// One more line at the end of the diagnostic trace (none without a trace).
+void aggiungi_traccia(const std::string& riga);
+
+} // namespace Scattro
