@@ -89,6 +89,8 @@ void crea_controlli(TForm1& f) {
     f.RichEdit1 = new platform::TRichEdit(&f);
     f.BitBtn15 = pulsante(f, F::documentazione, font_finestra());
 
+    // A picture is painted on its window, under the buttons, however far the zoom takes it.
+    f.Image1->lower();
     f.Image1->AutoSize(true);
     f.Image1->Center(true);
     f.Image1->Proportional(true);

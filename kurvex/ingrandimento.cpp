@@ -17,9 +17,7 @@ double riscala(double p, int da, int lato_da, int a, int lato_a) {
         return 0;
     const double v = a + (p + 0.5 - da) * lato_a / lato_da - 0.5;
     const double r = std::round(v);
-    if (r == 0)
-        return v < 0 ? -1 : 1;
-    return r;
+    return r == 0 ? 1 : r; // 0 would read as "not set"
 }
 
 // The click mode as it was, whatever happens in between.

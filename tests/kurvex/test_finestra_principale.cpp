@@ -1,0 +1,768 @@
+// The digitiser's main window: layout, a chart picture made here digitised through real
+// clicks on the picture control, zoom, refused pictures, the insert/delete toggle, graphs
+// and help.
+#include "kurvex/Scattro.h"
+
+#include "kurvex/ingrandimento.h"
+#include "platform/campi.h"
+#include "platform/immagine.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "platform/pulsanti.h"
+#include "platform/schermo.h"
+#include "platform/testo_ricco.h"
+#include "shared/Grafgen.h"
+#include "shared/WGEN.h"
+#include "shared/Wgraf1g.h"
+#include "shared/browser_unit.h"
+#include "tests/support/file_prova.h"
+#include "tests/support/finestre.h"
+#include "tests/support/modali.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Scattro;
+using platform::Risposte;
+using platform::TipoFinestra;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string cartella_kurvex = std::string(FIXTURES_DIR) + "/../../kurvex/dati/";
+
+// ---- a chart picture with a known curve at known pixels ----
+
+double prevalenza(double q) {
+    return 45.0 - 0.05 * q - 0.002 * q * q;
+}
+
+// A pump chart: Q from 0 to 100 across, H from 0 to 50 up, the frame's lower-left corner
+// at picture pixel (80, 440) and its upper-right corner at (960, 40).
+struct Diagramma {
+    int larghezza = 1000, altezza = 500;
+    double x0 = 80, y0 = 440, x1 = 960, y1 = 40;
+
+    // The picture position of (q, h), in picture pixels (continuous).
+    QPointF punto(double q, double h) const {
+        return {x0 + q / 100.0 * (x1 - x0), y0 - h / 50.0 * (y0 - y1)};
+    }
+};
+
+QImage disegna(const Diagramma& d) {
+    QImage i(d.larghezza, d.altezza, QImage::Format_RGB32);
+    i.fill(Qt::white);
+    QPainter p(&i);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    for (int k = 0; k <= 10; ++k) {
+        p.drawLine(d.punto(10 * k, 0), d.punto(10 * k, 50));
+        p.drawLine(d.punto(0, 5 * k), d.punto(100, 5 * k));
+    }
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(QRectF(d.punto(0, 50), d.punto(100, 0)));
+    QPainterPath curva(d.punto(0, prevalenza(0)));
+    for (int q = 1; q <= 100; ++q)
+        curva.lineTo(d.punto(q, prevalenza(q)));
+    p.setPen(QPen(Qt::blue, 3));
+    p.drawPath(curva);
+    p.setPen(Qt::black);
+    p.setFont(QFont("DejaVu Sans", 14));
+    p.drawText(d.punto(45, -6), "Q [m3/h]");
+    p.drawText(QPointF(10, d.y1 + 10), "H [m]");
+    return i;
+}
+
+// Where a picture position is shown in the control: pixel centre to pixel centre.
+QPoint sul_controllo(const platform::TImage& im, QPointF p) {
+    const QRect a = im.AreaFigura();
+    const double sx = double(a.width()) / im.Picture().Width();
+    const double sy = double(a.height()) / im.Picture().Height();
+    return {int(std::lround(a.left() + (p.x() + 0.5) * sx - 0.5)),
+            int(std::lround(a.top() + (p.y() + 0.5) * sy - 0.5))};
+}
+
+// A real press and release of the left button on the control.
+void clicca(QWidget& w, QPoint p) {
+    const QPointF g = w.mapToGlobal(QPointF(p));
+    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(p), g, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(&w, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(p), g, Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(&w, &su);
+}
+
+std::vector<std::string> testi_di(TipoFinestra t) {
+    std::vector<std::string> r;
+    for (const auto& f : Risposte::mostrate())
+        if (f.tipo == t)
+            r.push_back(f.testo);
+    return r;
+}
+
+// The fill of the marker of a click at p: its centre lies 5.5 pixels left of the click.
+QRgb marcatore(const platform::TImage& im, QPoint p) {
+    return im.Schermata().pixel(p.x() - 6, p.y()) & 0xFFFFFF;
+}
+
+class FinestraKurvex : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        finestre::applicazione();
+        Grafgen::crea_form8();
+        browser_unit::pagina_guida = "istruzioni.htm";
+        Grafgen::pulsanti_in_proporzione = true;
+    }
+    static void TearDownTestSuite() {
+        Grafgen::libera_form8();
+        platform::ImpostaSchermo(0, 0);
+    }
+    void SetUp() override {
+        platform::ImpostaSchermo(1024, 768);
+        Wgraf1g::margine_y_schermo = 38;
+        azzera_punti();
+        modo_clic = modo_limiti;
+        f = std::make_unique<TForm1>();
+        f->Show(); // the first activation runs the start-up
+        finestre::aspetta_eventi();
+        Risposte::azzera();
+    }
+    void TearDown() override {
+        f.reset();
+        Risposte::azzera();
+    }
+
+    // The chart saved as a BMP or a JPEG in the test's folder and loaded by the button.
+    std::string carica(const std::string& nome, const Diagramma& d = {}) {
+        const std::string percorso = fs::absolute(nome).string();
+        EXPECT_TRUE(disegna(d).save(QString::fromStdString(percorso), nullptr, 95));
+        Risposte::file(percorso);
+        f->BitBtn6->Click();
+        return percorso;
+    }
+
+    QPoint posto(const Diagramma& d, double q, double h) const {
+        return sul_controllo(*f->Image1, d.punto(q, h));
+    }
+
+    // "Limiti", then the lower-left and upper-right corners of the frame.
+    void calibra(const Diagramma& d) {
+        valore_minimo_x = 0;
+        valore_massimo_x = 100;
+        valore_minimo_y = 0;
+        valore_massimo_y = 50;
+        f->BitBtn1->Click();
+        clicca(*f->Image1, posto(d, 0, 0));
+        clicca(*f->Image1, posto(d, 100, 50));
+    }
+
+    // One displayed pixel in Q and in H.
+    double passo_q() const { return 100.0 / (pixel_massimo_x - pixel_minimo_x); }
+    double passo_h() const { return 50.0 / (pixel_minimo_y - pixel_massimo_y); }
+
+    // Clicks the curve at these Q and checks what was stored against the chart.
+    void clicca_curva(const Diagramma& d, std::initializer_list<double> portate) {
+        for (double q : portate) {
+            const std::uint16_t n = numero_punti_xy;
+            const QPoint p = posto(d, q, prevalenza(q));
+            clicca(*f->Image1, p);
+            ASSERT_EQ(numero_punti_xy, n + 1) << "Q=" << q;
+            EXPECT_NEAR(ascisse_xy[n + 1], q, passo_q()) << "Q=" << q;
+            EXPECT_NEAR(ordinate_xy[n + 1], prevalenza(q), passo_h()) << "Q=" << q;
+            EXPECT_EQ(marcatore(*f->Image1, p), platform::clRed) << "Q=" << q;
+        }
+    }
+
+    std::unique_ptr<TForm1> f;
+};
+
+// ---- layout ----
+
+TEST_F(FinestraKurvex, DisposizioneSuSchermo1024x768) {
+    // m = 7, s = 42, h = 39, w = 153: the buttons at left 861, one every 42 pixels.
+    const std::vector<std::pair<platform::TBitBtn*, const char*>> colonna = {
+        {f->BitBtn6, "Carica immagine"}, {f->BitBtn2, "Parametri e punti"},
+        {f->BitBtn1, "Limiti"},          {f->BitBtn7, "piano curve"},
+        {f->BitBtn3, "carica file"},     {f->BitBtn5, "salva file"},
+        {f->BitBtn9, "zoom+"},           {f->BitBtn8, "zoom-"},
+        {f->BitBtn10, "grafico xy"},     {f->BitBtn11, "grafico xz"},
+        {f->BitBtn12, "grafico xw"},     {f->BitBtn13, "Inserisco"},
+        {f->BitBtn14, "Esporta Excel"},  {f->BitBtn15, "documentazione"},
+        {f->BitBtn4, "&Esci"},
+    };
+    for (std::size_t k = 0; k < colonna.size(); ++k) {
+        const auto& [b, testo] = colonna[k];
+        EXPECT_EQ(b->geometry(), QRect(861, 7 + 42 * int(k), 153, 39)) << testo;
+        EXPECT_EQ(b->Caption(), testo);
+    }
+    EXPECT_EQ(f->BitBtn4->Top(), 595);
+    EXPECT_EQ(f->Panel1->geometry(), QRect(0, 634, 1019, 58));
+    EXPECT_EQ(f->Image1->geometry(), QRect(0, 0, 819, 537));
+    EXPECT_EQ(f->Image1->MaxWidth(), 819);
+    EXPECT_EQ(f->Image1->MaxHeight(), 614);
+    EXPECT_EQ(f->RichEdit1->geometry(), QRect(0, 0, 368, 614));
+    EXPECT_FALSE(f->RichEdit1->Visible());
+    EXPECT_EQ(f->Width(), 1024);
+    EXPECT_EQ(f->Height(), 768);
+    EXPECT_EQ(f->Left(), 0);
+    EXPECT_EQ(f->Top(), 0);
+
+    // 720 x 0.7 is 504 exactly, not the 503 of a product rounded first.
+    platform::ImpostaSchermo(1280, 720);
+    f->inizia();
+    EXPECT_EQ(f->Image1->Height(), 504);
+    EXPECT_EQ(f->Image1->MaxHeight(), 576);
+}
+
+TEST_F(FinestraKurvex, CaratteriDeiControlli) {
+    struct Carattere {
+        const char* controllo;
+        platform::TFont font;
+        const char* nome;
+        int punti;
+        platform::TColor colore;
+    };
+    const char* times = "Times New Roman";
+    const char* courier = "Courier new";
+    const auto blu = platform::clBlue, nero = platform::clBlack;
+    const std::vector<Carattere> casi = {
+        {"Limiti", f->BitBtn1->Font(), courier, 12, blu},
+        {"Parametri e punti", f->BitBtn2->Font(), courier, 12, blu},
+        {"carica file", f->BitBtn3->Font(), courier, 12, blu},
+        {"&Esci", f->BitBtn4->Font(), courier, 12, blu},
+        {"salva file", f->BitBtn5->Font(), courier, 12, blu},
+        {"Carica immagine", f->BitBtn6->Font(), courier, 12, blu},
+        {"piano curve", f->BitBtn7->Font(), courier, 12, blu},
+        {"zoom-", f->BitBtn8->Font(), times, 16, blu},
+        {"zoom+", f->BitBtn9->Font(), times, 16, blu},
+        {"grafico xy", f->BitBtn10->Font(), times, 14, blu},
+        {"grafico xw", f->BitBtn12->Font(), times, 14, blu},
+        {"Inserisco", f->BitBtn13->Font(), "System", 10, nero},
+        {"Esporta Excel", f->BitBtn14->Font(), "System", 10, nero},
+        {"documentazione", f->BitBtn15->Font(), courier, 12, nero},
+        {"Panel1", f->Panel1->Font(), "times new roman", 20, nero},
+        {"RichEdit1", f->RichEdit1->Font(), "times new roman", 10, nero},
+    };
+    for (const Carattere& c : casi) {
+        EXPECT_EQ(c.font.Name, c.nome) << c.controllo;
+        EXPECT_EQ(c.font.Size, c.punti) << c.controllo;
+        EXPECT_EQ(c.font.Color, c.colore) << c.controllo;
+    }
+    EXPECT_EQ(f->Font().Name, "System");
+    EXPECT_EQ(f->Color(), platform::clBtnFace);
+    EXPECT_EQ(f->BitBtn1->Hint(), "azzera  tutti i dati ");
+}
+
+TEST_F(FinestraKurvex, StatoIniziale) {
+    EXPECT_EQ(f->Caption(), "cattura curve");
+    EXPECT_EQ(scelta_curve, scelta_q_h);
+    for (double v : {valore_minimo_x, valore_minimo_y, valore_minimo_z, valore_minimo_w})
+        EXPECT_EQ(v, 0);
+    for (double v : {valore_massimo_x, valore_massimo_y, valore_massimo_z, valore_massimo_w})
+        EXPECT_EQ(v, 10);
+    EXPECT_EQ(numero_clic_limiti, 0);
+    EXPECT_EQ(nome_asse_x + nome_asse_y + nome_asse_z + nome_asse_w, "QHZW");
+    EXPECT_EQ(nome_immagine, "");
+    EXPECT_EQ(f->Panel1->Caption(), "");
+    EXPECT_EQ(f->Edit1->Text(), "");
+    EXPECT_FALSE(f->Edit1->isVisible());
+    EXPECT_TRUE(f->RichEdit1->isHidden());
+    // The core draws over the picture and traces into the hidden control.
+    EXPECT_EQ(canvas_marcatori, &f->Image1->Canvas());
+    EXPECT_EQ(traccia_diagnostica, f->RichEdit1);
+    // Every button but the toggle shows a picture of two glyphs.
+    for (platform::TBitBtn* b :
+         {f->BitBtn1, f->BitBtn2, f->BitBtn3, f->BitBtn4, f->BitBtn5, f->BitBtn6, f->BitBtn7,
+          f->BitBtn8, f->BitBtn9, f->BitBtn10, f->BitBtn14, f->BitBtn15}) {
+        EXPECT_EQ(b->NumGlyphs(), 2) << b->Caption();
+        EXPECT_EQ(b->Glyph().size(), QSize(32, 16)) << b->Caption();
+    }
+    // A picture grown by the zoom stays under the buttons.
+    f->Image1->MaxWidth(0);
+    f->Image1->SetBounds(0, 0, 1024, 600);
+    for (platform::TBitBtn* b : {f->BitBtn1, f->BitBtn3, f->BitBtn6})
+        EXPECT_EQ(f->childAt(b->geometry().center()), b) << b->Caption();
+}
+
+// ---- digitising ----
+
+// The chart's curve through the window as a user reads it: the picture loaded from the
+// file dialog, calibrated and clicked through mouse events, the points fitted.
+TEST_F(FinestraKurvex, DigitalizzaUnaCurvaNota) {
+    for (const char* nome : {"diagramma.bmp", "diagramma.jpg"}) {
+        SCOPED_TRACE(nome);
+        azzera_punti();
+        modo_clic = modo_limiti;
+        const Diagramma d;
+        const std::string percorso = carica(nome, d);
+        ASSERT_EQ(nome_immagine, percorso);
+        EXPECT_EQ(f->Image1->Picture().Width(), 1000);
+        EXPECT_EQ(f->Panel1->Caption(), " Xmax= 819  Ymax= 614");
+        // 1000 x 500 shown in at most 819 x 614: 819 x 409, centred in a control 500 high.
+        EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 45, 819, 409));
+
+        valore_minimo_x = 0;
+        valore_massimo_x = 100;
+        valore_minimo_y = 0;
+        valore_massimo_y = 50;
+        f->BitBtn1->Click();
+        EXPECT_EQ(f->Panel1->Caption(), "clicca sul piano:Q H in basso a sinistra per fissare il "
+                                        "punto del grafico con Q ed H minimo");
+        const QPoint basso = posto(d, 0, 0), alto = posto(d, 100, 50);
+        clicca(*f->Image1, basso);
+        EXPECT_EQ(f->Panel1->Caption(),
+                  testo_coordinate(basso.x(), basso.y()) +
+                      " clicca in alto a destra per fissare Q massimo ed H massimo");
+        clicca(*f->Image1, alto);
+        EXPECT_EQ(f->Panel1->Caption(), testo_coordinate(alto.x(), alto.y()) +
+                                            " passa al bottone piano curve per definire i punti");
+        EXPECT_EQ(pixel_minimo_x, basso.x());
+        EXPECT_EQ(pixel_minimo_y, basso.y());
+        EXPECT_EQ(pixel_massimo_x, alto.x());
+        EXPECT_EQ(pixel_massimo_y, alto.y());
+        EXPECT_EQ(marcatore(*f->Image1, basso), platform::clYellow);
+        EXPECT_EQ(marcatore(*f->Image1, alto), platform::clYellow);
+
+        f->BitBtn7->Click();
+        EXPECT_EQ(modo_clic, modo_piano_xy);
+        EXPECT_EQ(f->Panel1->Caption(), "clicca sul piano:Q H");
+        clicca_curva(d, {5, 15, 25, 35, 45, 55, 65, 75, 85, 95});
+        const QPoint ultimo = posto(d, 95, prevalenza(95));
+        EXPECT_EQ(f->Caption(),
+                  "X=" + platform::intero(ultimo.x(), 4) + " y=" + platform::intero(ultimo.y(), 4));
+
+        // An error of e in every point moves the fitted curve by about e: two displayed
+        // pixels of H cover the click, the calibration clicks and the picture's scaling.
+        grado_xy = 2;
+        ASSERT_TRUE(interpola_piano(piano_xy, interpolazione_pol));
+        grado_valutazione = 2;
+        const double e = 2 * passo_h();
+        for (int q = 0; q <= 100; q += 10)
+            EXPECT_NEAR(curva_polinomio(q), prevalenza(q), e) << "Q=" << q;
+        EXPECT_NEAR(coefficienti[0], 45.0, e);
+        EXPECT_NEAR(coefficienti[1], -0.05, 8 * e / 100);
+        EXPECT_NEAR(coefficienti[2], -0.002, 8 * e / 10000);
+    }
+}
+
+// The graph of the clicked plane, printed: the page carries the axes' names, their
+// limits and the picture's name under the chart.
+TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
+    const Diagramma d;
+    carica("curva_pompa.bmp", d);
+    calibra(d);
+    f->BitBtn7->Click();
+    clicca_curva(d, {10, 30, 50, 70, 90});
+    finestre::cancella_stampe();
+    std::string titolo;
+    finestre::alla_prossima_modale([&](QWidget& w) {
+        finestre::aspetta_eventi();
+        titolo = Grafgen::Form8->Caption();
+        ASSERT_EQ(&w, Grafgen::Form8);
+        Grafgen::Form8->BitBtn2->Click(); // "STAMPA"
+    });
+    f->BitBtn10->Click();
+    EXPECT_EQ(titolo, "funzione Q H");
+    EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_stampante);
+    const std::vector<std::string> stampe = finestre::stampe();
+    ASSERT_EQ(stampe.size(), 1u);
+    const std::string testo = finestre::testo_pdf(stampe[0]);
+    // The title is the picture's whole path; its end may run off the page.
+    EXPECT_NE(testo.find(fs::current_path().string() + "/curva_pompa"), std::string::npos) << testo;
+    for (const char* etichetta : {"Q", "H", "100", "50"})
+        EXPECT_NE(testo.find(etichetta), std::string::npos) << etichetta << "\n" << testo;
+    finestre::cancella_stampe();
+
+    // The next graph is drawn on the screen again.
+    finestre::alla_prossima_modale([&](QWidget&) { finestre::aspetta_eventi(); });
+    f->BitBtn10->Click();
+    EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_schermo);
+    EXPECT_TRUE(finestre::stampe().empty());
+}
+
+// Through "zoom-" and "zoom+" the calibration stays on the picture: the markers come back
+// where their points lie on the chart, and the clicks after the zoom read true values.
+TEST_F(FinestraKurvex, LoZoomTieneTaraturaEPunti) {
+    const Diagramma d;
+    carica("zoom.bmp", d);
+    calibra(d);
+    f->BitBtn7->Click();
+    clicca_curva(d, {10, 50, 90});
+    struct Passo {
+        platform::TBitBtn* pulsante;
+        const char* stato;
+        QRect area; // where the 1000 x 500 picture is shown then
+    };
+    const std::vector<Passo> passi = {
+        {f->BitBtn8, " Xmax= 655  Ymax= 491", QRect(0, 82, 655, 327)},
+        {f->BitBtn8, " Xmax= 524  Ymax= 392", QRect(0, 65, 524, 262)},
+        {f->BitBtn9, " Xmax= 628  Ymax= 470", QRect(0, 78, 628, 314)},
+        {f->BitBtn9, " Xmax= 753  Ymax= 564", QRect(0, 62, 753, 376)},
+        {f->BitBtn9, " Xmax= 903  Ymax= 676", QRect(0, 24, 903, 451)},
+    };
+    double q = 20;
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.stato);
+        p.pulsante->Click();
+        EXPECT_EQ(f->Panel1->Caption(), p.stato);
+        ASSERT_EQ(f->Image1->AreaFigura(), p.area);
+        // The calibration corners are where the frame's corners are shown now.
+        const QPoint basso = posto(d, 0, 0), alto = posto(d, 100, 50);
+        EXPECT_NEAR(pixel_minimo_x, basso.x(), 1);
+        EXPECT_NEAR(pixel_minimo_y, basso.y(), 1);
+        EXPECT_NEAR(pixel_massimo_x, alto.x(), 1);
+        EXPECT_NEAR(pixel_massimo_y, alto.y(), 1);
+        // Every stored point has its marker again, on the curve as shown now.
+        for (int i = 1; i <= numero_punti_xy; ++i) {
+            const QPoint atteso = posto(d, ascisse_xy[i], ordinate_xy[i]);
+            const QPoint m(int(x_in_pixel(ascisse_xy[i])), int(y_in_pixel(ordinate_xy[i])));
+            EXPECT_LE((m - atteso).manhattanLength(), 2) << "point " << i;
+            EXPECT_EQ(marcatore(*f->Image1, m), platform::clRed) << "point " << i;
+        }
+        clicca_curva(d, {q});
+        q += 15;
+    }
+}
+
+// The zoom of a picture smaller than its room changes no pixel; while deleting, the
+// markers drawn again keep their colours.
+TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
+    const Diagramma d{400, 300, 40, 260, 380, 20};
+    carica("piccola.bmp", d);
+    calibra(d);
+    f->BitBtn7->Click();
+    clicca_curva(d, {20, 60});
+    const double prima[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
+    f->BitBtn9->Click();
+    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
+    const double dopo[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
+    EXPECT_TRUE(std::equal(std::begin(prima), std::end(prima), std::begin(dopo)));
+
+    // 785 x 588, 628 x 470, 502 x 376, 401 x 300: still room for the picture.
+    for (int k = 0; k < 4; ++k)
+        f->BitBtn8->Click();
+    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
+    f->BitBtn8->Click(); // 320 x 240: the picture is shrunk now
+    ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 320, 240));
+    const std::string stato = f->Panel1->Caption();
+    modo_clic = modo_cancello;
+    f->BitBtn9->Click();
+    EXPECT_EQ(modo_clic, modo_cancello);
+    for (int i = 1; i <= numero_punti_xy; ++i) {
+        const QPoint m(int(x_in_pixel(ascisse_xy[i])), int(y_in_pixel(ordinate_xy[i])));
+        EXPECT_EQ(marcatore(*f->Image1, m), platform::clRed) << "point " << i;
+    }
+    EXPECT_NE(f->Panel1->Caption(), stato);
+}
+
+// Calibration pixels carried from one place of the picture to another.
+TEST(RiscalaCalibrazione, PixelDaUnAreaAllAltra) {
+    struct Caso {
+        QRect prima, dopo;
+        double colonna, riga;     // before
+        double colonna_a, riga_a; // after
+    };
+    const QRect grande(0, 45, 819, 409), piccola(0, 82, 655, 327);
+    const std::vector<Caso> casi = {
+        {grande, piccola, 409, 249, 327, 245},
+        {grande, piccola, 818, 45, 654, 82},        // the last column, the first row
+        {grande, piccola, 0, 0, 0, 0},              // not set: stays not set
+        {grande, QRect(0, 0, 82, 41), 1, 46, 1, 1}, // set: never 0
+        {grande, QRect(), 409, 249, 409, 249},      // no picture shown: nothing moves
+        {QRect(), piccola, 409, 249, 409, 249},
+        {grande, grande, 123, 321, 123, 321},
+    };
+    for (const Caso& c : casi) {
+        pixel_minimo_x = c.colonna;
+        pixel_minimo_w = c.riga;
+        riscala_calibrazione(c.prima, c.dopo);
+        EXPECT_EQ(pixel_minimo_x, c.colonna_a) << c.colonna;
+        EXPECT_EQ(pixel_minimo_w, c.riga_a) << c.riga;
+    }
+    // Down and up again: every pixel comes back within one.
+    for (double p = 45; p < 454; p += 7) {
+        pixel_massimo_y = p;
+        riscala_calibrazione(grande, piccola);
+        riscala_calibrazione(piccola, grande);
+        EXPECT_NEAR(pixel_massimo_y, p, 1) << p;
+    }
+    azzera_punti();
+}
+
+// ---- refused pictures ----
+
+// A JPEG of the chart whose frame header claims a size that no memory holds.
+std::string jpeg_enorme() {
+    QByteArray dati;
+    {
+        QImage i(16, 16, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        QBuffer b(&dati);
+        b.open(QIODevice::WriteOnly);
+        i.save(&b, "JPG");
+    }
+    const int sof = dati.indexOf("\xFF\xC0");
+    if (sof < 0)
+        return {};
+    // Height and width: two bytes each after the marker, length and precision.
+    for (int k : {5, 7}) {
+        dati[sof + k] = char(0xEA);
+        dati[sof + k + 1] = char(0x60);
+    }
+    return dati.toStdString();
+}
+
+// A bitmap header of 100000 x 100000 pixels and nothing after it.
+std::string bmp_enorme() {
+    std::string h(54, '\0');
+    const auto u32 = [&](int k, std::uint32_t v) {
+        for (int j = 0; j < 4; ++j)
+            h[k + j] = char((v >> (8 * j)) & 0xFF);
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    u32(2, 54);
+    u32(10, 54);
+    u32(14, 40);
+    u32(18, 100000);
+    u32(22, 100000);
+    h[26] = 1;
+    h[28] = 24;
+    return h;
+}
+
+TEST_F(FinestraKurvex, ImmaginiRifiutateNonToccanoNulla) {
+    const Diagramma d;
+    const std::string buona = carica("buona.jpg", d);
+    calibra(d);
+    f->BitBtn7->Click();
+    clicca_curva(d, {30, 60});
+    const std::string jpeg = supporto::leggi_file(buona);
+    ASSERT_GT(jpeg.size(), 1000u);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        disegna(d).save(&b, "PNG");
+    }
+    struct Caso {
+        const char* nome;
+        std::string contenuto;
+        const char* messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {"testo.bmp", "questo non è un diagramma\r\n", "non è un'immagine BMP valida"},
+        {"vuota.bmp", "", "non è un'immagine BMP valida"},
+        {"vuota.jpg", "", "non è un'immagine JPEG valida"},
+        {"troncata.jpg", jpeg.substr(0, jpeg.size() / 2), "non è un'immagine JPEG valida"},
+        {"testo.jpeg", "GIF89a non è una foto", "non è un'immagine JPEG valida"},
+        {"enorme.jpg", jpeg_enorme(), "troppo grande"},
+        {"enorme.bmp", bmp_enorme(), "non è un'immagine BMP valida"},
+        {"diagramma.png", png.toStdString(), "Tipo di immagine non riconosciuto"},
+        {"mancante.jpg", {}, "non esiste"},
+    };
+    const QImage figura = f->Image1->Picture().Immagine();
+    const QRect area = f->Image1->AreaFigura();
+    const QImage schermata = f->Image1->Schermata();
+    const double taratura[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
+    const Tvettore_dati x = ascisse_xy, y = ordinate_xy;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string percorso = fs::absolute(c.nome).string();
+        if (std::string(c.nome) != "mancante.jpg")
+            supporto::scrivi_file(percorso, c.contenuto);
+        Risposte::azzera();
+        Risposte::file(percorso);
+        f->BitBtn6->Click();
+        const auto errori = testi_di(TipoFinestra::Errore);
+        ASSERT_EQ(errori.size(), 1u);
+        EXPECT_NE(errori[0].find(c.messaggio), std::string::npos) << errori[0];
+        EXPECT_NE(errori[0].find(c.nome), std::string::npos) << errori[0];
+        EXPECT_EQ(f->Image1->Picture().Immagine(), figura);
+        EXPECT_EQ(f->Image1->AreaFigura(), area);
+        EXPECT_EQ(f->Image1->Schermata(), schermata); // the markers too
+        EXPECT_EQ(nome_immagine, buona);
+        EXPECT_EQ(numero_punti_xy, 2);
+        EXPECT_EQ(ascisse_xy, x);
+        EXPECT_EQ(ordinate_xy, y);
+        const double ora[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
+        EXPECT_TRUE(std::equal(std::begin(taratura), std::end(taratura), std::begin(ora)));
+    }
+    // The picture still takes the clicks as before.
+    clicca_curva(d, {80});
+}
+
+TEST_F(FinestraKurvex, DialogoAnnullatoEComandiSenzaImmagine) {
+    Risposte::file(std::nullopt);
+    f->BitBtn6->Click();
+    EXPECT_EQ(nome_immagine, "");
+    ASSERT_EQ(Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Apri);
+    EXPECT_EQ(Risposte::mostrate()[0].filtro, "bmp|*.bmp|jpg|*.jpg");
+
+    modo_clic = modo_piano_xy;
+    numero_clic_limiti = 3;
+    f->BitBtn1->Click(); // "Limiti"
+    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+              std::vector<std::string>{"non hai caricato nessuna immagine!"});
+    EXPECT_EQ(modo_clic, modo_piano_xy);
+    EXPECT_EQ(numero_clic_limiti, 3);
+}
+
+// "piano curve" asks for the calibration of every plane in use, the first missing one.
+TEST_F(FinestraKurvex, PianoCurveVuoleLaTaratura) {
+    struct Caso {
+        std::uint16_t scelta;
+        double x, z, w; // one calibration pixel of each (0: not set)
+        const char* messaggio;
+        const char* stato;
+    };
+    const std::vector<Caso> casi = {
+        {1, 0, 0, 0, "devi prima fissare i limiti nel piano x,y!", nullptr},
+        {1, 300, 0, 0, nullptr, "clicca sul piano:Q H"},
+        {3, 300, 0, 0, "devi prima fissare i limiti nel piano x,z!", nullptr},
+        {4, 300, 120, 0, nullptr, "clicca sui piani:Q H e sul piano:Q Npsh"},
+        {5, 0, 120, 80, "devi prima fissare i limiti nel piano x,y!", nullptr},
+        {6, 300, 120, 0, "devi prima fissare i limiti nel piano x,w!", nullptr},
+        {6, 300, 120, 80, nullptr, "clicca sul piano:Q H e sul piano: Q Wass e sul piano:Q Npsh"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.scelta) + (c.messaggio ? c.messaggio : c.stato));
+        Risposte::azzera();
+        azzera_punti();
+        scelta_curve = c.scelta;
+        nome_asse_z = c.scelta == 4 ? "Npsh" : "Wass";
+        nome_asse_w = "Npsh";
+        pixel_massimo_x = c.x;
+        pixel_minimo_z = c.z;
+        pixel_massimo_w = c.w;
+        modo_clic = modo_limiti;
+        f->Panel1->Caption("prima");
+        f->BitBtn7->Click();
+        if (c.messaggio) {
+            EXPECT_EQ(testi_di(TipoFinestra::Messaggio), std::vector<std::string>{c.messaggio});
+            EXPECT_EQ(modo_clic, modo_limiti);
+            EXPECT_EQ(f->Panel1->Caption(), "prima");
+        } else {
+            EXPECT_TRUE(Risposte::mostrate().empty());
+            EXPECT_EQ(modo_clic, modo_piano_xy);
+            EXPECT_EQ(f->Panel1->Caption(), c.stato);
+        }
+    }
+}
+
+// ---- the insert/delete toggle ----
+
+TEST_F(FinestraKurvex, InterruttoreInseriscoCancello) {
+    for (const char* n : {"insert.bmp", "clear.bmp"})
+        fs::copy_file(cartella_kurvex + n, n, fs::copy_options::overwrite_existing);
+    const QImage inserisco = platform::carica_bmp("insert.bmp");
+    const QImage cancello = platform::carica_bmp("clear.bmp");
+    ASSERT_EQ(inserisco.size(), QSize(32, 16)); // two glyphs: enabled, disabled
+    ASSERT_NE(inserisco, cancello);
+
+    struct Passo {
+        std::uint8_t da, a;
+        const char* didascalia;
+        const QImage* figura;
+    };
+    const std::vector<Passo> passi = {
+        {modo_limiti, modo_cancello, "cancello", &cancello},
+        {modo_cancello, modo_inserisco, "inserisco", &inserisco},
+        {modo_inserisco, modo_cancello, "cancello", &cancello},
+        {modo_piano_xz, modo_cancello, "cancello", &cancello},
+    };
+    for (const Passo& p : passi) {
+        modo_clic = p.da;
+        f->BitBtn13->Click();
+        EXPECT_EQ(modo_clic, p.a);
+        EXPECT_EQ(f->BitBtn13->Caption(), p.didascalia);
+        EXPECT_EQ(f->BitBtn13->Glyph(), *p.figura);
+        EXPECT_EQ(f->BitBtn13->NumGlyphs(), 2);
+    }
+    EXPECT_TRUE(Risposte::mostrate().empty());
+
+    // Without "clear.bmp" the mode and the caption change, then the loader's message.
+    fs::remove("clear.bmp");
+    modo_clic = modo_inserisco;
+    f->BitBtn13->Click();
+    EXPECT_EQ(modo_clic, modo_cancello);
+    EXPECT_EQ(f->BitBtn13->Caption(), "cancello");
+    EXPECT_EQ(f->BitBtn13->Glyph(), cancello); // the picture of before stays
+    const auto errori = testi_di(TipoFinestra::Errore);
+    ASSERT_EQ(errori.size(), 1u);
+    EXPECT_NE(errori[0].find("\"clear.bmp\" non esiste"), std::string::npos) << errori[0];
+    fs::remove("insert.bmp");
+}
+
+// The committed pictures are what their generator draws.
+TEST(FigureInterruttore, SonoQuelleDelGeneratore) {
+    const fs::path dir = fs::absolute("figure_generate");
+    fs::create_directories(dir);
+    const std::string comando = std::string(PYTHON_DI_SISTEMA) + " " + FIXTURES_DIR +
+                                "/../../kurvex/strumenti/figure_interruttore.py " + dir.string();
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    for (const char* n : {"insert.bmp", "clear.bmp"}) {
+        const std::string fatto = supporto::leggi_file((dir / n).string());
+        EXPECT_FALSE(fatto.empty()) << n;
+        EXPECT_EQ(fatto, supporto::leggi_file(cartella_kurvex + n)) << n;
+    }
+}
+
+// ---- help ----
+
+TEST_F(FinestraKurvex, DocumentazioneApreLaGuidaDelDigitalizzatore) {
+    supporto::ChiudiModali chiudi;
+    f->BitBtn15->Click();
+    finestre::aspetta_eventi();
+    ASSERT_EQ(chiudi.finestre(), std::vector<std::string>{"guida"});
+    EXPECT_EQ(chiudi.viste()[0].titolo, "");
+    EXPECT_EQ(chiudi.viste()[0].pagina, platform::cartella_programma() + "istruzioni.htm");
+}
+
+// The help page teaches the whole job, in Italian, and how fittaro reads the export.
+TEST(PaginaDiGuida, InsegnaIlLavoro) {
+    const std::string t = supporto::leggi_file(cartella_kurvex + "istruzioni.htm");
+    EXPECT_NE(t.find("<meta charset=\"utf-8\">"), std::string::npos);
+    for (const char* parola : {"Carica immagine",
+                               "Parametri e punti",
+                               "Limiti",
+                               "piano curve",
+                               "Inserisco",
+                               "cancello",
+                               "zoom+",
+                               "grafico xy",
+                               "STAMPA",
+                               "salva file",
+                               "carica file",
+                               "Esporta Excel",
+                               "riga 16",
+                               "riga 46",
+                               "riga 76",
+                               "fittaro",
+                               "Immissione dati",
+                               "insert.bmp",
+                               "clear.bmp",
+                               "Q H Wass NPSH",
+                               "POT",
+                               "in basso a sinistra",
+                               "in alto a destra",
+                               "non hai caricato nessuna immagine!"})
+        EXPECT_NE(t.find(parola), std::string::npos) << parola;
+}
+
+} // namespace
