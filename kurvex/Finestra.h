@@ -61,6 +61,8 @@ void mostra_campi_piano(std::uint16_t grandezza, bool visibile);
 void aggiorna_bottoni_grafico();
 void didascalia_interpolazione(std::uint16_t piano, std::uint16_t tipo);
 void aggiungi_riga_elenco(const std::string& riga);
+// The print line of one axis's limits (1 to 4: x, y, z, w; any other does nothing).
+void riga_limiti(std::uint16_t asse, double minimo, double massimo);
 void stampa_elenco();
 
 } // namespace Finestra

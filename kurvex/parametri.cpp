@@ -1,0 +1,198 @@
+// The parameters dialog's commands: the curve choice, the fit kinds and the values typed in
+// its fields, taken over by "&Uscita".
+#include "kurvex/Finestra.h"
+
+#include "kurvex/Scattro.h"
+#include "platform/campi.h"
+#include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "platform/pulsanti.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace Finestra {
+
+namespace {
+
+// A number typed in a field, with "," or "." as the decimal point and blanks around it;
+// an empty field is 0. Nothing when the text is no number.
+std::optional<double> numero_campo(const std::string& testo) {
+    if (testo.find_first_not_of(" \t") == std::string::npos)
+        return 0.0;
+    double v = 0;
+    if (!platform::numero_digitato(testo, v))
+        return std::nullopt;
+    return v;
+}
+
+void cambia_interpolazione(std::uint16_t piano, std::uint16_t& tipo) {
+    if (tipo == Scattro::interpolazione_pol)
+        tipo = Scattro::interpolazione_pot;
+    else if (tipo == Scattro::interpolazione_pot)
+        tipo = Scattro::interpolazione_pol;
+    didascalia_interpolazione(piano, tipo);
+}
+
+} // namespace
+
+void TBtnRightDlg::faiscelta() {
+    applica_scelta();
+}
+
+// Every field is checked before any value is taken over: a text that is no number, or a
+// degree outside what the fit takes, keeps the dialog open with nothing changed.
+void TBtnRightDlg::cancella() {
+    namespace S = Scattro;
+    struct Limite {
+        platform::TEdit* campo;
+        platform::TLabel* etichetta;
+        double& valore;
+    };
+    const Limite limiti[] = {
+        {Edit1, Label1, S::valore_minimo_x}, {Edit2, Label2, S::valore_massimo_x},
+        {edit3, Label3, S::valore_minimo_y}, {Edit4, Label4, S::valore_massimo_y},
+        {Edit5, Label5, S::valore_minimo_z}, {Edit6, Label6, S::valore_massimo_z},
+        {Edit7, Label7, S::valore_minimo_w}, {Edit8, Label8, S::valore_massimo_w}};
+    struct Grado {
+        platform::TEdit* campo;
+        platform::TLabel* etichetta;
+        std::uint16_t& valore;
+    };
+    const Grado gradi[] = {{Edit9, Label9, S::grado_xy},
+                           {Edit10, Label10, S::grado_xz},
+                           {Edit11, Label11, S::grado_xw}};
+
+    double nuovi_limiti[8] = {};
+    for (int i = 0; i < 8; ++i) {
+        const auto v = numero_campo(limiti[i].campo->Text());
+        if (!v) {
+            platform::ShowMessage(limiti[i].etichetta->Caption() + ": \"" +
+                                  limiti[i].campo->Text() + "\" non e' un numero");
+            return;
+        }
+        nuovi_limiti[i] = *v;
+    }
+    std::uint16_t nuovi_gradi[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto v = numero_campo(gradi[i].campo->Text());
+        const double g = v ? std::trunc(*v) : -1;
+        if (!(g >= 0 && g <= S::grado_massimo)) {
+            platform::ShowMessage(gradi[i].etichetta->Caption() + ": \"" + gradi[i].campo->Text() +
+                                  "\" non e' un grado da 0 a " + std::to_string(S::grado_massimo));
+            return;
+        }
+        nuovi_gradi[i] = static_cast<std::uint16_t>(g);
+    }
+    for (int i = 0; i < 8; ++i)
+        limiti[i].valore = nuovi_limiti[i];
+    for (int i = 0; i < 3; ++i)
+        gradi[i].valore = nuovi_gradi[i];
+    applica_scelta();
+    Close();
+}
+
+void TBtnRightDlg::chiudi() {
+    for (auto* campo : {Edit5, Edit6, Edit7, Edit8, Edit1, Edit2, edit3, Edit4})
+        campo->Text("");
+    applica_scelta();
+}
+
+void TBtnRightDlg::BitBtn2Click() {
+    cambia_interpolazione(Scattro::piano_xy, Scattro::interpolazione_xy);
+}
+void TBtnRightDlg::BitBtn4Click() {
+    cambia_interpolazione(Scattro::piano_xz, Scattro::interpolazione_xz);
+}
+void TBtnRightDlg::BitBtn5Click() {
+    cambia_interpolazione(Scattro::piano_xw, Scattro::interpolazione_xw);
+}
+
+void applica_scelta() {
+    if (!BtnRightDlg)
+        return;
+    namespace S = Scattro;
+    S::scelta_curve = static_cast<std::uint16_t>(BtnRightDlg->RadioGroup1->ItemIndex() + 1);
+    S::nome_asse_x = "Q";
+    S::nome_asse_y = "H";
+    mostra_campi_piano(3, false);
+    mostra_campi_piano(4, false);
+    // The names of z and w by choice 1 to 6; null keeps the name and the fields hidden.
+    struct Nomi {
+        const char* z;
+        const char* w;
+    };
+    static constexpr Nomi nomi[] = {{nullptr, nullptr}, {"Rend%", nullptr}, {"Wass", nullptr},
+                                    {"Npsh", nullptr},  {"Rend%", "Npsh"},  {"Wass", "Npsh"}};
+    if (S::scelta_curve >= S::scelta_q_h && S::scelta_curve <= S::scelta_q_h_wass_npsh) {
+        const Nomi& n = nomi[S::scelta_curve - 1];
+        if (n.z) {
+            S::nome_asse_z = n.z;
+            mostra_campi_piano(3, true);
+        }
+        if (n.w) {
+            S::nome_asse_w = n.w;
+            mostra_campi_piano(4, true);
+        }
+    }
+    etichette_limiti();
+    S::elenca_punti();
+    aggiorna_bottoni_grafico();
+}
+
+void etichette_limiti() {
+    if (!BtnRightDlg)
+        return;
+    TBtnRightDlg& d = *BtnRightDlg;
+    const std::string* nomi[] = {&Scattro::nome_asse_x, &Scattro::nome_asse_y,
+                                 &Scattro::nome_asse_z, &Scattro::nome_asse_w};
+    platform::TLabel* minimi[] = {d.Label1, d.Label3, d.Label5, d.Label7};
+    platform::TLabel* massimi[] = {d.Label2, d.Label4, d.Label6, d.Label8};
+    for (int i = 0; i < 4; ++i) {
+        minimi[i]->Caption("minimo " + *nomi[i]);
+        massimi[i]->Caption("massimo " + *nomi[i]);
+    }
+}
+
+void mostra_campi_piano(std::uint16_t grandezza, bool visibile) {
+    if (!BtnRightDlg || (grandezza != 3 && grandezza != 4))
+        return;
+    TBtnRightDlg& d = *BtnRightDlg;
+    if (grandezza == 3) {
+        d.Label5->Visible(visibile);
+        d.Edit5->Visible(visibile);
+        d.Label6->Visible(visibile);
+        d.Edit6->Visible(visibile);
+    } else {
+        d.Label7->Visible(visibile);
+        d.Edit7->Visible(visibile);
+        d.Label8->Visible(visibile);
+        d.Edit8->Visible(visibile);
+    }
+}
+
+void aggiorna_bottoni_grafico() {
+    Scattro::TForm1* f = Scattro::Form1;
+    const std::uint16_t scelta = Scattro::scelta_curve;
+    if (!f || !f->BitBtn11 || !f->BitBtn12 || scelta == 0)
+        return;
+    f->BitBtn11->Visible(scelta >= Scattro::scelta_q_h_rend);
+    f->BitBtn12->Visible(scelta >= Scattro::scelta_q_h_rend_npsh);
+}
+
+void didascalia_interpolazione(std::uint16_t piano, std::uint16_t tipo) {
+    if (!BtnRightDlg)
+        return;
+    TBtnRightDlg& d = *BtnRightDlg;
+    platform::TBitBtn* pulsanti[] = {d.BitBtn2, d.BitBtn4, d.BitBtn5};
+    if (piano < Scattro::piano_xy || piano > Scattro::piano_xw)
+        return;
+    if (tipo == Scattro::interpolazione_pol)
+        pulsanti[piano - 1]->Caption("POL");
+    else if (tipo == Scattro::interpolazione_pot)
+        pulsanti[piano - 1]->Caption("POT");
+}
+
+} // namespace Finestra

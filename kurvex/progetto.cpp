@@ -1,0 +1,298 @@
+#include "kurvex/progetto.h"
+
+#include "kurvex/Finestra.h"
+#include "kurvex/Scattro.h"
+#include "kurvex/grafici.h"
+#include "kurvex/piani.h"
+#include "kurvex/varianti.h"
+#include "platform/errori.h"
+#include "platform/numeri.h"
+#include "platform/testo_file.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace Finestra {
+
+namespace {
+
+// No project comes near this: 27 lines and 1200 points of a few characters each.
+constexpr std::uintmax_t max_byte_progetto = 1024 * 1024;
+constexpr std::size_t righe_fisse = 27;
+constexpr int caratteri_numero = 80;
+
+const char* const nomi_piani[] = {"x,y", "x,z", "x,w"};
+const char* const nomi_grandezze[] = {"x", "y", "z", "w"};
+
+// A job as a file holds it, before it takes effect.
+struct Tprogetto {
+    std::string immagine;
+    std::uint16_t scelta = 0;
+    std::array<std::uint16_t, 3> gradi{};
+    std::array<std::uint16_t, 3> interpolazioni{};
+    std::array<std::pair<double, double>, 4> pixel{}; // x, y, z, w
+    std::array<std::pair<double, double>, 4> limiti{};
+    std::array<std::vector<std::pair<double, double>>, 3> punti; // x-y, x-z, x-w
+};
+
+std::optional<double> numero_riga(const std::string& riga) {
+    std::string s = WGEN::tronca_stringa(riga, caratteri_numero);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    double v = 0;
+    if (!platform::prova_numero(s, v))
+        return std::nullopt;
+    return v;
+}
+
+std::string citata(const std::string& riga) {
+    return "\"" + WGEN::tronca_stringa(riga, 40) + "\"";
+}
+
+Tprogetto leggi_file_progetto(const std::string& nome) {
+    Tlettura_progetto f = apri_progetto(nome);
+    f.richieste(righe_fisse);
+    Tprogetto p;
+    p.immagine = f.riga();
+    leggi_intero(f, p.scelta, Scattro::scelta_q_h, Scattro::scelta_q_h_wass_npsh,
+                 "la scelta delle curve");
+    for (int i = 0; i < 3; ++i)
+        leggi_intero(f, p.gradi[i], 0, Scattro::grado_massimo,
+                     std::string("il grado del piano ") + nomi_piani[i]);
+    // 0 is what a job holds before its first picture: the polynomial of a reset then.
+    for (int i = 0; i < 3; ++i) {
+        leggi_intero(f, p.interpolazioni[i], 0, Scattro::interpolazione_pot,
+                     std::string("l'interpolazione del piano ") + nomi_piani[i]);
+        if (p.interpolazioni[i] == 0)
+            p.interpolazioni[i] = Scattro::interpolazione_pol;
+    }
+    for (int i = 0; i < 4; ++i)
+        leggi_coppia(f, p.pixel[i].first, p.pixel[i].second,
+                     std::string("i pixel di ") + nomi_grandezze[i]);
+    for (int i = 0; i < 4; ++i)
+        leggi_coppia(f, p.limiti[i].first, p.limiti[i].second,
+                     std::string("i limiti di ") + nomi_grandezze[i]);
+    std::array<std::uint16_t, 3> conti{};
+    for (int i = 0; i < 3; ++i)
+        leggi_intero(f, conti[i], 0, Scattro::max_punti_piano,
+                     std::string("i punti del piano ") + nomi_piani[i]);
+    const std::size_t richieste = righe_fisse + 2u * (conti[0] + conti[1] + conti[2]);
+    f.richieste(richieste);
+    if (f.conta_righe() < richieste)
+        f.rifiuta("finisce alla riga " + std::to_string(f.conta_righe()) +
+                  ", i suoi punti ne chiedono " + std::to_string(richieste));
+    for (int i = 0; i < 3; ++i) {
+        p.punti[i].resize(conti[i]);
+        for (std::size_t k = 0; k < conti[i]; ++k)
+            leggi_coppia(f, p.punti[i][k].first, p.punti[i][k].second,
+                         "il punto " + std::to_string(k + 1) + " del piano " + nomi_piani[i]);
+    }
+    return p;
+}
+
+void applica_progetto(const Tprogetto& p) {
+    namespace S = Scattro;
+    S::azzera_punti();
+    S::nome_immagine = p.immagine;
+    S::scelta_curve = p.scelta;
+    S::pixel_minimo_x = p.pixel[0].first;
+    S::pixel_massimo_x = p.pixel[0].second;
+    S::valore_minimo_x = p.limiti[0].first;
+    S::valore_massimo_x = p.limiti[0].second;
+    for (std::uint16_t n = S::piano_xy; n <= S::piano_xw; ++n) {
+        const S::Piano q = S::piano(n);
+        const int i = n - S::piano_xy;
+        q.grado = p.gradi[i];
+        q.interpolazione = p.interpolazioni[i];
+        q.pixel_minimo = p.pixel[i + 1].first;
+        q.pixel_massimo = p.pixel[i + 1].second;
+        q.valore_minimo = p.limiti[i + 1].first;
+        q.valore_massimo = p.limiti[i + 1].second;
+        q.punti = static_cast<std::uint16_t>(p.punti[i].size());
+        for (std::size_t k = 0; k < p.punti[i].size(); ++k) {
+            q.ascisse[static_cast<int>(k) + 1] = p.punti[i][k].first;
+            q.valori[static_cast<int>(k) + 1] = p.punti[i][k].second;
+        }
+    }
+    if (!S::nome_immagine.empty())
+        S::carica_immagine(S::nome_immagine);
+}
+
+bool finisce_con_txt(const std::string& nome) {
+    return nome.size() >= 4 && nome.compare(nome.size() - 4, 4, ".txt") == 0;
+}
+
+} // namespace
+
+Tlettura_progetto::Tlettura_progetto(std::string nome, std::vector<std::string> righe)
+    : nome_(std::move(nome)), righe_(std::move(righe)) {}
+
+const std::string& Tlettura_progetto::riga() {
+    if (prossima_ >= righe_.size())
+        rifiuta("finisce alla riga " + std::to_string(righe_.size()) +
+                ", un progetto ne ha almeno " + std::to_string(richieste_));
+    return righe_[prossima_++];
+}
+
+void Tlettura_progetto::rifiuta(const std::string& motivo) const {
+    throw platform::Errore("il file " + nome_ + " non e' un progetto valido: " + motivo +
+                           "; il lavoro in corso resta com'era");
+}
+
+Tlettura_progetto apri_progetto(const std::string& nome) {
+    const auto fallito = [&](const std::string& perche) {
+        return platform::Errore("non riesco a leggere il progetto " + nome + ": " + perche);
+    };
+    std::error_code e;
+    const auto stato = std::filesystem::status(nome, e);
+    if (e || !std::filesystem::exists(stato))
+        throw fallito("il file non esiste");
+    if (!std::filesystem::is_regular_file(stato))
+        throw fallito("non e' un file");
+    const Tlettura_progetto vuota(nome, {});
+    const auto dimensione = std::filesystem::file_size(nome, e);
+    if (e)
+        throw fallito(e.message());
+    if (dimensione > max_byte_progetto)
+        vuota.rifiuta("supera 1 MiB");
+
+    std::vector<std::string> righe;
+    try {
+        platform::FileTestoLettura f(nome);
+        std::uintmax_t letti = 0;
+        while (!f.fine()) {
+            righe.push_back(f.leggi_riga());
+            letti += righe.back().size() + 1;
+            if (letti > max_byte_progetto)
+                vuota.rifiuta("supera 1 MiB");
+            if (righe.back().find('\0') != std::string::npos)
+                vuota.rifiuta("la riga " + std::to_string(righe.size()) +
+                              " contiene un carattere nullo");
+        }
+        f.chiudi();
+    } catch (const platform::ErroreIO& x) {
+        throw fallito(x.what());
+    }
+    return Tlettura_progetto(nome, std::move(righe));
+}
+
+void scrivi_intero(platform::FileTestoScrittura& f, std::uint16_t v) {
+    f.scrivi_riga(platform::intero(v, 3));
+}
+
+void scrivi_coppia(platform::FileTestoScrittura& f, double primo, double secondo) {
+    f.scrivi_riga(platform::reale(primo, 6, 3));
+    f.scrivi_riga(platform::reale(secondo, 6, 3));
+}
+
+void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
+                  const std::string& cosa) {
+    const std::string& riga = f.riga();
+    const auto x = numero_riga(riga);
+    const double t = x ? std::trunc(*x) : NAN;
+    if (!(t >= minimo && t <= massimo))
+        f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
+                  " non e' un numero intero da " + std::to_string(minimo) + " a " +
+                  std::to_string(massimo));
+    v = static_cast<std::uint16_t>(t);
+}
+
+void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo, const std::string& cosa) {
+    const std::string& a = f.riga();
+    const std::string& b = f.riga();
+    const std::pair<const std::string*, double*> righe[] = {{&a, &primo}, {&b, &secondo}};
+    for (int i = 0; i < 2; ++i) {
+        const auto x = numero_riga(*righe[i].first);
+        if (!x)
+            f.rifiuta("alla riga " + std::to_string(f.numero() - 1 + i) + " " + cosa + " " +
+                      citata(*righe[i].first) + " non e' un numero");
+        *righe[i].second = *x;
+    }
+}
+
+void salva_progetto(const std::string& nome) {
+    namespace S = Scattro;
+    std::string file = nome;
+    if (file.empty()) {
+        if (!BtnRightDlg)
+            throw platform::ErroreInterno("il dialogo dei parametri non esiste");
+        platform::TSaveDialog& dialogo = BtnRightDlg->SaveDialog1;
+        dialogo.Filter = "*.txt|*.txt";
+        if (!dialogo.Execute())
+            return;
+        file = dialogo.FileName;
+    }
+    if (!finisce_con_txt(file))
+        file += ".txt";
+
+    // The new file takes the place of the old one only once it is whole.
+    platform::FileTestoScrittura f(file);
+    f.scrivi_riga(S::nome_immagine);
+    scrivi_intero(f, S::scelta_curve);
+    const S::Piano piani[] = {S::piano(S::piano_xy), S::piano(S::piano_xz), S::piano(S::piano_xw)};
+    for (const S::Piano& q : piani)
+        scrivi_intero(f, q.grado);
+    for (const S::Piano& q : piani)
+        scrivi_intero(f, q.interpolazione);
+    scrivi_coppia(f, S::pixel_minimo_x, S::pixel_massimo_x);
+    for (const S::Piano& q : piani)
+        scrivi_coppia(f, q.pixel_minimo, q.pixel_massimo);
+    scrivi_coppia(f, S::valore_minimo_x, S::valore_massimo_x);
+    for (const S::Piano& q : piani)
+        scrivi_coppia(f, q.valore_minimo, q.valore_massimo);
+    for (const S::Piano& q : piani)
+        scrivi_intero(f, static_cast<std::uint16_t>(q.conta()));
+    for (const S::Piano& q : piani)
+        for (int i = 1; i <= q.conta(); ++i)
+            scrivi_coppia(f, q.ascisse[i], q.valori[i]);
+    f.chiudi();
+}
+
+void leggi_progetto(const std::string& nome) {
+    std::string file = nome;
+    if (BtnRightDlg) {
+        platform::TOpenDialog& dialogo = BtnRightDlg->OpenDialog1;
+        if (file.empty()) {
+            dialogo.Filter = "*.txt|*.txt";
+            if (!dialogo.Execute())
+                return;
+        } else {
+            dialogo.FileName = file;
+        }
+        file = dialogo.FileName;
+    } else if (file.empty()) {
+        throw platform::ErroreInterno("il dialogo dei parametri non esiste");
+    }
+    applica_progetto(leggi_file_progetto(file));
+}
+
+void TBtnRightDlg::leggofile() {
+    OpenDialog1.Title = "leggi il progetto";
+    if (OpenDialog1.Execute() && Scattro::Form1)
+        Scattro::Form1->Caption("CLICCA IN BASSO A SINISTRA");
+}
+
+} // namespace Finestra
+
+namespace Scattro {
+
+// The graph buttons follow the choice read, also when its picture then fails to load.
+void TForm1::fine() {
+    try {
+        Finestra::leggi_progetto("");
+    } catch (...) {
+        Finestra::aggiorna_bottoni_grafico();
+        throw;
+    }
+    Finestra::aggiorna_bottoni_grafico();
+}
+
+void TForm1::BitBtn5Click() {
+    Finestra::salva_progetto("");
+}
+
+} // namespace Scattro
