@@ -4,6 +4,7 @@
 #include "platform/campi.h"
 #include "platform/canvas_immagine.h"
 #include "platform/testo_ricco.h"
+#include "tests/support/calibrazione_prova.h"
 #include "tests/support/canvas_registrato.h"
 #include "tests/support/finestre.h"
 
@@ -21,18 +22,7 @@ namespace {
 
 using platform::TColor;
 
-// The picture's calibration in most tests: columns 100..600 for x = 0..10; rows 500..100
-// for y = 0..100, 450..250 for z = 0..50, 300..150 for w = 0..10.
-void calibra_tre_piani() {
-    pixel_minimo_x = 100, pixel_massimo_x = 600;
-    pixel_minimo_y = 500, pixel_massimo_y = 100;
-    pixel_minimo_z = 450, pixel_massimo_z = 250;
-    pixel_minimo_w = 300, pixel_massimo_w = 150;
-    valore_minimo_x = 0, valore_massimo_x = 10;
-    valore_minimo_y = 0, valore_massimo_y = 100;
-    valore_minimo_z = 0, valore_massimo_z = 50;
-    valore_minimo_w = 0, valore_massimo_w = 10;
-}
+using supporto::calibra_tre_piani;
 
 class Nucleo : public ::testing::Test {
 protected:

@@ -1,0 +1,125 @@
+#include "kurvex/varianti.h"
+
+#include "platform/numeri.h"
+#include "platform/printer.h"
+#include "shared/WGEN.h"
+#include "shared/Wgraf1g.h"
+#include "shared/Wgraf2g.h"
+#include "tests/support/canvas_registrato.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace G = Wgraf1g;
+
+TEST(TroncaStringa, FirstCharactersOrTheWholeText) {
+    const std::string lungo(200, 'k');
+    struct Caso {
+        std::string s;
+        int n;
+        std::string atteso;
+    };
+    const Caso casi[] = {
+        {"abcdefghijkl", 8, "abcdefgh"},
+        {"abcde", 8, "abcde"},
+        {"abcdefgh", 8, "abcdefgh"},
+        {"abcdefgh", 0, ""},
+        {"abcdefgh", -3, ""},
+        {"", 8, ""},
+        {"Portata èè m³/h", 10, "Portata èè"}, // characters, not bytes
+        {lungo, 150, std::string(130, 'k')},   // a Tstringa holds 130
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(WGEN::tronca_stringa(c.s, c.n), c.atteso) << c.s << " " << c.n;
+}
+
+class Titolo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G::inizializza_wgraf1g();
+        Wgraf2g::inizializza_wgraf2g();
+        Wgraf2g::righe_extra = 0;
+        Wgraf2g::colonne_etichette = 1;
+        G::canvas_schermo = &schermo;
+        stampante = &supporto::installa_stampante_registrata();
+    }
+    void TearDown() override {
+        G::canvas_schermo = nullptr;
+        G::margine_y_schermo = 0;
+        WGEN::dispositivo = WGEN::dispositivo_schermo;
+        platform::ImpostaPrinter(nullptr);
+    }
+
+    // A chart started on the current device, as a drawing procedure leaves it.
+    static void grafico() {
+        G::inizio_grafico();
+        Wgraf2g::prepara_grafico("Q", "H", G::penna_blu, 0, 0, 10, 100);
+    }
+
+    supporto::CanvasRegistrato schermo;
+    supporto::StampanteRegistrata* stampante = nullptr;
+};
+
+TEST_F(Titolo, OnA1024By768ScreenInTheBandBelowTheChart) {
+    WGEN::dispositivo = WGEN::dispositivo_schermo;
+    WGEN::larghezza_grafico = 1024;
+    WGEN::altezza_grafico = 768;
+    G::margine_y_schermo = platform::frazione(768, 0.05);
+    grafico();
+    EXPECT_EQ(G::margine_y, 38);
+    EXPECT_EQ(G::finestra_grafico.origine_y, 62); // 4 lines of 6 above the margin
+    for (std::uint8_t mondo : {0, 1}) {
+        schermo.azzera();
+        G::coordinate_mondo = mondo;
+        Wgraf2g::titolo_grafico("/dati/pompa.bmp");
+        EXPECT_EQ(G::coordinate_mondo, mondo);
+        EXPECT_EQ(G::grafico_iniziato, mondo);
+        // Device point (0, 38): row 688 - 38 of the window's drawing.
+        ASSERT_EQ(schermo.descrizioni(),
+                  std::vector<std::string>{"TextOut(0,650,\" /dati/pompa.bmp\")"});
+        const supporto::Chiamata& t = schermo.chiamate[0];
+        EXPECT_EQ(t.carattere.Size, 12);
+        EXPECT_EQ(t.carattere.Color, platform::clOlive);
+    }
+}
+
+TEST_F(Titolo, OnThePrinterRedAndLarger) {
+    WGEN::dispositivo = WGEN::dispositivo_stampante;
+    stampante->BeginDoc();
+    grafico();
+    stampante->canvas.azzera();
+    G::coordinate_mondo = 1;
+    Wgraf2g::titolo_grafico("pompa.jpg");
+    stampante->EndDoc();
+    // 4320 x 6120 of drawing, margins of 432, lines of 76.5: (432, 738 - 306).
+    ASSERT_EQ(stampante->canvas.descrizioni(),
+              std::vector<std::string>{"TextOut(432,5688,\" pompa.jpg\")"});
+    EXPECT_EQ(stampante->canvas.chiamate[0].carattere.Size, 18);
+    EXPECT_EQ(stampante->canvas.chiamate[0].carattere.Color, platform::clRed);
+    EXPECT_EQ(G::coordinate_mondo, 1);
+    EXPECT_TRUE(schermo.chiamate.empty());
+}
+
+TEST_F(Titolo, LongNameCutAndOtherDevicesUntouched) {
+    WGEN::larghezza_grafico = 800;
+    WGEN::altezza_grafico = 600;
+    grafico();
+    schermo.azzera();
+    Wgraf2g::titolo_grafico(std::string(300, 'a'));
+    ASSERT_EQ(schermo.testi().size(), 1u);
+    EXPECT_EQ(schermo.testi()[0], " " + std::string(130, 'a'));
+
+    schermo.Font.Size = 9;
+    schermo.azzera();
+    WGEN::dispositivo = WGEN::dispositivo_nessuno;
+    G::coordinate_mondo = 1;
+    Wgraf2g::titolo_grafico("pompa.jpg");
+    EXPECT_TRUE(schermo.chiamate.empty());
+    EXPECT_EQ(schermo.Font.Size, 9);
+    EXPECT_EQ(G::coordinate_mondo, 1);
+}
+
+} // namespace
