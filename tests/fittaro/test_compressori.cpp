@@ -13,7 +13,6 @@
 #include "shared/matem2.h"
 #include "tests/support/compressori_prova.h"
 #include "tests/support/finestre.h"
-#include "tests/support/modali.h"
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
 
@@ -40,15 +39,8 @@ using Righe = std::vector<std::string>;
 
 namespace {
 
-// A real as printf writes it, with no minus sign on a result that rounds to zero.
-std::string fisso(double v, int w, int d) {
-    char b[80];
-    std::snprintf(b, sizeof b, "%.*f", d, v);
-    std::string t = b;
-    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos)
-        t.erase(0, 1);
-    return std::string(t.size() < static_cast<std::size_t>(w) ? w - t.size() : 0, ' ') + t;
-}
+using supporto::fisso;
+
 std::string intero(int v, int w) {
     char b[40];
     std::snprintf(b, sizeof b, "%*d", w, v);
@@ -107,11 +99,7 @@ const Superficie frigorifera_4 = {20,     0.3,     0.5,    -0.004,  0.002,  -0.0
 const Superficie assorbita_4 = {1.5,     0.05,   -0.02,  0.0004, 0.0001, 0.0002,  0.0001, 0.0001,
                                 -0.0001, 0.0002, 0.0001, 0.0001, 0.0001, -0.0001, 0.0001};
 
-// The report windows, as the user saw them.
-struct Rapporti {
-    std::vector<Righe> righe;
-    std::vector<std::string> altre; // windows that were not a report
-};
+using supporto::Rapporti;
 
 class Compressori : public ::testing::Test {
 protected:
@@ -132,25 +120,8 @@ protected:
         QFile::remove(QDir::current().absoluteFilePath("compressore_OUTPUT.xls"));
     }
 
-    // Presses "&Calcola"; each report window is read and closed. prima_di_chiudere runs on
-    // the first one before it closes.
-    Rapporti calcola(int grado, std::function<void()> prima_di_chiudere = {}) {
-        w->SpinEdit1->Value(grado);
-        Rapporti r;
-        int viste = 0;
-        supporto::ChiudiModali chiudi([&](QWidget&) {
-            if (viste++ == 0 && prima_di_chiudere)
-                prima_di_chiudere();
-        });
-        w->BitBtn1->Click();
-        finestre::aspetta_eventi();
-        for (const auto& v : chiudi.viste()) {
-            if (v.finestra == "rapporto")
-                r.righe.push_back(v.righe);
-            else
-                r.altre.push_back(v.finestra);
-        }
-        return r;
+    Rapporti calcola(int grado, const std::function<void()>& prima_di_chiudere = {}) {
+        return supporto::calcola_compressori(*w, grado, prima_di_chiudere);
     }
 
     static std::vector<std::string> messaggi(TipoFinestra tipo) {

@@ -2,6 +2,7 @@
 // dialogs and the modal windows answered by the test seam.
 #include "fittaro/REGR_pas.h"
 
+#include "fittaro/compressori.h"
 #include "fittaro/fittaro_prg.h"
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
@@ -611,6 +612,8 @@ void guarda_il_programma() {
         controlla(platform::titolo_applicazione == "fittaro", "the program's title");
         controlla(immissione_dati::griglia_input && !immissione_dati::griglia_input->isVisible(),
                   "the entry window exists, hidden");
+        controlla(compressori::griglia_input2 && !compressori::griglia_input2->isVisible(),
+                  "the compressor window exists, hidden");
         controlla(Grafgen::Form8 && !Grafgen::Form8->isVisible(),
                   "the graph window exists, hidden");
         controlla(vedo_testi::AboutBox && !vedo_testi::AboutBox->isVisible(),
@@ -629,7 +632,8 @@ void guarda_il_programma() {
     char* argv[] = {nome, nullptr};
     const int r = fittaro_prg::avvio_fittaro(argc, argv);
     controlla(r == 0, "exit code 0");
-    controlla(!Form2 && !immissione_dati::griglia_input && !Grafgen::Form8 && !vedo_testi::AboutBox,
+    controlla(!Form2 && !immissione_dati::griglia_input && !Grafgen::Form8 && !vedo_testi::AboutBox &&
+                  !compressori::griglia_input2,
               "every window gone");
     std::exit(guasti_del_corpo == 0 ? 0 : 1);
 }

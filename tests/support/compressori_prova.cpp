@@ -4,6 +4,10 @@
 #include "fittaro/compressori_file.h"
 #include "fittaro/lettore_excel.h"
 #include "platform/griglia.h"
+#include "platform/pulsanti.h"
+#include "platform/spin_edit.h"
+#include "tests/support/finestre.h"
+#include "tests/support/modali.h"
 #include "tests/support/regressione.h"
 
 #include <cstdio>
@@ -18,6 +22,15 @@ std::string testo(double v) {
 }
 } // namespace
 
+std::string fisso(double v, int w, int d) {
+    char b[80];
+    std::snprintf(b, sizeof b, "%.*f", d, v);
+    std::string t = b;
+    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos)
+        t.erase(0, 1);
+    return std::string(t.size() < static_cast<std::size_t>(w) ? w - t.size() : 0, ' ') + t;
+}
+
 compressori::Tgriglia_input2& azzera_compressori() {
     azzera_regressione();
     compressori::coeff_calcolo.riempi(0);
@@ -26,6 +39,26 @@ compressori::Tgriglia_input2& azzera_compressori() {
     compressori::file_compressore.clear();
     lettore_excel::punti_compressore = 0;
     return compressori::crea_griglia_input2();
+}
+
+Rapporti calcola_compressori(compressori::Tgriglia_input2& w, int grado,
+                             const std::function<void()>& prima_di_chiudere) {
+    w.SpinEdit1->Value(grado);
+    Rapporti r;
+    int viste = 0;
+    ChiudiModali chiudi([&](QWidget&) {
+        if (viste++ == 0 && prima_di_chiudere)
+            prima_di_chiudere();
+    });
+    w.BitBtn1->Click();
+    finestre::aspetta_eventi();
+    for (const auto& v : chiudi.viste()) {
+        if (v.finestra == "rapporto")
+            r.righe.push_back(v.righe);
+        else
+            r.altre.push_back(v.finestra);
+    }
+    return r;
 }
 
 TestiTabella testi_tabella(const platform::TStringGrid& g) {

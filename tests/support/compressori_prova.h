@@ -7,6 +7,7 @@
 //   supporto::scrivi_tabella(*w.StringGrid1, {30, 40}, {-10, 0}, {{1, 2}, {3, 4}});
 //   supporto::ChiudiModali chiudi;               // the two report windows
 //   w.BitBtn1->Click();
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ namespace supporto {
 
 compressori::Tgriglia_input2& azzera_compressori();
 
+// What "&Calcola" showed: the lines of each report window, the other windows by kind.
+struct Rapporti {
+    std::vector<std::vector<std::string>> righe;
+    std::vector<std::string> altre;
+};
+// Presses "&Calcola" at this degree; each report window is read and closed.
+// prima_di_chiudere runs on the first one before it closes.
+Rapporti calcola_compressori(compressori::Tgriglia_input2& w, int grado,
+                             const std::function<void()>& prima_di_chiudere = {});
+
 // Every text of a table, row 0 to 9, column 0 to 5.
 using TestiTabella = std::vector<std::vector<std::string>>;
 TestiTabella testi_tabella(const platform::TStringGrid& g);
@@ -31,5 +42,9 @@ TestiTabella testi_tabella(const platform::TStringGrid& g);
 void scrivi_tabella(platform::TStringGrid& g, const std::vector<double>& condensatore,
                     const std::vector<double>& evaporatore,
                     const std::vector<std::vector<double>>& valori);
+
+// A real as printf writes it, w wide with d decimals, without a minus sign on a result
+// that rounds to zero (as the program writes it).
+std::string fisso(double v, int w, int d);
 
 } // namespace supporto
