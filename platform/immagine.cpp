@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +65,11 @@ void avviso_jpeg(j_common_ptr c, int livello)
 
 void nessun_output(j_common_ptr) {}
 
+// Colour pixels are decoded straight into the rows of a Format_RGB32 picture: 0xffRRGGBB
+// in the machine's byte order.
+constexpr J_COLOR_SPACE come_rgb32 =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
 struct DecodificaJpeg {
     jpeg_decompress_struct info{};
     ErroreJpeg errore{};
@@ -99,7 +105,7 @@ bool jpeg_inizia(DecodificaJpeg& d, std::FILE* file)
     else if (in == JCS_CMYK || in == JCS_YCCK)
         d.info.out_color_space = JCS_CMYK;
     else
-        d.info.out_color_space = JCS_RGB;
+        d.info.out_color_space = come_rgb32;
     jpeg_start_decompress(&d.info);
     return true;
 }
@@ -108,9 +114,14 @@ bool jpeg_righe(DecodificaJpeg& d, unsigned char* dati, std::size_t per_riga)
 {
     if (setjmp(d.errore.salto))
         return false;
+    constexpr JDIMENSION insieme = 4; // rows a call may give
+    JSAMPROW righe[insieme];
     while (d.info.output_scanline < d.info.output_height) {
-        JSAMPROW riga = dati + static_cast<std::size_t>(d.info.output_scanline) * per_riga;
-        jpeg_read_scanlines(&d.info, &riga, 1);
+        const JDIMENSION da = d.info.output_scanline;
+        const JDIMENSION n = std::min(insieme, d.info.output_height - da);
+        for (JDIMENSION k = 0; k < n; ++k)
+            righe[k] = dati + static_cast<std::size_t>(da + k) * per_riga;
+        jpeg_read_scanlines(&d.info, righe, n);
     }
     jpeg_finish_decompress(&d.info);
     return true;
@@ -133,8 +144,6 @@ QImage da_campioni(const std::vector<unsigned char>& dati, int w, int h, int com
         for (int x = 0; x < w; ++x, s += componenti) {
             if (componenti == 1) {
                 d[x] = qRgb(s[0], s[0], s[0]);
-            } else if (componenti == 3) {
-                d[x] = qRgb(s[0], s[1], s[2]);
             } else {
                 // Adobe writes CMYK inverted: the sample is then 255 minus the ink.
                 int c = s[0], m = s[1], gi = s[2], k = s[3];
@@ -176,6 +185,14 @@ QImage carica_jpeg(const std::string& nome)
     // A bound on the pixels, so that a huge picture is refused before memory runs out.
     if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > massimo_pixel)
         throw troppo_grande();
+    if (d.info.out_color_space == come_rgb32) {
+        QImage i(w, h, QImage::Format_RGB32);
+        if (i.isNull())
+            throw troppo_grande();
+        if (!jpeg_righe(d, i.bits(), static_cast<std::size_t>(i.bytesPerLine())))
+            throw danneggiato();
+        return i;
+    }
     std::vector<unsigned char> dati;
     try {
         dati.resize(per_riga * static_cast<std::size_t>(h));

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -362,8 +363,11 @@ TEST_F(FinestraKurvex, DigitalizzaUnaCurvaNota) {
 // The graph of the clicked plane, printed: the page carries the axes' names, their
 // limits and the picture's name under the chart.
 TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
+    // A short path, so that the title under the chart fits on the page.
+    const QTemporaryDir cartella("/tmp/kx");
+    ASSERT_TRUE(cartella.isValid());
     const Diagramma d;
-    carica("curva_pompa.bmp", d);
+    const std::string percorso = carica(cartella.filePath("pompa.bmp").toStdString(), d);
     calibra(d);
     f->BitBtn7->Click();
     clicca_curva(d, {10, 30, 50, 70, 90});
@@ -381,8 +385,7 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
     const std::vector<std::string> stampe = finestre::stampe();
     ASSERT_EQ(stampe.size(), 1u);
     const std::string testo = finestre::testo_pdf(stampe[0]);
-    // The title is the picture's whole path; its end may run off the page.
-    EXPECT_NE(testo.find(fs::current_path().string() + "/curva_pompa"), std::string::npos) << testo;
+    EXPECT_NE(testo.find(percorso), std::string::npos) << testo;
     for (const char* etichetta : {"Q", "H", "100", "50"})
         EXPECT_NE(testo.find(etichetta), std::string::npos) << etichetta << "\n" << testo;
     finestre::cancella_stampe();
