@@ -101,22 +101,10 @@ const Superficie assorbita_4 = {1.5,     0.05,   -0.02,  0.0004, 0.0001, 0.0002,
 
 using supporto::Rapporti;
 
-class Compressori : public ::testing::Test {
+class Compressori : public supporto::ProvaCompressori {
 protected:
-    static void SetUpTestSuite() {
-        supporto::azzera_regressione();
-        vedo_testi::crea_AboutBox();
-    }
-    static void TearDownTestSuite() {
-        compressori::libera_griglia_input2();
-        vedo_testi::libera_AboutBox();
-        platform::ImpostaSchermo(0, 0);
-    }
     void SetUp() override {
-        platform::ImpostaSchermo(1024, 768);
-        w = &supporto::azzera_compressori();
-        w->inizia();
-        Risposte::azzera();
+        supporto::ProvaCompressori::SetUp();
         QFile::remove(QDir::current().absoluteFilePath("compressore_OUTPUT.xls"));
     }
 
@@ -131,8 +119,6 @@ protected:
                 m.push_back(f.testo);
         return m;
     }
-
-    Tgriglia_input2* w = nullptr;
 };
 
 // ---- layout ----

@@ -17,9 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,24 +92,12 @@ void tabelle_intere() {
     supporto::scrivi_tabella(*griglia_input2->StringGrid2, condensatore, evaporatore, assorbita);
 }
 
-class FileCompressori : public ::testing::Test {
+class FileCompressori : public supporto::ProvaCompressori {
 protected:
-    static void SetUpTestSuite() {
-        supporto::azzera_regressione();
-        vedo_testi::crea_AboutBox();
-    }
-    static void TearDownTestSuite() {
-        compressori::libera_griglia_input2();
-        vedo_testi::libera_AboutBox();
-        platform::ImpostaSchermo(0, 0);
-    }
     void SetUp() override {
-        platform::ImpostaSchermo(1024, 768);
         for (const QString& n : QDir().entryList(QDir::Files))
             QFile::remove(n);
-        w = &supporto::azzera_compressori();
-        w->inizia();
-        Risposte::azzera();
+        supporto::ProvaCompressori::SetUp();
     }
 
     void calcola(int grado) {
@@ -134,8 +119,6 @@ protected:
                 m.push_back(f.testo);
         return m;
     }
-
-    Tgriglia_input2* w = nullptr;
 };
 
 TEST_F(FileCompressori, CampioneScrittoDopoCalcola) {
@@ -336,29 +319,6 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
     }
 }
 
-// Files past this size cannot be written while it lives (the signal that would end the
-// process ignored).
-class LimiteDimensioneFile {
-public:
-    explicit LimiteDimensioneFile(rlim_t byte) {
-        ::getrlimit(RLIMIT_FSIZE, &prima_);
-        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuovo = prima_;
-        nuovo.rlim_cur = byte;
-        ::setrlimit(RLIMIT_FSIZE, &nuovo);
-    }
-    ~LimiteDimensioneFile() {
-        ::setrlimit(RLIMIT_FSIZE, &prima_);
-        std::signal(SIGXFSZ, segnale_);
-    }
-    LimiteDimensioneFile(const LimiteDimensioneFile&) = delete;
-    LimiteDimensioneFile& operator=(const LimiteDimensioneFile&) = delete;
-
-private:
-    rlimit prima_{};
-    void (*segnale_)(int) = nullptr;
-};
-
 TEST_F(FileCompressori, ScritturaNonRiuscitaLasciaIlFileDiPrima) {
     calcola(2);
     const std::string nome = qui("dati.cpr");
@@ -380,7 +340,7 @@ TEST_F(FileCompressori, ScritturaNonRiuscitaLasciaIlFileDiPrima) {
     calcola(3);
     Risposte::azzera();
     {
-        const LimiteDimensioneFile limite(2000);
+        const supporto::FileCorti limite(2000);
         scrivi(nome);
     }
     ASSERT_EQ(Risposte::mostrate().size(), 2u);

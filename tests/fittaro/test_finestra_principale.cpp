@@ -78,28 +78,6 @@ Righe testi_di(TipoFinestra t) {
     return r;
 }
 
-// Files may not grow past a few bytes while it lives: a write fails half way.
-class FileCorti {
-public:
-    explicit FileCorti(rlim_t limite) {
-        ::getrlimit(RLIMIT_FSIZE, &vecchio_);
-        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuovo = vecchio_;
-        nuovo.rlim_cur = limite;
-        ::setrlimit(RLIMIT_FSIZE, &nuovo);
-    }
-    ~FileCorti() {
-        ::setrlimit(RLIMIT_FSIZE, &vecchio_);
-        std::signal(SIGXFSZ, segnale_);
-    }
-    FileCorti(const FileCorti&) = delete;
-    FileCorti& operator=(const FileCorti&) = delete;
-
-private:
-    rlimit vecchio_{};
-    void (*segnale_)(int) = nullptr;
-};
-
 class FinestraPrincipale : public supporto::ProvaFinestraPrincipale {
 protected:
     // The data in memory that a refused file must leave alone.
@@ -354,7 +332,7 @@ TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente) {
     supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
     Risposte::file(nome);
     {
-        const FileCorti corti(4000);
+        const supporto::FileCorti corti(4000);
         f->BitBtn4->Click();
     }
     EXPECT_EQ(testi_di(TipoFinestra::Errore).size(), 1u);

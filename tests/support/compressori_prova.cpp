@@ -3,8 +3,11 @@
 #include "fittaro/compressori.h"
 #include "fittaro/compressori_file.h"
 #include "fittaro/lettore_excel.h"
+#include "fittaro/vedo_testi.h"
 #include "platform/griglia.h"
+#include "platform/messaggi.h"
 #include "platform/pulsanti.h"
+#include "platform/schermo.h"
 #include "platform/spin_edit.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
@@ -39,6 +42,24 @@ compressori::Tgriglia_input2& azzera_compressori() {
     compressori::file_compressore.clear();
     lettore_excel::punti_compressore = 0;
     return compressori::crea_griglia_input2();
+}
+
+void ProvaCompressori::SetUpTestSuite() {
+    azzera_regressione();
+    vedo_testi::crea_AboutBox();
+}
+
+void ProvaCompressori::TearDownTestSuite() {
+    compressori::libera_griglia_input2();
+    vedo_testi::libera_AboutBox();
+    platform::ImpostaSchermo(0, 0);
+}
+
+void ProvaCompressori::SetUp() {
+    platform::ImpostaSchermo(1024, 768);
+    w = &azzera_compressori();
+    w->inizia();
+    platform::Risposte::azzera();
 }
 
 Rapporti calcola_compressori(compressori::Tgriglia_input2& w, int grado,

@@ -7,6 +7,8 @@
 //   supporto::scrivi_tabella(*w.StringGrid1, {30, 40}, {-10, 0}, {{1, 2}, {3, 4}});
 //   supporto::ChiudiModali chiudi;               // the two report windows
 //   w.BitBtn1->Click();
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,17 @@ class TStringGrid;
 namespace supporto {
 
 compressori::Tgriglia_input2& azzera_compressori();
+
+// A fixture on a 1024 x 768 screen: the report window made once per suite; before each
+// test the compressor window afresh and activated once, the boxes forgotten.
+class ProvaCompressori : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    compressori::Tgriglia_input2* w = nullptr;
+};
 
 // What "&Calcola" showed: the lines of each report window, the other windows by kind.
 struct Rapporti {

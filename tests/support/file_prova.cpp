@@ -1,5 +1,6 @@
 #include "tests/support/file_prova.h"
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -17,5 +18,20 @@ void scrivi_file(const std::string& nome, const std::string& testo)
 }
 
 std::string cartella_esempi() { return std::string(FIXTURES_DIR) + "/../../fittaro/dati/"; }
+
+FileCorti::FileCorti(rlim_t limite)
+{
+    ::getrlimit(RLIMIT_FSIZE, &vecchio_);
+    segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit nuovo = vecchio_;
+    nuovo.rlim_cur = limite;
+    ::setrlimit(RLIMIT_FSIZE, &nuovo);
+}
+
+FileCorti::~FileCorti()
+{
+    ::setrlimit(RLIMIT_FSIZE, &vecchio_);
+    std::signal(SIGXFSZ, segnale_);
+}
 
 } // namespace supporto
