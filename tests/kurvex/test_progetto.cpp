@@ -1,0 +1,529 @@
+// The digitiser's project file: its lines as written, a file of that layout read, the
+// round trip, and damaged files refused with the job left as it was.
+#include "kurvex/progetto.h"
+
+#include "kurvex/Finestra.h"
+#include "kurvex/Scattro.h"
+#include "kurvex/piani.h"
+#include "platform/immagine.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "platform/pulsanti.h"
+#include "tests/support/digitalizzatore.h"
+#include "tests/support/file_prova.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace S = Scattro;
+namespace fs = std::filesystem;
+using platform::Risposte;
+using platform::TipoFinestra;
+using supporto::percorso;
+
+namespace {
+
+const std::string fixture = std::string(FIXTURES_DIR) + "/kurvex/pompa.txt";
+
+// Everything a reading may change, and what it must not.
+struct Lavoro {
+    std::string immagine;
+    std::vector<std::string> nomi;
+    std::vector<double> numeri;
+    QRgb figura = 0; // the shown picture's first pixel
+    bool operator==(const Lavoro&) const = default;
+};
+
+Lavoro lavoro() {
+    Lavoro l;
+    l.immagine = S::nome_immagine;
+    l.nomi = {S::nome_asse_x, S::nome_asse_y, S::nome_asse_z, S::nome_asse_w};
+    l.numeri = {double(S::scelta_curve), double(S::numero_clic_limiti),
+                double(S::modo_clic),    S::pixel_minimo_x,
+                S::pixel_massimo_x,      S::valore_minimo_x,
+                S::valore_massimo_x};
+    for (std::uint16_t n = S::piano_xy; n <= S::piano_xw; ++n) {
+        const S::Piano q = S::piano(n);
+        for (double v : {double(q.punti), double(q.grado), double(q.interpolazione), q.pixel_minimo,
+                         q.pixel_massimo, q.valore_minimo, q.valore_massimo})
+            l.numeri.push_back(v);
+        for (int i = 1; i <= 200; ++i) {
+            l.numeri.push_back(q.ascisse[i]);
+            l.numeri.push_back(q.valori[i]);
+        }
+    }
+    const QImage& f = S::Form1->Image1->Picture().Immagine();
+    l.figura = f.isNull() ? 0 : f.pixel(0, 0);
+    return l;
+}
+
+void figura(const std::string& nome, QColor colore) {
+    QImage i(40, 30, QImage::Format_RGB32);
+    i.fill(colore);
+    ASSERT_TRUE(i.save(QString::fromStdString(nome), "BMP"));
+}
+
+std::vector<std::string> righe(const std::string& testo) {
+    std::vector<std::string> r;
+    std::size_t da = 0;
+    for (std::size_t a; (a = testo.find("\r\n", da)) != std::string::npos; da = a + 2)
+        r.push_back(testo.substr(da, a - da));
+    EXPECT_EQ(da, testo.size()) << "the last line ends without CR LF";
+    return r;
+}
+
+std::string unisci(const std::vector<std::string>& r) {
+    std::string t;
+    for (const auto& s : r)
+        t += s + "\r\n";
+    return t;
+}
+
+class Progetto : public supporto::ProvaDigitalizzatore {
+protected:
+    void SetUp() override {
+        ProvaDigitalizzatore::SetUp();
+        figura("pompa.bmp", Qt::green);
+        figura("prima.bmp", Qt::red);
+    }
+
+    // A job in progress: its own picture, points, calibration and limits.
+    void lavoro_in_corso() {
+        S::carica_immagine(percorso("prima.bmp"));
+        S::azzera_punti();
+        S::scelta_curve = S::scelta_q_h_rend;
+        S::nome_asse_z = "Rend%";
+        supporto::punti_piano(S::piano_xy, {{1, 2}, {3, 4}, {5, 6}});
+        supporto::punti_piano(S::piano_xz, {{7, 8}});
+        S::ascisse_xw[150] = 99; // beyond what a reset clears
+        S::pixel_minimo_x = 11, S::pixel_massimo_x = 222, S::pixel_minimo_y = 333,
+        S::pixel_massimo_y = 44;
+        S::valore_minimo_x = -1, S::valore_massimo_x = 1, S::valore_massimo_z = 77;
+        S::grado_xz = 6;
+        S::interpolazione_xy = S::interpolazione_pot;
+        S::numero_clic_limiti = 2;
+        S::modo_clic = S::modo_piano_xz;
+    }
+
+    // "carica file" with the file chosen in its dialog; the boxes it showed.
+    std::vector<platform::FinestraMostrata> carica(const std::string& nome) {
+        Risposte::azzera();
+        Risposte::file(nome);
+        S::Form1->BitBtn3->Click();
+        return Risposte::mostrate();
+    }
+    std::vector<platform::FinestraMostrata> salva(const std::string& nome) {
+        Risposte::azzera();
+        Risposte::file(nome);
+        S::Form1->BitBtn5->Click();
+        return Risposte::mostrate();
+    }
+};
+
+TEST_F(Progetto, FileDelFormatoDescrittoLetto) {
+    fs::copy_file(fixture, "pompa.txt", fs::copy_options::overwrite_existing);
+    lavoro_in_corso();
+    const auto viste = carica(percorso("pompa.txt"));
+    ASSERT_EQ(viste.size(), 1u);
+    EXPECT_EQ(viste[0].tipo, TipoFinestra::Apri);
+    EXPECT_EQ(viste[0].filtro, "*.txt|*.txt");
+    EXPECT_EQ(Finestra::BtnRightDlg->OpenDialog1.FileName, percorso("pompa.txt"));
+
+    EXPECT_EQ(S::nome_immagine, "pompa.bmp");
+    EXPECT_EQ(S::Form1->Image1->Picture().Immagine().pixel(0, 0), QColor(Qt::green).rgb());
+    EXPECT_EQ(S::scelta_curve, 5);
+    EXPECT_EQ(std::vector<int>({S::grado_xy, S::grado_xz, S::grado_xw}),
+              std::vector<int>({3, 2, 4}));
+    EXPECT_EQ(std::vector<int>({S::interpolazione_xy, S::interpolazione_xz, S::interpolazione_xw}),
+              std::vector<int>({1, 2, 1}));
+    EXPECT_EQ(std::vector<double>({S::pixel_minimo_x, S::pixel_massimo_x, S::pixel_minimo_y,
+                                   S::pixel_massimo_y, S::pixel_minimo_z, S::pixel_massimo_z,
+                                   S::pixel_minimo_w, S::pixel_massimo_w}),
+              std::vector<double>({80, 960, 440, 40, 420, 60, 400, 100}));
+    EXPECT_EQ(std::vector<double>({S::valore_minimo_x, S::valore_massimo_x, S::valore_minimo_y,
+                                   S::valore_massimo_y, S::valore_minimo_z, S::valore_massimo_z,
+                                   S::valore_minimo_w, S::valore_massimo_w}),
+              std::vector<double>({0, 100, 0, 50, 0, 80, 0, 8}));
+    EXPECT_EQ(std::vector<int>({S::numero_punti_xy, S::numero_punti_xz, S::numero_punti_xw}),
+              std::vector<int>({3, 2, 1}));
+    EXPECT_EQ(std::vector<double>(
+                  {S::ascisse_xy[1], S::ordinate_xy[1], S::ascisse_xy[3], S::ordinate_xy[3]}),
+              std::vector<double>({10, 44.3, 90, 24.3}));
+    EXPECT_EQ(std::vector<double>(
+                  {S::ascisse_xz[2], S::ordinate_xz[2], S::ascisse_xw[1], S::ordinate_xw[1]}),
+              std::vector<double>({70, 78.5, 40, 2.75}));
+    // The reset before the reading: the rest of the first 100 entries, the counter.
+    EXPECT_EQ(S::ascisse_xz[3], 0);
+    EXPECT_EQ(S::numero_clic_limiti, 0);
+    EXPECT_EQ(S::ascisse_xw[150], 99);
+    // What the file does not hold stays: names and click mode.
+    EXPECT_EQ(S::nome_asse_z, "Rend%");
+    EXPECT_EQ(S::nome_asse_w, "W");
+    EXPECT_EQ(S::modo_clic, S::modo_piano_xz);
+    // "carica file" then shows the graph buttons of the choice read.
+    EXPECT_TRUE(S::Form1->BitBtn11->Visible());
+    EXPECT_TRUE(S::Form1->BitBtn12->Visible());
+}
+
+// 3 points in x-y, none in x-z, 2 in x-w: 27 + 10 lines, each plane's points in turn.
+TEST_F(Progetto, RigheScritte) {
+    S::nome_immagine = "/dati/pompa 1.bmp";
+    S::scelta_curve = 6;
+    S::grado_xy = 3, S::grado_xz = 12, S::grado_xw = 4;
+    S::interpolazione_xy = 1, S::interpolazione_xz = 2, S::interpolazione_xw = 1;
+    S::pixel_minimo_x = 80, S::pixel_massimo_x = 960;
+    S::pixel_minimo_w = 400, S::pixel_massimo_w = 100;
+    S::valore_minimo_y = -12.3456, S::valore_massimo_y = 1234567.5;
+    supporto::punti_piano(S::piano_xy, {{1, 2}, {2.5, -0.0004}, {10.0006, 1e6}});
+    supporto::punti_piano(S::piano_xw, {{0.125, 3}, {99.9999, 4}});
+    const auto viste = salva(percorso("righe"));
+    ASSERT_EQ(viste.size(), 1u);
+    EXPECT_EQ(viste[0].tipo, TipoFinestra::Salva);
+    EXPECT_EQ(viste[0].filtro, "*.txt|*.txt");
+    EXPECT_EQ(viste[0].estensione, "");
+    const std::vector<std::string> attese = {"/dati/pompa 1.bmp",
+                                             "  6",
+                                             "  3",
+                                             " 12",
+                                             "  4",
+                                             "  1",
+                                             "  2",
+                                             "  1",
+                                             "80.000",
+                                             "960.000",
+                                             " 0.000",
+                                             " 0.000",
+                                             " 0.000",
+                                             " 0.000",
+                                             "400.000",
+                                             "100.000",
+                                             " 0.000",
+                                             "10.000",
+                                             "-12.346",
+                                             "1234567.500",
+                                             " 0.000",
+                                             "10.000",
+                                             " 0.000",
+                                             "10.000",
+                                             "  3",
+                                             "  0",
+                                             "  2",
+                                             " 1.000",
+                                             " 2.000",
+                                             " 2.500",
+                                             " 0.000",
+                                             "10.001",
+                                             "1000000.000",
+                                             " 0.125",
+                                             " 3.000",
+                                             "100.000",
+                                             " 4.000"};
+    EXPECT_EQ(righe(supporto::leggi_file("righe.txt")), attese);
+}
+
+// Right after start-up: an empty path, choice 1, degrees and kinds 0, the start-up limits;
+// read back, the kinds that were never set become the polynomial of a reset.
+TEST_F(Progetto, SalvataggioAllAvvioEDiNuovoLetto) {
+    salva(percorso("avvio.txt"));
+    std::vector<std::string> attese = {"", "  1", "  0", "  0", "  0", "  0", "  0", "  0"};
+    for (int i = 0; i < 8; ++i)
+        attese.push_back(" 0.000");
+    for (int i = 0; i < 4; ++i) {
+        attese.push_back(" 0.000");
+        attese.push_back("10.000");
+    }
+    for (int i = 0; i < 3; ++i)
+        attese.push_back("  0");
+    EXPECT_EQ(righe(supporto::leggi_file("avvio.txt")), attese);
+
+    lavoro_in_corso();
+    const auto viste = carica(percorso("avvio.txt"));
+    EXPECT_EQ(viste.size(), 1u) << viste.back().testo;
+    EXPECT_EQ(S::interpolazione_xy, S::interpolazione_pol);
+    EXPECT_EQ(S::grado_xz, 0);
+    EXPECT_EQ(S::numero_punti_xy, 0);
+    // An empty path clears the picture's name and loads none: the old one stays shown.
+    EXPECT_EQ(S::nome_immagine, "");
+    EXPECT_EQ(S::Form1->Image1->Picture().Immagine().pixel(0, 0), QColor(Qt::red).rgb());
+}
+
+TEST_F(Progetto, AndataERitornoATreDecimali) {
+    S::nome_immagine = percorso("pompa.bmp");
+    S::scelta_curve = S::scelta_q_h_wass;
+    S::grado_xy = 14, S::grado_xz = 1, S::grado_xw = 0;
+    S::interpolazione_xy = 2, S::interpolazione_xz = 1, S::interpolazione_xw = 2;
+    S::pixel_minimo_x = 12, S::pixel_massimo_x = 1013, S::pixel_minimo_y = 700,
+    S::pixel_massimo_y = 3;
+    S::pixel_minimo_z = 650, S::pixel_massimo_z = 9, S::pixel_minimo_w = 640,
+    S::pixel_massimo_w = 8;
+    S::valore_minimo_x = -0.33333, S::valore_massimo_x = 123.45678;
+    S::valore_minimo_y = 1.0005, S::valore_massimo_y = 2.9996;
+    S::valore_minimo_z = -7, S::valore_massimo_z = 1e5;
+    S::valore_minimo_w = 0.0001, S::valore_massimo_w = 0.5;
+    std::vector<std::pair<double, double>> molti;
+    for (int i = 1; i <= 200; ++i)
+        molti.push_back({i / 7.0, -i * 1.23456});
+    supporto::punti_piano(S::piano_xy, molti);
+    supporto::punti_piano(S::piano_xz, {{2.0004, 3.0006}});
+    supporto::punti_piano(S::piano_xw, {{5, 6}, {7, 8}});
+    const Lavoro scritto = lavoro();
+    salva(percorso("giro.txt"));
+
+    lavoro_in_corso();
+    S::ascisse_xw[150] = 0;
+    S::nome_asse_x = "Q", S::nome_asse_y = "H", S::nome_asse_z = "Z", S::nome_asse_w = "W";
+    S::modo_clic = S::modo_limiti;
+    EXPECT_EQ(carica(percorso("giro.txt")).size(), 1u);
+    Lavoro atteso = scritto;
+    // Every real comes back as its text with 3 decimals reads.
+    const auto tre_decimali = [](double v) {
+        double r = 0;
+        EXPECT_TRUE(platform::prova_numero(platform::reale(v, 6, 3), r));
+        return r;
+    };
+    for (std::size_t i = 3; i < atteso.numeri.size(); ++i)
+        atteso.numeri[i] = tre_decimali(atteso.numeri[i]);
+    atteso.figura = QColor(Qt::green).rgb();
+    EXPECT_EQ(lavoro(), atteso);
+    EXPECT_EQ(S::valore_minimo_y, 1.0); // 1.0005 is a little below the half
+    EXPECT_EQ(S::valore_massimo_y, 3.0);
+    EXPECT_EQ(S::ascisse_xy[200], 28.571);
+    EXPECT_EQ(S::ordinate_xz[1], 3.001);
+    // The same job written again gives the same bytes.
+    salva(percorso("giro2.txt"));
+    EXPECT_EQ(supporto::leggi_file("giro2.txt"), supporto::leggi_file("giro.txt"));
+}
+
+TEST_F(Progetto, NomeDelFile) {
+    struct Caso {
+        const char* scelto;
+        const char* scritto;
+    };
+    const Caso casi[] = {{"a.txt", "a.txt"},
+                         {"b.TXT", "b.TXT.txt"},
+                         {"c", "c.txt"},
+                         {"d.txt.bak", "d.txt.bak.txt"},
+                         {"e.Txt", "e.Txt.txt"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scelto);
+        salva(percorso(c.scelto));
+        EXPECT_TRUE(fs::exists(c.scritto));
+        if (std::string(c.scelto) != c.scritto) {
+            EXPECT_FALSE(fs::exists(c.scelto));
+        }
+    }
+}
+
+TEST_F(Progetto, DialoghiAnnullati) {
+    const auto file = [] {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(fs::current_path()))
+            n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    lavoro_in_corso();
+    const Lavoro prima = lavoro();
+    const auto file_prima = file();
+    Risposte::azzera();
+    S::Form1->BitBtn3->Click(); // no file queued: the dialog is cancelled
+    EXPECT_EQ(lavoro(), prima); // not even the reset
+    S::Form1->BitBtn5->Click();
+    EXPECT_EQ(file(), file_prima);
+    ASSERT_EQ(Risposte::mostrate().size(), 2u);
+    EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Apri);
+    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Salva);
+}
+
+// A number line is read from its first 80 characters, blanks around it ignored.
+TEST_F(Progetto, RigheLunghe) {
+    auto r = righe(supporto::leggi_file(fixture));
+    r[18] = "   2.500" + std::string(100, ' ');      // line 19: low limit of y
+    r[19] = "  12.5" + std::string(74, ' ') + "xyz"; // line 20: beyond 80 characters
+    r[24] = "3" + std::string(79, ' ') + "7";        // line 25: the x-y count
+    supporto::scrivi_file("lunghe.txt", unisci(r));
+    const auto viste = carica(percorso("lunghe.txt"));
+    ASSERT_EQ(viste.size(), 1u) << viste.back().testo;
+    EXPECT_EQ(S::valore_minimo_y, 2.5);
+    EXPECT_EQ(S::valore_massimo_y, 12.5);
+    EXPECT_EQ(S::numero_punti_xy, 3);
+    EXPECT_EQ(S::valore_minimo_z, 0);
+}
+
+// Every damaged form is refused with a message; the job in progress stays as it was.
+TEST_F(Progetto, FileDanneggiatiRifiutati) {
+    const std::vector<std::string> buone = righe(supporto::leggi_file(fixture));
+    struct Caso {
+        const char* nome;
+        std::function<std::string()> contenuto; // the file's bytes
+        std::string motivo;
+    };
+    const auto con = [&](std::size_t riga, const std::string& testo) {
+        return [=] {
+            auto r = buone;
+            r[riga - 1] = testo;
+            return unisci(r);
+        };
+    };
+    const std::vector<Caso> casi = {
+        {"punti oltre 200", con(25, "201"),
+         "alla riga 25 i punti del piano x,y \"201\" non e' un numero intero da 0 a 200"},
+        {"punti negativi", con(26, " -1"),
+         "alla riga 26 i punti del piano x,z \" -1\" non e' un numero intero da 0 a 200"},
+        {"grado 15", con(4, " 15"),
+         "alla riga 4 il grado del piano x,z \" 15\" non e' un numero intero da 0 a 14"},
+        {"grado negativo", con(3, "-2"),
+         "alla riga 3 il grado del piano x,y \"-2\" non e' un numero intero da 0 a 14"},
+        {"interpolazione 3", con(8, "  3"),
+         "alla riga 8 l'interpolazione del piano x,w \"  3\" non e' un numero intero da 0 a 2"},
+        {"scelta 0", con(2, "  0"),
+         "alla riga 2 la scelta delle curve \"  0\" non e' un numero intero da 1 a 6"},
+        {"scelta 7", con(2, "  7"),
+         "alla riga 2 la scelta delle curve \"  7\" non e' un numero intero da 1 a 6"},
+        {"intero in lettere", con(27, "uno"),
+         "alla riga 27 i punti del piano x,w \"uno\" non e' un numero intero da 0 a 200"},
+        {"limite in lettere", con(18, "cento"),
+         "alla riga 18 i limiti di x \"cento\" non e' un numero"},
+        {"pixel vuoto", con(12, ""), "alla riga 12 i pixel di y \"\" non e' un numero"},
+        {"punto con la virgola", con(31, "37,5"),
+         "alla riga 31 il punto 2 del piano x,y \"37,5\" non e' un numero"},
+        {"righe mancanti",
+         [&] {
+             return unisci({buone.begin(), buone.end() - 2});
+         },
+         "finisce alla riga 37, i suoi punti ne chiedono 39"},
+        {"meno di 27 righe",
+         [&] {
+             return unisci({buone.begin(), buone.begin() + 10});
+         },
+         "finisce alla riga 10, un progetto ne ha almeno 27"},
+        {"vuoto", [] { return std::string(); }, "finisce alla riga 0, un progetto ne ha almeno 27"},
+        {"carattere nullo", con(5, std::string("  4\0", 4)),
+         "la riga 5 contiene un carattere nullo"},
+        {"oltre 1 MiB", [&] { return unisci(buone) + std::string(1024 * 1024, ' ') + "\r\n"; },
+         "supera 1 MiB"},
+    };
+    lavoro_in_corso();
+    const Lavoro prima = lavoro();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        supporto::scrivi_file("danneggiato.txt", c.contenuto());
+        const auto viste = carica(percorso("danneggiato.txt"));
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
+        EXPECT_EQ(viste[1].testo, "il file " + percorso("danneggiato.txt") +
+                                      " non e' un progetto valido: " + c.motivo +
+                                      "; il lavoro in corso resta com'era.");
+        EXPECT_EQ(lavoro(), prima);
+    }
+    // The file with those lines mended is sound.
+    supporto::scrivi_file("danneggiato.txt", unisci(buone));
+    EXPECT_EQ(carica(percorso("danneggiato.txt")).size(), 1u);
+}
+
+TEST_F(Progetto, FileIlleggibiliRifiutati) {
+    fs::create_directories("cartella.txt");
+    struct Caso {
+        std::string nome;
+        std::string testo;
+    };
+    const Caso casi[] = {
+        {percorso("non_esiste.txt"), "non riesco a leggere il progetto " +
+                                         percorso("non_esiste.txt") + ": il file non esiste."},
+        {percorso("cartella.txt"),
+         "non riesco a leggere il progetto " + percorso("cartella.txt") + ": non e' un file."},
+    };
+    lavoro_in_corso();
+    const Lavoro prima = lavoro();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto viste = carica(c.nome);
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].testo, c.testo);
+        EXPECT_EQ(lavoro(), prima);
+    }
+    if (geteuid() != 0) { // root reads whatever the permissions say
+        supporto::scrivi_file("chiuso.txt", supporto::leggi_file(fixture));
+        fs::permissions("chiuso.txt", fs::perms::none);
+        const auto viste = carica(percorso("chiuso.txt"));
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].testo, "non riesco a leggere il progetto " + percorso("chiuso.txt") +
+                                      ": File access denied.");
+        EXPECT_EQ(lavoro(), prima);
+        fs::permissions("chiuso.txt", fs::perms::owner_all);
+    }
+}
+
+// A sound project whose picture cannot be loaded: its values stand, and the graph
+// buttons already follow its choice when the loader's message shows.
+TEST_F(Progetto, ImmagineCheNonSiCarica) {
+    auto r = righe(supporto::leggi_file(fixture));
+    r[0] = percorso("manca.bmp");
+    supporto::scrivi_file("senza_figura.txt", unisci(r));
+    lavoro_in_corso();
+    ASSERT_FALSE(S::Form1->BitBtn12->Visible());
+    bool bottoni_al_messaggio = false;
+    Risposte::azzera();
+    Risposte::osserva([&](const platform::FinestraMostrata& f) {
+        if (f.tipo == TipoFinestra::Errore)
+            bottoni_al_messaggio = S::Form1->BitBtn11->Visible() && S::Form1->BitBtn12->Visible();
+    });
+    Risposte::file(percorso("senza_figura.txt"));
+    S::Form1->BitBtn3->Click();
+    ASSERT_EQ(Risposte::mostrate().size(), 2u);
+    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Errore);
+    EXPECT_TRUE(bottoni_al_messaggio);
+    EXPECT_EQ(S::scelta_curve, 5);
+    EXPECT_EQ(S::numero_punti_xy, 3);
+    EXPECT_EQ(S::nome_immagine, percorso("manca.bmp"));
+    EXPECT_EQ(S::Form1->Image1->Picture().Immagine().pixel(0, 0), QColor(Qt::red).rgb());
+}
+
+// A write that fails leaves the file of that name byte for byte: here the file size
+// limit stops it half way.
+TEST_F(Progetto, ScritturaFallitaLasciaIlFileDiPrima) {
+    supporto::punti_piano(S::piano_xy, {{1, 2}});
+    salva(percorso("prima.txt"));
+    const std::string prima = supporto::leggi_file("prima.txt");
+    ASSERT_FALSE(prima.empty());
+
+    std::vector<std::pair<double, double>> molti;
+    for (int i = 1; i <= 200; ++i)
+        molti.push_back({i * 1.5, i * 2.5});
+    for (auto p : {S::piano_xy, S::piano_xz, S::piano_xw})
+        supporto::punti_piano(p, molti);
+    rlimit vecchio{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vecchio), 0);
+    rlimit stretto = vecchio;
+    stretto.rlim_cur = 4096;
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &stretto), 0);
+    const auto viste = salva(percorso("prima.txt"));
+    setrlimit(RLIMIT_FSIZE, &vecchio);
+    std::signal(SIGXFSZ, segnale);
+
+    ASSERT_EQ(viste.size(), 2u);
+    EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
+    EXPECT_EQ(supporto::leggi_file("prima.txt"), prima);
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+        EXPECT_EQ(e.path().filename().string().find("prima.txt."), std::string::npos) << e.path();
+
+    // A folder that does not exist: the error, and no file.
+    const auto altrove = salva(percorso("manca/progetto.txt"));
+    ASSERT_EQ(altrove.size(), 2u);
+    EXPECT_EQ(altrove[1].tipo, TipoFinestra::Errore);
+    EXPECT_FALSE(fs::exists("manca"));
+}
+
+} // namespace
