@@ -299,7 +299,8 @@ TEST_F(Compressori, CampioneAlGrado2) {
         EXPECT_EQ(l[18], intestazione_punti);
         for (int i = 1; i <= 10; ++i) {
             const double x = 30 + 5 * ((i - 1) % 5), y = i <= 5 ? 6 : 18;
-            const double z = (t == 0 ? termica : assorbita)[(i - 1) / 5][(i - 1) % 5];
+            const auto* tabella = t == 0 ? &termica : &assorbita;
+            const double z = (*tabella)[(i - 1) / 5][(i - 1) % 5];
             const double zint = matem2::valuta_superficie2(c, x, y);
             EXPECT_EQ(l[18 + i],
                       riga_punto(i, x, y, z, fisso(zint, 9, 4) + fisso((zint - z) * 100 / z, 8, 1)))
