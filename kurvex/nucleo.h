@@ -84,9 +84,9 @@ int piani_in_uso();
 
 void azzera_punti();
 
-// What x_in_pixel ... w_in_pixel give for a value they cannot map (not a number, beyond the range of
-// pixels, or limits that do not part): such a point has no marker and no click finds it.
-// Its low 16 bits are 65535, a column or row outside any picture.
+// What x_in_pixel ... w_in_pixel give for a value they cannot map (not a number, beyond
+// the range of pixels, or limits that do not part): such a point has no marker and no
+// click finds it. Its low 16 bits are 65535, a column or row outside any picture.
 inline constexpr std::int64_t pixel_indefinito = -(std::int64_t{1} << 32) - 1;
 
 double pixel_in_x(std::uint16_t p);
