@@ -472,6 +472,41 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     EXPECT_NE(f->Panel1->Caption(), stato);
 }
 
+// The room of the picture through the zoom: truncated products, 0 is no bound at all.
+TEST_F(FinestraKurvex, MassimiDelloZoom) {
+    struct Caso {
+        int massimo;
+        platform::TBitBtn* pulsante;
+        int dopo;
+    };
+    const std::vector<Caso> casi = {
+        {819, f->BitBtn8, 655}, {655, f->BitBtn8, 524}, {524, f->BitBtn8, 419},
+        {819, f->BitBtn9, 982}, {5, f->BitBtn9, 6},     {4, f->BitBtn9, 4},
+        {1, f->BitBtn9, 1},     {1, f->BitBtn8, 0},     {0, f->BitBtn9, 0},
+    };
+    for (const Caso& c : casi) {
+        f->Image1->MaxWidth(c.massimo);
+        f->Image1->MaxHeight(c.massimo);
+        c.pulsante->Click();
+        EXPECT_EQ(f->Image1->MaxWidth(), c.dopo) << c.massimo << c.pulsante->Caption();
+        EXPECT_EQ(f->Image1->MaxHeight(), c.dopo) << c.massimo << c.pulsante->Caption();
+        EXPECT_EQ(f->Panel1->Caption(),
+                  " Xmax=" + platform::intero(c.dopo, 4) + "  Ymax=" + platform::intero(c.dopo, 4));
+    }
+}
+
+// Every click on the picture, in any mode, writes its position into the window's caption.
+TEST_F(FinestraKurvex, OgniClicScriveLaPosizione) {
+    const Diagramma d;
+    carica("posizione.bmp", d);
+    for (std::uint8_t modo : {modo_limiti, modo_piano_xy, modo_cancello, modo_inserisco}) {
+        modo_clic = modo;
+        f->Caption("prima");
+        clicca(*f->Image1, QPoint(12, 345));
+        EXPECT_EQ(f->Caption(), "X=  12 y= 345") << int(modo);
+    }
+}
+
 // Calibration pixels carried from one place of the picture to another.
 TEST(RiscalaCalibrazione, PixelDaUnAreaAllAltra) {
     struct Caso {
