@@ -18,9 +18,10 @@ extern double costante_b;
 double curva_polinomio(double x);
 double curva_potenza(double x);
 
-// The plane's fit by this kind can be made: a kind of 1 or 2, a degree of 0..14 (0 stands
-// for 4), at least degree + 1 distinct x for the polynomial, every x and value > 0 for the
-// power law.
+// The plane's fit by this kind can be made: a kind of 1 or 2, its stored degree within
+// 0..14 (the drawing procedures turn a 0 into 4 first, the export fits it as it stands),
+// at least degree + 1 distinct x for the polynomial, two distinct x and every x and value
+// > 0 for the power law.
 bool interpolazione_definita(std::uint16_t piano, std::uint16_t tipo);
 // Fits the plane into coefficienti, or costante_a and costante_b. Returns false, with the
 // results untouched, when the plane, the kind or the fit is not defined.
