@@ -1,0 +1,372 @@
+// The digitiser's workbook as openpyxl reads it: the blocks of the planes in use, their
+// fits, check formulas and point tables, the blocks that move down when a plane's table
+// would run into the next one, fits that cannot be made, and the messages of "Esporta
+// Excel".
+#include "kurvex/esporta_piani.h"
+
+#include "kurvex/Scattro.h"
+#include "kurvex/grafici.h"
+#include "platform/campi.h"
+#include "platform/messaggi.h"
+#include "platform/pulsanti.h"
+#include "tests/support/digitalizzatore.h"
+#include "tests/support/foglio_openpyxl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace S = Scattro;
+namespace fs = std::filesystem;
+using platform::Risposte;
+using platform::TipoFinestra;
+using supporto::a1;
+using supporto::percorso;
+
+namespace {
+
+using Punti = std::vector<std::pair<double, double>>;
+
+// y = 1 + 2x - 0.5x^2 + 0.25x^3 at x = 1..6.
+const Punti cubica = {{1, 2.75}, {2, 5}, {3, 9.25}, {4, 17}, {5, 29.75}, {6, 49}};
+// y = 2 x^1.5.
+const Punti potenza = {{1, 2}, {4, 16}, {9, 54}, {16, 128}};
+
+std::string stato() {
+    return S::Form1->Panel1->Caption();
+}
+
+class Esporta : public supporto::ProvaDigitalizzatore {
+protected:
+    void SetUp() override {
+        ProvaDigitalizzatore::SetUp();
+        S::azzera_punti(); // degrees 4, polynomial fits, as after a picture is loaded
+        S::nome_asse_z = "Rend%";
+        S::nome_asse_w = "Npsh";
+    }
+
+    supporto::FoglioLetto esporta(const std::string& nome = "piani.xls") {
+        fs::remove(nome);
+        Finestra::esporta_piani_excel(percorso(nome));
+        return supporto::leggi_foglio(percorso(nome));
+    }
+};
+
+// The five cells of one table row, as the sheet has them (NAN where empty).
+std::vector<double> riga_tabella(const supporto::FoglioLetto& f, int r) {
+    std::vector<double> v;
+    for (char c : {'A', 'B', 'C', 'D', 'E'})
+        v.push_back(f.c_e(a1(c, r)) ? f.numero(a1(c, r)) : NAN);
+    return v;
+}
+
+void controlla_intestazione(const supporto::FoglioLetto& f, int r, const std::string& nome) {
+    EXPECT_EQ(f.testo(a1('A', r)), "Q");
+    EXPECT_EQ(f.testo(a1('B', r)), nome);
+    EXPECT_EQ(f.testo(a1('C', r)), nome + " interpolato");
+    EXPECT_EQ(f.testo(a1('D', r)), "differenza");
+    EXPECT_EQ(f.testo(a1('E', r)), "errore %");
+}
+
+TEST_F(Esporta, FoglioEData) {
+    supporto::punti_piano(S::piano_xy, cubica);
+    const auto f = esporta();
+    EXPECT_EQ(f.fogli, std::vector<std::string>{"FOGLIO1"});
+    EXPECT_EQ(f.nome, "FOGLIO1");
+    ASSERT_EQ(f.larghezze.size(), 1u);
+    EXPECT_GE(f.larghezze.at("A"), 16.0);
+    EXPECT_LT(f.larghezze.at("A"), 17.0);
+    const std::string oggi = f.testo("A1");
+    EXPECT_TRUE(std::regex_match(oggi, std::regex(R"(Oggi:\S.* \d\d:\d\d:\d\d)"))) << oggi;
+}
+
+// Choice 1: the block at row 2 only; 2 to 4: rows 2 and 32; 5 and 6: rows 2, 32 and 62.
+TEST_F(Esporta, BlocchiDeiPianiInUso) {
+    struct Caso {
+        std::uint16_t scelta;
+        std::vector<int> basi;
+        std::string righe;
+    };
+    const Caso casi[] = {
+        {1, {2}, "righe di inizio dei punti per fittaro: Q H 16"},
+        {3, {2, 32}, "righe di inizio dei punti per fittaro: Q H 16, Q Rend% 46"},
+        {4, {2, 32}, "righe di inizio dei punti per fittaro: Q H 16, Q Rend% 46"},
+        {5, {2, 32, 62}, "righe di inizio dei punti per fittaro: Q H 16, Q Rend% 46, Q Npsh 76"},
+        {6, {2, 32, 62}, "righe di inizio dei punti per fittaro: Q H 16, Q Rend% 46, Q Npsh 76"},
+    };
+    for (auto p : {S::piano_xy, S::piano_xz, S::piano_xw})
+        supporto::punti_piano(p, cubica);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scelta);
+        S::scelta_curve = c.scelta;
+        const auto f = esporta();
+        for (int base : {2, 32, 62}) {
+            const bool atteso = std::find(c.basi.begin(), c.basi.end(), base) != c.basi.end();
+            EXPECT_EQ(f.c_e(a1('A', base)), atteso) << base;
+            EXPECT_EQ(f.c_e(a1('A', base + 14)), atteso) << base;
+        }
+        EXPECT_EQ(stato(), c.righe);
+    }
+}
+
+// Plane x-y by a polynomial of degree 3: degrees and coefficients from row 3, the empty
+// coefficient cells above the degree, the first x and the check formula.
+TEST_F(Esporta, PolinomioDiGrado3) {
+    supporto::punti_piano(S::piano_xy, cubica);
+    S::grado_xy = 3;
+    const auto f = esporta();
+    EXPECT_EQ(f.testo("A2"), "grado");
+    EXPECT_EQ(f.testo("B2"), "termine");
+    const double attesi[] = {1, 2, -0.5, 0.25};
+    for (int k = 0; k <= 3; ++k) {
+        EXPECT_EQ(f.numero(a1('A', 3 + k)), k);
+        EXPECT_NEAR(f.numero(a1('B', 3 + k)), attesi[k], 1e-9) << k;
+    }
+    for (int r = 7; r <= 10; ++r) {
+        EXPECT_FALSE(f.c_e(a1('A', r))) << r;
+        EXPECT_FALSE(f.c_e(a1('B', r))) << r;
+    }
+    EXPECT_EQ(f.testo("D2"), "Q");
+    EXPECT_EQ(f.testo("E2"), "H");
+    EXPECT_EQ(f.numero("D3"), 1);
+    EXPECT_EQ(f.formula("E3"),
+              "=$B$3+$B$4*D3+$B$5*D3*D3+$B$6*D3^3+$B$7*D3^4+$B$8*D3^5+$B$9*D3^6+$B$10*D3^7");
+    EXPECT_NEAR(f.calcolato("E3"), 2.75, 1e-9);
+    controlla_intestazione(f, 12, "H");
+    for (int r = 13; r <= 15; ++r)
+        EXPECT_FALSE(f.c_e(a1('A', r))) << r;
+    for (std::size_t k = 0; k < cubica.size(); ++k) {
+        const auto v = riga_tabella(f, 16 + static_cast<int>(k));
+        EXPECT_EQ(v[0], cubica[k].first);
+        EXPECT_EQ(v[1], cubica[k].second);
+        EXPECT_EQ(v[2], cubica[k].second);
+        EXPECT_EQ(v[3], 0);
+        EXPECT_EQ(v[4], 0);
+    }
+    EXPECT_FALSE(f.c_e("A22"));
+}
+
+// Plane x-z by the power law: the constants in row 33 and its formula, table from row 46.
+TEST_F(Esporta, PotenzaNelPianoXZ) {
+    S::scelta_curve = S::scelta_q_h_rend;
+    supporto::punti_piano(S::piano_xy, cubica);
+    supporto::punti_piano(S::piano_xz, potenza);
+    S::interpolazione_xz = S::interpolazione_pot;
+    const auto f = esporta();
+    EXPECT_EQ(f.testo("A32"), "costante a");
+    EXPECT_EQ(f.testo("B32"), "costante b");
+    EXPECT_NEAR(f.numero("A33"), 2, 1e-6);
+    EXPECT_NEAR(f.numero("B33"), 1.5, 1e-6);
+    EXPECT_EQ(f.testo("D32"), "Q");
+    EXPECT_EQ(f.testo("E32"), "Rend%");
+    EXPECT_EQ(f.numero("D33"), 1);
+    EXPECT_EQ(f.formula("E33"), "=$A$33*D33^$B$33");
+    EXPECT_NEAR(f.calcolato("E33"), 2, 1e-6);
+    EXPECT_FALSE(f.c_e("A34"));
+    controlla_intestazione(f, 42, "Rend%");
+    EXPECT_EQ(riga_tabella(f, 49), (std::vector<double>{16, 128, 128, 0, 0}));
+    EXPECT_FALSE(f.c_e("A50"));
+    // The shared fit results are those of the last block written.
+    EXPECT_NEAR(S::costante_b, 1.5, 1e-9);
+}
+
+// Fitted value, difference and percent error; a value of 0 has no percent error.
+TEST_F(Esporta, TabellaDeiPunti) {
+    S::scelta_curve = S::scelta_q_h_npsh;
+    supporto::punti_piano(S::piano_xy, {{0, 1}, {1, 2}, {2, 4}});
+    supporto::punti_piano(S::piano_xz, {{0, 1}, {1, 0}, {2, -1}, {3, -2.5}});
+    S::grado_xy = 1;
+    S::grado_xz = 1;
+    const auto f = esporta();
+    // y = 5/6 + 1.5x by least squares.
+    EXPECT_EQ(riga_tabella(f, 16), (std::vector<double>{0, 1, 0.833, -0.167, -16.667}));
+    EXPECT_EQ(riga_tabella(f, 17), (std::vector<double>{1, 2, 2.333, 0.333, 16.667}));
+    EXPECT_EQ(riga_tabella(f, 18), (std::vector<double>{2, 4, 3.833, -0.167, -4.167}));
+    // z = 1.1 - 1.15x: the point measured 0 leaves its percent error empty.
+    const auto zero = riga_tabella(f, 47);
+    EXPECT_EQ(zero[1], 0);
+    EXPECT_EQ(zero[2], -0.05);
+    EXPECT_TRUE(std::isnan(zero[4]));
+    EXPECT_EQ(riga_tabella(f, 49), (std::vector<double>{3, -2.5, -2.35, 0.15, -6}));
+}
+
+// A table that would run into the next block moves that block (and those after it) down,
+// one empty row after the points; 16 points still fit. The formulas follow their cells.
+TEST_F(Esporta, BlocchiCheSiSpostano) {
+    struct Caso {
+        int xy, xz;
+        int base_xz, base_xw;
+        std::string righe;
+    };
+    const Caso casi[] = {
+        {16, 16, 32, 62, "Q H 16, Q Rend% 46, Q Npsh 76"},
+        {17, 3, 34, 62, "Q H 16, Q Rend% 48, Q Npsh 76"},
+        {20, 12, 37, 64, "Q H 16, Q Rend% 51, Q Npsh 78"},
+        {3, 40, 32, 87, "Q H 16, Q Rend% 46, Q Npsh 101"},
+    };
+    S::scelta_curve = S::scelta_q_h_rend_npsh;
+    S::interpolazione_xw = S::interpolazione_pot;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.xy);
+        Punti xy, xz;
+        for (int i = 1; i <= c.xy; ++i)
+            xy.push_back({double(i), 100.0 + i});
+        for (int i = 1; i <= c.xz; ++i)
+            xz.push_back({double(i), 2.0 * i});
+        supporto::punti_piano(S::piano_xy, xy);
+        supporto::punti_piano(S::piano_xz, xz);
+        supporto::punti_piano(S::piano_xw, potenza);
+        S::grado_xy = S::grado_xz = 2;
+        const auto f = esporta();
+        EXPECT_EQ(stato(), "righe di inizio dei punti per fittaro: " + c.righe);
+        // Every point of x-y and x-z is in its table, whole.
+        for (int i = 1; i <= c.xy; ++i)
+            EXPECT_EQ(riga_tabella(f, 15 + i),
+                      (std::vector<double>{double(i), 100.0 + i, 100.0 + i, 0, 0}))
+                << i;
+        const int prima_xz = c.base_xz + 14;
+        for (int i = 1; i <= c.xz; ++i)
+            EXPECT_EQ(riga_tabella(f, prima_xz - 1 + i),
+                      (std::vector<double>{double(i), 2.0 * i, 2.0 * i, 0, 0}))
+                << i;
+        EXPECT_EQ(f.testo(a1('A', c.base_xz)), "grado");
+        const std::string b = std::to_string(c.base_xz + 1);
+        const auto c_xz = [&](int k) { return "$B$" + std::to_string(c.base_xz + 1 + k); };
+        EXPECT_EQ(f.formula("E" + b), "=" + c_xz(0) + "+" + c_xz(1) + "*D" + b + "+" + c_xz(2) +
+                                          "*D" + b + "*D" + b + "+" + c_xz(3) + "*D" + b + "^3+" +
+                                          c_xz(4) + "*D" + b + "^4+" + c_xz(5) + "*D" + b + "^5+" +
+                                          c_xz(6) + "*D" + b + "^6+" + c_xz(7) + "*D" + b + "^7");
+        EXPECT_NEAR(f.calcolato("E" + b), 2, 1e-9);
+        const std::string w = std::to_string(c.base_xw + 1);
+        EXPECT_EQ(f.testo(a1('A', c.base_xw)), "costante a");
+        EXPECT_EQ(f.formula("E" + w), "=$A$" + w + "*D" + w + "^$B$" + w);
+        EXPECT_NEAR(f.calcolato("E" + w), 2, 1e-6);
+        controlla_intestazione(f, c.base_xw + 10, "Npsh");
+        EXPECT_EQ(riga_tabella(f, c.base_xw + 17), (std::vector<double>{16, 128, 128, 0, 0}));
+        // Nothing between the end of a table and the next block.
+        if (prima_xz + c.xz != c.base_xw) {
+            EXPECT_FALSE(f.c_e(a1('A', prima_xz + c.xz)));
+        }
+    }
+}
+
+// A degree of 9 or more: the table's header moves below the coefficients, and the check
+// formula reaches the degree.
+TEST_F(Esporta, GradoAlto) {
+    // y = 1 + x - 2x^3 at 14 points from -1 to 1.
+    Punti punti;
+    for (int i = 0; i < 14; ++i) {
+        const double x = (i - 6.5) / 6.5;
+        punti.push_back({x, 1 + x - 2 * x * x * x});
+    }
+    supporto::punti_piano(S::piano_xy, punti);
+    S::grado_xy = 10;
+    const auto f = esporta();
+    double somma = 0;
+    for (int k = 0; k <= 10; ++k) {
+        EXPECT_EQ(f.numero(a1('A', 3 + k)), k);
+        somma += f.numero(a1('B', 3 + k)) * std::pow(f.numero("D3"), k);
+    }
+    controlla_intestazione(f, 14, "H");
+    EXPECT_EQ(riga_tabella(f, 18)[0], -1);
+    EXPECT_EQ(riga_tabella(f, 31)[0], 1);
+    EXPECT_EQ(stato(), "righe di inizio dei punti per fittaro: Q H 18");
+    const std::string formula = f.formula("E3");
+    EXPECT_NE(formula.find("*D3^7+$B$11*D3^8+$B$12*D3^9+$B$13*D3^10"), std::string::npos)
+        << formula;
+    EXPECT_EQ(formula.find("D3^11"), std::string::npos);
+    EXPECT_NEAR(f.calcolato("E3"), somma, 1e-9);
+    // The check and the table agree on the fit at the first point (the fit of such a
+    // degree is far from the cubic itself).
+    EXPECT_NEAR(f.calcolato("E3"), riga_tabella(f, 18)[2], 0.0005);
+}
+
+// A plane whose fit cannot be made keeps its points and shows no number it did not compute.
+TEST_F(Esporta, InterpolazioneNonPossibile) {
+    S::scelta_curve = S::scelta_q_h_wass_npsh;
+    supporto::punti_piano(S::piano_xy, {{1, 2}, {2, 3}, {2, 4}}); // two distinct x, degree 4
+    supporto::punti_piano(S::piano_xz, {});
+    supporto::punti_piano(S::piano_xw, {{1, 2}, {2, -3}, {3, 4}}); // a value below 0
+    S::interpolazione_xw = S::interpolazione_pot;
+    S::coefficienti.fill(7); // a fit made before must not show
+    S::costante_a = S::costante_b = 7;
+    const auto f = esporta();
+    EXPECT_EQ(stato(), "righe di inizio dei punti per fittaro: Q H 16 (senza interpolazione), "
+                       "Q Rend% 46 (senza interpolazione), Q Npsh 76 (senza interpolazione)");
+    EXPECT_EQ(f.testo("A2"), "grado");
+    for (int r = 3; r <= 7; ++r) {
+        EXPECT_EQ(f.numero(a1('A', r)), r - 3);
+        EXPECT_FALSE(f.c_e(a1('B', r))) << r;
+    }
+    EXPECT_EQ(f.numero("D3"), 1);
+    EXPECT_FALSE(f.c_e("E3"));
+    EXPECT_TRUE(std::isnan(riga_tabella(f, 18)[2]));
+    EXPECT_EQ(riga_tabella(f, 18)[1], 4);
+    // No point: the block without a first x.
+    EXPECT_EQ(f.testo("D32"), "Q");
+    EXPECT_FALSE(f.c_e("D33"));
+    EXPECT_FALSE(f.c_e("E33"));
+    controlla_intestazione(f, 42, "Rend%");
+    EXPECT_FALSE(f.c_e("A46"));
+    // The power law of a value below 0.
+    EXPECT_FALSE(f.c_e("A63"));
+    EXPECT_FALSE(f.c_e("E63"));
+    const auto r = riga_tabella(f, 77);
+    EXPECT_EQ(r[0], 2);
+    EXPECT_EQ(r[1], -3);
+    EXPECT_TRUE(std::isnan(r[2]) && std::isnan(r[3]) && std::isnan(r[4]));
+}
+
+// A degree the model does not hold never reaches a fit, nor the sheet's rows.
+TEST_F(Esporta, GradoOltreIlModello) {
+    supporto::punti_piano(S::piano_xy, cubica);
+    S::grado_xy = 500;
+    const auto f = esporta();
+    EXPECT_EQ(f.testo("A2"), "grado");
+    EXPECT_FALSE(f.c_e("A3"));
+    EXPECT_FALSE(f.c_e("E3"));
+    controlla_intestazione(f, 12, "H");
+    EXPECT_EQ(riga_tabella(f, 16)[1], 2.75);
+    EXPECT_EQ(stato(), "righe di inizio dei punti per fittaro: Q H 16 (senza interpolazione)");
+}
+
+// "Esporta Excel": the main window's save dialog with its filter; the message once the
+// workbook is on disk; a failed write shows only the failure; a name without an ending
+// is used as it stands.
+TEST_F(Esporta, EsportaExcelDallaFinestraPrincipale) {
+    supporto::punti_piano(S::piano_xy, cubica);
+    const std::string nome = percorso("dalla_finestra");
+    fs::remove(nome);
+    bool scritto_al_messaggio = false;
+    Risposte::osserva([&](const platform::FinestraMostrata& f) {
+        if (f.tipo == TipoFinestra::Messaggio)
+            scritto_al_messaggio = fs::exists(nome);
+    });
+    Risposte::file(nome);
+    S::Form1->BitBtn14->Click();
+    ASSERT_EQ(Risposte::mostrate().size(), 2u);
+    EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Salva);
+    EXPECT_EQ(Risposte::mostrate()[0].filtro, "*.xls|*.xls");
+    EXPECT_EQ(Risposte::mostrate()[1].testo, "salvato il file EXCEL :" + nome);
+    EXPECT_TRUE(scritto_al_messaggio);
+    EXPECT_EQ(supporto::leggi_foglio(nome).numero("A16"), 1);
+
+    Risposte::azzera();
+    const std::string impossibile = percorso("manca/piani.xls");
+    Risposte::file(impossibile);
+    S::Form1->BitBtn14->Click();
+    ASSERT_EQ(Risposte::mostrate().size(), 2u);
+    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Errore);
+    EXPECT_FALSE(fs::exists("manca"));
+
+    Risposte::azzera();
+    fs::remove("annullato.xls");
+    S::Form1->BitBtn14->Click(); // nothing queued: the dialog is cancelled
+    EXPECT_EQ(Risposte::mostrate().size(), 1u);
+}
+
+} // namespace
