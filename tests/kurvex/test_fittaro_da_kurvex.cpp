@@ -1,0 +1,159 @@
+// Points travel from the digitiser to the regression program through the digitiser's
+// workbook: exported by kurvex's "Esporta Excel", opened in fittaro's point entry window
+// from the first point row that kurvex names, and fitted there by "&Calcola".
+#include "fittaro/REGR_pas.h"
+#include "fittaro/dati_regressione.h"
+#include "fittaro/immissione_dati.h"
+#include "fittaro/motore.h"
+#include "fittaro/vedo_testi.h"
+#include "kurvex/Scattro.h"
+#include "platform/campi.h"
+#include "platform/griglia.h"
+#include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
+#include "platform/pulsanti.h"
+#include "platform/spin_edit.h"
+#include "shared/Grafgen.h"
+#include "tests/support/digitalizzatore.h"
+#include "tests/support/finestre.h"
+#include "tests/support/foglio_openpyxl.h"
+#include "tests/support/modali.h"
+#include "tests/support/regressione.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace S = Scattro;
+using platform::Risposte;
+using Punti = std::vector<std::pair<double, double>>;
+
+namespace {
+
+class FittaroDaKurvex : public supporto::ProvaDigitalizzatore {
+protected:
+    static void SetUpTestSuite() {
+        ProvaDigitalizzatore::SetUpTestSuite();
+        supporto::azzera_regressione();
+        vedo_testi::crea_AboutBox();
+        Grafgen::crea_form8();
+    }
+    static void TearDownTestSuite() {
+        vedo_testi::libera_AboutBox();
+        Grafgen::libera_form8();
+        ProvaDigitalizzatore::TearDownTestSuite();
+    }
+    void SetUp() override {
+        ProvaDigitalizzatore::SetUp();
+        S::azzera_punti();
+        S::nome_asse_z = "Rend%";
+        S::nome_asse_w = "Npsh";
+    }
+
+    // kurvex: "Esporta Excel" under nome; the first point rows it names, plane by plane.
+    std::vector<int> esporta(const std::string& nome) {
+        Risposte::azzera();
+        Risposte::file(nome);
+        S::Form1->BitBtn14->Click();
+        EXPECT_EQ(Risposte::mostrate().back().testo, "salvato il file EXCEL :" + nome);
+        std::vector<int> righe;
+        const std::string stato = S::Form1->Panel1->Caption();
+        for (std::size_t da = stato.find(':'); da != std::string::npos;
+             da = stato.find(',', da + 1)) {
+            const std::size_t fine = stato.find(',', da + 1);
+            const std::string parte =
+                stato.substr(da + 1, fine == std::string::npos ? fine : fine - da - 1);
+            righe.push_back(std::stoi(parte.substr(parte.rfind(' ') + 1)));
+        }
+        return righe;
+    }
+
+    // fittaro: data cleared, the workbook read into the entry grid from riga, then
+    // "&Calcola" with the kind and degree chosen; the points the calculation took.
+    Punti calcola_in_fittaro(const std::string& nome, int riga, int tipo, int grado) {
+        REGR_pas::TForm2& f = supporto::azzera_regressione();
+        immissione_dati::Tgriglia_input& entrata = *immissione_dati::griglia_input;
+        entrata.SpinEdit1->Value(riga);
+        Risposte::file(nome);
+        entrata.BitBtn2->Click();
+        f.RadioGroup1->ItemIndex(tipo - 1);
+        f.SpinEdit1->Value(grado);
+        {
+            supporto::ChiudiModali chiudi;
+            f.BitBtn2->Click();
+            finestre::aspetta_eventi();
+            EXPECT_EQ(chiudi.finestre(), (std::vector<std::string>{"rapporto", "grafico"}));
+        }
+        Punti presi;
+        for (int i = 1; i <= REGR_pas::npunti_corrente; ++i)
+            presi.push_back({REGR_pas::valori_x[i], REGR_pas::valori_y[i]});
+        return presi;
+    }
+};
+
+// Three planes: each one's points reach fittaro from its own start row, and fittaro's fit
+// gives the coefficients that kurvex wrote.
+TEST_F(FittaroDaKurvex, OgniPianoDallaSuaRiga) {
+    S::scelta_curve = S::scelta_q_h_rend_npsh;
+    Punti xy, xz, xw;
+    for (int i = 0; i < 9; ++i) {
+        const int q = 10 * i;
+        // 50 - 0.25q - 0.003q^2, as the decimal that the sheet holds
+        xy.push_back({double(q), (50000 - 250 * q - 3 * q * q) / 1000.0});
+        xw.push_back({q + 5.0, 1.5 + 0.125 * i});
+    }
+    for (int i = 1; i <= 6; ++i)
+        xz.push_back({i * i * 1.0, 2.0 * i * i * i}); // 2 x^1.5
+    supporto::punti_piano(S::piano_xy, xy);
+    supporto::punti_piano(S::piano_xz, xz);
+    supporto::punti_piano(S::piano_xw, xw);
+    S::grado_xy = 2;
+    S::interpolazione_xz = S::interpolazione_pot;
+    S::grado_xw = 1;
+    const std::string nome = supporto::percorso("curve.xls");
+    const std::vector<int> righe = esporta(nome);
+    ASSERT_EQ(righe, (std::vector<int>{16, 46, 76}));
+    const supporto::FoglioLetto foglio = supporto::leggi_foglio(nome);
+
+    EXPECT_EQ(calcola_in_fittaro(nome, righe[0], REGR_pas::tipo_polinomio, 2), xy);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(REGR_pas::coeff_polinomio[k], foglio.numero(supporto::a1('B', 2 + k)), 1e-10)
+            << k;
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[3], -0.003, 1e-9);
+    // The fitted column came along as Z.
+    EXPECT_EQ(supporto::cella(3, 1), "50");
+
+    EXPECT_EQ(calcola_in_fittaro(nome, righe[1], REGR_pas::tipo_potenza, 1), xz);
+    EXPECT_NEAR(REGR_pas::coefficiente_a, foglio.numero("A33"), 1e-6);
+    EXPECT_NEAR(REGR_pas::coefficiente_b, foglio.numero("B33"), 1e-6);
+    EXPECT_NEAR(REGR_pas::coefficiente_b, 1.5, 1e-9);
+
+    EXPECT_EQ(calcola_in_fittaro(nome, righe[2], REGR_pas::tipo_polinomio, 1), xw);
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[1], foglio.numero("B63"), 1e-10);
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[2], 0.0125, 1e-10);
+}
+
+// A plane of more than 16 points: the next block moved down, so fittaro gets all of them
+// from row 16, and the next plane's from the row kurvex names.
+TEST_F(FittaroDaKurvex, PianoDiPiuDiSediciPunti) {
+    S::scelta_curve = S::scelta_q_h_wass;
+    Punti xy, xz;
+    for (int i = 1; i <= 25; ++i)
+        xy.push_back({i * 4.0, 80 - 0.5 * i});
+    for (int i = 1; i <= 7; ++i)
+        xz.push_back({i * 10.0, 30 + 2.5 * i});
+    supporto::punti_piano(S::piano_xy, xy);
+    supporto::punti_piano(S::piano_xz, xz);
+    S::grado_xy = S::grado_xz = 1;
+    const std::string nome = supporto::percorso("molti_punti.xls");
+    const std::vector<int> righe = esporta(nome);
+    ASSERT_EQ(righe, (std::vector<int>{16, 56}));
+
+    EXPECT_EQ(calcola_in_fittaro(nome, righe[0], REGR_pas::tipo_polinomio, 1), xy);
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[2], -0.125, 1e-10);
+    EXPECT_EQ(calcola_in_fittaro(nome, righe[1], REGR_pas::tipo_polinomio, 1), xz);
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[2], 0.25, 1e-10);
+}
+
+} // namespace
