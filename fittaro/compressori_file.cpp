@@ -7,7 +7,6 @@
 #include "platform/numeri.h"
 #include "platform/testo_file.h"
 
-#include <cmath>
 #include <vector>
 
 namespace compressori {
@@ -28,14 +27,20 @@ std::string senza_spazi_finali(std::string s) {
     return s;
 }
 
-bool reale_di(const std::string& riga, double& v) {
-    return platform::prova_numero(senza_spazi_finali(riga), v) && std::isfinite(v);
-}
-
-bool conteggio_di(const std::string& riga, int& v) {
+// The unchecked conversion: a line that does not convert gives the value of the digits
+// read before the first character that does not fit ("abc" gives 0, "12,5" gives 12).
+double reale_di(const std::string& riga) {
+    double v = 0;
     int codice = 0;
     platform::Val(senza_spazi_finali(riga), v, codice);
-    return codice == 0 && v >= 0;
+    return v;
+}
+
+int conteggio_di(const std::string& riga) {
+    int v = 0;
+    int codice = 0;
+    platform::Val(senza_spazi_finali(riga), v, codice);
+    return v;
 }
 
 // Why these counts do not fit the tables; empty when they do.
@@ -57,7 +62,7 @@ std::string conteggi_fuori(int n, int righe, int colonne) {
 
 // What a file holds, before any of it reaches the data set.
 struct Contenuto {
-    int punti = 0, righe = 0, colonne = 0;
+    int tipo = 0, grado = 0, punti = 0, righe = 0, colonne = 0;
     Tvettore_sistema frigorifera, assorbita;
     std::vector<double> x, y, z, w; // points 1..punti, index 0 unused
 };
@@ -79,18 +84,18 @@ std::string leggi_contenuto(const std::string& nome, Contenuto& c) {
         return "il file " + nome + " è troppo corto: ha " + std::to_string(letta) +
                " righe, ne servono " + std::to_string(servono) + "!";
     };
-    const auto non_numero = [&] {
-        return "il file " + nome + ": la riga " + std::to_string(letta) + " (\"" + riga +
-               "\") non è un numero!";
-    };
-
     int conteggi[5] = {}; // kind, degree, points, rows, columns
     for (int& v : conteggi) {
         if (!prossima())
             return corto();
-        if (!conteggio_di(riga, v))
-            return non_numero();
+        v = conteggio_di(riga);
     }
+    for (const int v : conteggi)
+        if (v < 0 || v > 255)
+            return "il file " + nome + ": il valore " + std::to_string(v) +
+                   " delle prime righe non è un conteggio!";
+    c.tipo = conteggi[0];
+    c.grado = conteggi[1];
     c.punti = conteggi[2];
     c.righe = conteggi[3];
     c.colonne = conteggi[4];
@@ -102,8 +107,7 @@ std::string leggi_contenuto(const std::string& nome, Contenuto& c) {
         for (int k = 1; k <= 15; ++k) {
             if (!prossima())
                 return corto();
-            if (!reale_di(riga, (*coeff)[k]))
-                return non_numero();
+            (*coeff)[k] = reale_di(riga);
         }
     }
     for (std::vector<double>* blocco : {&c.x, &c.y, &c.z, &c.w}) {
@@ -111,8 +115,7 @@ std::string leggi_contenuto(const std::string& nome, Contenuto& c) {
         for (int i = 1; i <= c.punti; ++i) {
             if (!prossima())
                 return corto();
-            if (!reale_di(riga, (*blocco)[static_cast<std::size_t>(i)]))
-                return non_numero();
+            (*blocco)[static_cast<std::size_t>(i)] = reale_di(riga);
         }
     }
     f.chiudi();
@@ -133,9 +136,12 @@ bool scrivicpr(const std::string& nome, std::uint16_t n) {
                               " non è stato scritto!");
         return false;
     }
+    dati_regressione.tipo = tipo_nel_file;
+    dati_regressione.grado = grado_nel_file;
+    dati_regressione.npunti = static_cast<std::uint8_t>(n);
     platform::FileTestoScrittura f(nome);
-    f.scrivi_riga(platform::intero(tipo_nel_file, 1));
-    f.scrivi_riga(platform::intero(grado_nel_file, 1));
+    f.scrivi_riga(platform::intero(dati_regressione.tipo, 1));
+    f.scrivi_riga(platform::intero(dati_regressione.grado, 1));
     f.scrivi_riga(platform::intero(n, 2));
     f.scrivi_riga(platform::intero(righe, 2));
     f.scrivi_riga(platform::intero(colonne, 2));
@@ -162,6 +168,8 @@ bool leggicpr(const std::string& nome) {
         platform::ShowMessage(rifiuto);
         return false;
     }
+    dati_regressione.tipo = static_cast<std::uint8_t>(c.tipo);
+    dati_regressione.grado = static_cast<std::uint8_t>(c.grado);
     dati_regressione.npunti = static_cast<std::uint8_t>(c.punti);
     dati_regressione.righe = static_cast<std::uint16_t>(c.righe);
     dati_regressione.colonne = static_cast<std::uint16_t>(c.colonne);

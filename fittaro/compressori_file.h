@@ -22,16 +22,18 @@ extern std::string file_compressore;
 // A number as the tables show it: a real of width 10 with 5 decimals.
 Tstringa formatta(double v);
 
-// Writes the compressor fields of the data set, both coefficient sets and points 1..n of
-// the four arrays. A data set that the reader would refuse (more than the tables hold,
+// Sets the data set's kind to 8, its degree to 2 and its count to n, then writes the
+// compressor fields of the data set, both coefficient sets and points 1..n of the four
+// arrays. A data set that the reader would refuse (more than the tables hold,
 // fewer points than its tables) is not written: a message, and an existing file stays as
 // it was; so does it when the write fails (platform::ErroreIO). True when written.
 bool scrivicpr(const std::string& nome, std::uint16_t n);
 
-// Reads a file into the data set's counts, the coefficients and the arrays, then fills
-// the tables (riempigriglie). A damaged file (binary, over 1 MiB, a line that is no
-// number, counts beyond the tables, fewer lines than its counts require) is refused with
-// a message and nothing changes; a missing file is platform::ErroreIO. True when read.
+// Reads a file into the data set's kind, degree and counts, the coefficients and the
+// arrays, then fills the tables (riempigriglie). A line that does not convert gives the
+// value of the digits before its first wrong character. A damaged file (binary, over
+// 1 MiB, counts beyond the tables, fewer lines than its counts require) is refused with a
+// message and nothing changes; a missing file is platform::ErroreIO. True when read.
 bool leggicpr(const std::string& nome);
 
 // Both tables of griglia_input2 from the arrays and the table size in dati_regressione:

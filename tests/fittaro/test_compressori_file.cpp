@@ -123,6 +123,7 @@ protected:
 
 TEST_F(FileCompressori, CampioneScrittoDopoCalcola) {
     calcola(2);
+    const int prima_tipo_corrente = REGR_pas::tipo_corrente;
     scrivi(qui("campione"));
     ASSERT_EQ(Risposte::mostrate().size(), 1u);
     const auto& dialogo = Risposte::mostrate()[0];
@@ -145,9 +146,10 @@ TEST_F(FileCompressori, CampioneScrittoDopoCalcola) {
             atteso += reale(v, 18, 12) + "\r\n";
     EXPECT_EQ(supporto::leggi_file(qui("campione.cpr")), atteso);
     EXPECT_EQ(compressori::file_compressore, qui("campione.cpr"));
-    // The data set keeps its own kind and degree.
-    EXPECT_EQ(dati_regressione.tipo, REGR_pas::tipo_superficie);
+    // The data set takes the file's kind and degree; the main window's kind stays.
+    EXPECT_EQ(dati_regressione.tipo, 8);
     EXPECT_EQ(dati_regressione.grado, 2);
+    EXPECT_EQ(REGR_pas::tipo_corrente, prima_tipo_corrente);
 }
 
 TEST_F(FileCompressori, RilettoComeScritto) {
@@ -272,11 +274,24 @@ TEST_F(FileCompressori, UnPuntoRiempieUnaCellaPerTabella) {
         EXPECT_EQ(compressori::coeff_frigorifera[k], k);
         EXPECT_EQ(compressori::coeff_assorbita[k], 15 + k);
     }
+    EXPECT_EQ(dati_regressione.tipo, 8);
+    EXPECT_EQ(dati_regressione.grado, 2);
     EXPECT_EQ(dati_regressione.npunti, 1);
     EXPECT_EQ(dati_regressione.righe, 1);
     EXPECT_EQ(dati_regressione.colonne, 1);
     EXPECT_EQ(compressori::file_compressore, fixture("uno.cpr"));
     EXPECT_EQ(compressori::nome_cartella_excel(), qui("uno_OUTPUT.xls"));
+}
+
+// A line that does not convert is read without a word, as the digits before the first
+// character that does not fit.
+TEST_F(FileCompressori, RigaNonNumericaLettaSenzaControllo) {
+    leggi(fixture("non_numero.cpr"));
+    EXPECT_TRUE(messaggi().empty());
+    EXPECT_EQ(compressori::coeff_frigorifera[1], 0.5);
+    EXPECT_EQ(compressori::coeff_frigorifera[2], 0);
+    EXPECT_EQ(compressori::coeff_frigorifera[3], 1.5);
+    EXPECT_EQ(dati_regressione.npunti, 10);
 }
 
 TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
@@ -302,8 +317,6 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
                                    "ce ne sono 4!"},
         {f("corto.cpr"),
          "il file " + f("corto.cpr") + " è troppo corto: ha 60 righe, ne servono 75!"},
-        {f("non_numero.cpr"),
-         "il file " + f("non_numero.cpr") + ": la riga 7 (\"abc\") non è un numero!"},
         {f("nul.cpr"), " IL FILE:" + f("nul.cpr") + " NON E' UN FILE DI DATI!"},
         {grande, " IL FILE:" + grande + " NON E' UN FILE DI DATI!"},
         {mancante, "File not found."},
