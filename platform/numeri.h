@@ -6,8 +6,8 @@
 // whatever the locale, no thousands separators.
 namespace platform {
 
-// A real rounded to d decimals (the correctly rounded decimal of the double, ties to
-// even as printf does), fixed notation, right-aligned in w characters; the field grows
+// A real rounded to d decimals (on the double's exact decimal value, an exact tie away
+// from zero: 0.125 gives 0.13), fixed notation, right-aligned in w characters; the field grows
 // when the number needs more room. From a magnitude of 1E36 on the number is written
 // in scientific form with 10 decimals, "1.0000000000E+36", whatever d is. A result that
 // rounds to zero carries no minus sign; NaN and infinities give "NAN", "INF", "-INF".
