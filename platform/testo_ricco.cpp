@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <memory>
 #include <vector>
@@ -85,6 +86,10 @@ void TRichEdit::Print(const std::string& titolo) const
 {
     std::unique_ptr<QTextDocument> copia(document()->clone());
     copia->setDefaultFont(qfont(Font()));
+    // On paper a line wraps at the page's width, whatever the control does on the screen.
+    QTextOption opzioni = copia->defaultTextOption();
+    opzioni.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    copia->setDefaultTextOption(opzioni);
     if (Font().Color != clBlack) {
         QTextCursor cur(copia.get());
         cur.select(QTextCursor::Document);

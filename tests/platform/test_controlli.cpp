@@ -433,3 +433,29 @@ TEST_F(Controlli, RichEditPrintsEverythingAsOneJobInItsFont)
     EXPECT_NE(font.find("LiberationMono-Bold"), std::string::npos) << font;
     finestre::cancella_stampe();
 }
+
+// A line longer than the page goes on to the next printed line, also from a control that
+// does not wrap on the screen, instead of being cut at the page's edge.
+TEST_F(Controlli, RichEditPrintWrapsLinesLongerThanThePage)
+{
+    finestre::cancella_stampe();
+    TRichEdit r;
+    TFont f;
+    f.Name = "COURIER NEW";
+    f.Size = 14;
+    r.Font(f);
+    r.ScrollBars(TScrollStyle::ssBoth);
+    r.WordWrap(false);
+    std::string riga;
+    for (int i = 0; i < 13; ++i)
+        riga += "parola" + std::to_string(i) + "   ";
+    riga += "FINE";
+    r.Lines().Add(riga);
+    r.Print("");
+    const auto stampe = finestre::stampe();
+    ASSERT_EQ(stampe.size(), 1u);
+    const std::string testo = finestre::testo_pdf(stampe[0]);
+    EXPECT_NE(testo.find("parola0"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("FINE"), std::string::npos) << testo;
+    finestre::cancella_stampe();
+}
