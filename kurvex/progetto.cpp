@@ -53,13 +53,20 @@ std::string citata(const std::string& riga) {
     return "\"" + WGEN::tronca_stringa(riga, 40) + "\"";
 }
 
+// What a real line that does not convert leaves: the value before the reading, that is 0
+// for a calibration pixel (reset first), the limit in force, and for a point the array's
+// entry after the reset (0 up to entry 100, the old value beyond).
+double valore_dopo_azzeramento(const Tvettore_dati& v, std::size_t k) {
+    const int i = static_cast<int>(k) + 1;
+    return i <= 100 ? 0.0 : v[i];
+}
+
 Tprogetto leggi_file_progetto(const std::string& nome) {
     Tlettura_progetto f = apri_progetto(nome);
     f.richieste(righe_fisse);
     Tprogetto p;
     p.immagine = f.riga();
-    leggi_intero(f, p.scelta, Scattro::scelta_q_h, Scattro::scelta_q_h_wass_npsh,
-                 "la scelta delle curve");
+    leggi_intero(f, p.scelta, 0, 65535, "la scelta delle curve");
     for (int i = 0; i < 3; ++i)
         leggi_intero(f, p.gradi[i], 0, Scattro::grado_massimo,
                      std::string("il grado del piano ") + nomi_piani[i]);
@@ -71,11 +78,14 @@ Tprogetto leggi_file_progetto(const std::string& nome) {
             p.interpolazioni[i] = Scattro::interpolazione_pol;
     }
     for (int i = 0; i < 4; ++i)
-        leggi_coppia(f, p.pixel[i].first, p.pixel[i].second,
-                     std::string("i pixel di ") + nomi_grandezze[i]);
+        leggi_coppia(f, p.pixel[i].first, p.pixel[i].second);
+    p.limiti[0] = {Scattro::valore_minimo_x, Scattro::valore_massimo_x};
+    for (std::uint16_t n = Scattro::piano_xy; n <= Scattro::piano_xw; ++n) {
+        const Scattro::Piano q = Scattro::piano(n);
+        p.limiti[n] = {q.valore_minimo, q.valore_massimo};
+    }
     for (int i = 0; i < 4; ++i)
-        leggi_coppia(f, p.limiti[i].first, p.limiti[i].second,
-                     std::string("i limiti di ") + nomi_grandezze[i]);
+        leggi_coppia(f, p.limiti[i].first, p.limiti[i].second);
     std::array<std::uint16_t, 3> conti{};
     for (int i = 0; i < 3; ++i)
         leggi_intero(f, conti[i], 0, Scattro::max_punti_piano,
@@ -86,10 +96,13 @@ Tprogetto leggi_file_progetto(const std::string& nome) {
         f.rifiuta("finisce alla riga " + std::to_string(f.conta_righe()) +
                   ", i suoi punti ne chiedono " + std::to_string(richieste));
     for (int i = 0; i < 3; ++i) {
+        const Scattro::Piano q = Scattro::piano(static_cast<std::uint16_t>(Scattro::piano_xy + i));
         p.punti[i].resize(conti[i]);
-        for (std::size_t k = 0; k < conti[i]; ++k)
-            leggi_coppia(f, p.punti[i][k].first, p.punti[i][k].second,
-                         "il punto " + std::to_string(k + 1) + " del piano " + nomi_piani[i]);
+        for (std::size_t k = 0; k < conti[i]; ++k) {
+            p.punti[i][k] = {valore_dopo_azzeramento(q.ascisse, k),
+                             valore_dopo_azzeramento(q.valori, k)};
+            leggi_coppia(f, p.punti[i][k].first, p.punti[i][k].second);
+        }
     }
     return p;
 }
@@ -192,8 +205,11 @@ void scrivi_coppia(platform::FileTestoScrittura& f, double primo, double secondo
 void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
                   const std::string& cosa) {
     const std::string& riga = f.riga();
+    v = 0;
     const auto x = numero_riga(riga);
-    const double t = x ? std::trunc(*x) : NAN;
+    if (!x)
+        return;
+    const double t = std::trunc(*x);
     if (!(t >= minimo && t <= massimo))
         f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
                   " non e' un numero intero da " + std::to_string(minimo) + " a " +
@@ -201,17 +217,13 @@ void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massim
     v = static_cast<std::uint16_t>(t);
 }
 
-void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo, const std::string& cosa) {
+void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo) {
     const std::string& a = f.riga();
     const std::string& b = f.riga();
-    const std::pair<const std::string*, double*> righe[] = {{&a, &primo}, {&b, &secondo}};
-    for (int i = 0; i < 2; ++i) {
-        const auto x = numero_riga(*righe[i].first);
-        if (!x)
-            f.rifiuta("alla riga " + std::to_string(f.numero() - 1 + i) + " " + cosa + " " +
-                      citata(*righe[i].first) + " non e' un numero");
-        *righe[i].second = *x;
-    }
+    if (const auto x = numero_riga(a))
+        primo = *x;
+    if (const auto x = numero_riga(b))
+        secondo = *x;
 }
 
 void salva_progetto(const std::string& nome) {

@@ -53,11 +53,13 @@ void leggi_progetto(const std::string& nome);
 
 void scrivi_intero(platform::FileTestoScrittura& f, std::uint16_t v);
 void scrivi_coppia(platform::FileTestoScrittura& f, double primo, double secondo);
-// One integer line: its first 80 characters as a number, truncated toward zero, from
-// minimo to massimo; anything else refuses the file, cosa naming the value.
+// One integer line: its first 80 characters as a number, truncated toward zero; a text
+// that does not convert gives 0, a number outside minimo..massimo refuses the file, cosa
+// naming the value.
 void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
                   const std::string& cosa);
-// Two real lines, the first value first; a line that is no number refuses the file.
-void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo, const std::string& cosa);
+// Two real lines, the first value first, each from its first 80 characters; a line that
+// does not convert leaves its variable as it was.
+void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo);
 
 } // namespace Finestra

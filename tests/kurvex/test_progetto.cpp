@@ -361,6 +361,32 @@ TEST_F(Progetto, RigheLunghe) {
     EXPECT_EQ(S::valore_minimo_z, 0);
 }
 
+// Lines that do not convert are read without a word: an integer line gives 0, a real line
+// leaves its value as it was before the reading; a curve choice is taken as it stands.
+TEST_F(Progetto, RigheCheNonSiConvertonoLetteSenzaControllo) {
+    std::vector<std::string> r = righe(supporto::leggi_file(fixture));
+    r[2 - 1] = "  7";     // choice beyond the six
+    r[3 - 1] = "tre";     // degree x-y
+    r[12 - 1] = "";       // pixel_massimo_y
+    r[18 - 1] = "cento";  // valore_massimo_x
+    r[27 - 1] = "uno";    // count x-w
+    r[31 - 1] = "37,5";   // value of point 2 of x-y
+    supporto::scrivi_file("non_numeri.txt", unisci(r));
+    lavoro_in_corso();
+    const auto viste = carica(percorso("non_numeri.txt"));
+    ASSERT_EQ(viste.size(), 1u) << viste.back().testo;
+    EXPECT_EQ(S::scelta_curve, 7);
+    EXPECT_EQ(S::grado_xy, 0);
+    EXPECT_EQ(S::pixel_massimo_y, 0);    // reset first
+    EXPECT_EQ(S::valore_massimo_x, 1);   // the limit in force
+    EXPECT_EQ(S::valore_minimo_x, 0);
+    EXPECT_EQ(S::numero_punti_xw, 0);
+    EXPECT_EQ(S::numero_punti_xy, 3);
+    EXPECT_EQ(S::ascisse_xy[2], 50);
+    EXPECT_EQ(S::ordinate_xy[2], 0);     // cleared by the reset
+    EXPECT_EQ(S::ascisse_xw[150], 99);   // beyond what a reset clears
+}
+
 // Every damaged form is refused with a message; the job in progress stays as it was.
 TEST_F(Progetto, FileDanneggiatiRifiutati) {
     const std::vector<std::string> buone = righe(supporto::leggi_file(fixture));
@@ -387,17 +413,6 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
          "alla riga 3 il grado del piano x,y \"-2\" non e' un numero intero da 0 a 14"},
         {"interpolazione 3", con(8, "  3"),
          "alla riga 8 l'interpolazione del piano x,w \"  3\" non e' un numero intero da 0 a 2"},
-        {"scelta 0", con(2, "  0"),
-         "alla riga 2 la scelta delle curve \"  0\" non e' un numero intero da 1 a 6"},
-        {"scelta 7", con(2, "  7"),
-         "alla riga 2 la scelta delle curve \"  7\" non e' un numero intero da 1 a 6"},
-        {"intero in lettere", con(27, "uno"),
-         "alla riga 27 i punti del piano x,w \"uno\" non e' un numero intero da 0 a 200"},
-        {"limite in lettere", con(18, "cento"),
-         "alla riga 18 i limiti di x \"cento\" non e' un numero"},
-        {"pixel vuoto", con(12, ""), "alla riga 12 i pixel di y \"\" non e' un numero"},
-        {"punto con la virgola", con(31, "37,5"),
-         "alla riga 31 il punto 2 del piano x,y \"37,5\" non e' un numero"},
         {"righe mancanti",
          [&] {
              return unisci({buone.begin(), buone.end() - 2});
