@@ -5,27 +5,32 @@
 #include "kurvex/Scattro.h"
 #include "platform/campi.h"
 #include "platform/gruppo_radio.h"
-#include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/pulsanti.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace Finestra {
 
 namespace {
 
-// A number typed in a field, with "," or "." as the decimal point and blanks around it;
-// an empty field is 0. Nothing when the text is no number.
-std::optional<double> numero_campo(const std::string& testo) {
-    if (testo.find_first_not_of(" \t") == std::string::npos)
-        return 0.0;
+// A number typed in a field, as fittaro reads its fields: "," or "." as the decimal point,
+// blanks around it; an empty field, or a text that is no number, is 0.
+double numero_campo(const std::string& testo) {
     double v = 0;
     if (!platform::numero_digitato(testo, v))
-        return std::nullopt;
+        return 0;
     return v;
+}
+
+// A degree as typed, truncated toward zero and held within the 16 bits it is kept in, so
+// that no large number wraps round to a small degree; the fits refuse one above 14.
+std::uint16_t grado_campo(const std::string& testo) {
+    const double g = std::trunc(numero_campo(testo));
+    if (!(g > 0))
+        return 0;
+    return g >= 65535 ? std::uint16_t{65535} : static_cast<std::uint16_t>(g);
 }
 
 void cambia_interpolazione(std::uint16_t piano, std::uint16_t& tipo) {
@@ -42,54 +47,19 @@ void TBtnRightDlg::faiscelta() {
     applica_scelta();
 }
 
-// Every field is checked before any value is taken over: a text that is no number, or a
-// degree outside what the fit takes, keeps the dialog open with nothing changed.
 void TBtnRightDlg::cancella() {
     namespace S = Scattro;
-    struct Limite {
-        platform::TEdit* campo;
-        platform::TLabel* etichetta;
-        double& valore;
-    };
-    const Limite limiti[] = {
-        {Edit1, Label1, S::valore_minimo_x}, {Edit2, Label2, S::valore_massimo_x},
-        {edit3, Label3, S::valore_minimo_y}, {Edit4, Label4, S::valore_massimo_y},
-        {Edit5, Label5, S::valore_minimo_z}, {Edit6, Label6, S::valore_massimo_z},
-        {Edit7, Label7, S::valore_minimo_w}, {Edit8, Label8, S::valore_massimo_w}};
-    struct Grado {
-        platform::TEdit* campo;
-        platform::TLabel* etichetta;
-        std::uint16_t& valore;
-    };
-    const Grado gradi[] = {{Edit9, Label9, S::grado_xy},
-                           {Edit10, Label10, S::grado_xz},
-                           {Edit11, Label11, S::grado_xw}};
-
-    double nuovi_limiti[8] = {};
-    for (int i = 0; i < 8; ++i) {
-        const auto v = numero_campo(limiti[i].campo->Text());
-        if (!v) {
-            platform::ShowMessage(limiti[i].etichetta->Caption() + ": \"" +
-                                  limiti[i].campo->Text() + "\" non e' un numero");
-            return;
-        }
-        nuovi_limiti[i] = *v;
-    }
-    std::uint16_t nuovi_gradi[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const auto v = numero_campo(gradi[i].campo->Text());
-        const double g = v ? std::trunc(*v) : -1;
-        if (!(g >= 0 && g <= S::grado_massimo)) {
-            platform::ShowMessage(gradi[i].etichetta->Caption() + ": \"" + gradi[i].campo->Text() +
-                                  "\" non e' un grado da 0 a " + std::to_string(S::grado_massimo));
-            return;
-        }
-        nuovi_gradi[i] = static_cast<std::uint16_t>(g);
-    }
-    for (int i = 0; i < 8; ++i)
-        limiti[i].valore = nuovi_limiti[i];
-    for (int i = 0; i < 3; ++i)
-        gradi[i].valore = nuovi_gradi[i];
+    S::valore_minimo_x = numero_campo(Edit1->Text());
+    S::valore_massimo_x = numero_campo(Edit2->Text());
+    S::valore_minimo_y = numero_campo(edit3->Text());
+    S::valore_massimo_y = numero_campo(Edit4->Text());
+    S::valore_minimo_z = numero_campo(Edit5->Text());
+    S::valore_massimo_z = numero_campo(Edit6->Text());
+    S::valore_minimo_w = numero_campo(Edit7->Text());
+    S::valore_massimo_w = numero_campo(Edit8->Text());
+    S::grado_xy = grado_campo(Edit9->Text());
+    S::grado_xz = grado_campo(Edit10->Text());
+    S::grado_xw = grado_campo(Edit11->Text());
     applica_scelta();
     Close();
 }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cctype>
 #include <functional>
 #include <string>
@@ -331,46 +333,39 @@ TEST_F(Parametri, UscitaPrendeIValoriDigitati) {
     mostra([] { EXPECT_EQ(BtnRightDlg->Edit11->Text(), "4"); });
 }
 
-// A text that is no number, or a degree the fit cannot take: a message, nothing taken
-// over, the dialog still open.
-TEST_F(Parametri, ValoriNonValidiRifiutati) {
-    struct Caso {
-        const char* nome;
-        platform::TEdit* Finestra::TBtnRightDlg::*campo;
-        const char* testo;
-        const char* messaggio;
-    };
+// A text that is no number is 0, as in fittaro's fields, without a word; a degree is kept
+// as typed within its 16 bits (the fits refuse one above 14), never wrapping round.
+TEST_F(Parametri, TestiNonNumericiEGradiFuoriMisura) {
     using D = Finestra::TBtnRightDlg;
+    struct Caso {
+        platform::TEdit* D::*campo;
+        const char* testo;
+        std::function<double()> valore;
+        double atteso;
+    };
+    const auto grado = [](const std::uint16_t& g) { return [&g] { return double(g); }; };
     const Caso casi[] = {
-        {"lettere", &D::Edit2, "dieci", "massimo Q: \"dieci\" non e' un numero"},
-        {"due punti decimali", &D::edit3, "1.2.3", "minimo H: \"1.2.3\" non e' un numero"},
-        {"virgola e punto", &D::Edit1, "1,5.2", "minimo Q: \"1,5.2\" non e' un numero"},
-        {"grado oltre 14", &D::Edit9, "15", "Grado XY: \"15\" non e' un grado da 0 a 14"},
-        {"grado negativo", &D::Edit10, "-1", "Grado XZ: \"-1\" non e' un grado da 0 a 14"},
-        {"grado enorme", &D::Edit11, "70000", "Grado XW: \"70000\" non e' un grado da 0 a 14"},
-        {"grado in lettere", &D::Edit9, "tre", "Grado XY: \"tre\" non e' un grado da 0 a 14"},
+        {&D::Edit2, "dieci", [] { return S::valore_massimo_x; }, 0},
+        {&D::edit3, "1.2.3", [] { return S::valore_minimo_y; }, 0},
+        {&D::Edit1, "1,5.2", [] { return S::valore_minimo_x; }, 0},
+        {&D::Edit9, "15", grado(S::grado_xy), 15},
+        {&D::Edit10, "-1", grado(S::grado_xz), 0},
+        {&D::Edit11, "70000", grado(S::grado_xw), 65535},
+        {&D::Edit9, "tre", grado(S::grado_xy), 0},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(c.testo);
         platform::Risposte::azzera();
-        S::valore_minimo_x = 1;
-        S::valore_massimo_y = 2;
-        S::grado_xy = 5;
-        bool aperto = false;
+        bool chiuso = false;
         mostra([&] {
             D& d = *BtnRightDlg;
-            d.Edit4->Text("99");
-            d.Edit10->Text("6");
             (d.*c.campo)->Text(c.testo);
             d.BitBtn3->Click();
-            aperto = d.isVisible();
+            chiuso = !d.isVisible();
         });
-        EXPECT_TRUE(aperto);
-        EXPECT_EQ(supporto::scatole(), std::vector<std::string>{c.messaggio});
-        EXPECT_EQ(S::valore_minimo_x, 1);
-        EXPECT_EQ(S::valore_massimo_y, 2);
-        EXPECT_EQ(S::grado_xy, 5);
-        EXPECT_EQ(S::grado_xz, 4);
+        EXPECT_TRUE(chiuso);
+        EXPECT_TRUE(supporto::scatole().empty());
+        EXPECT_EQ(c.valore(), c.atteso);
     }
 }
 
