@@ -53,6 +53,14 @@ TStringGrid::TStringGrid(QWidget* parent) : TControllo<QTableWidget>(parent)
     Options(opzioni_);
 }
 
+// The headers show the fixed row and column: they take the grid's font, which a header
+// given a font of its own by the style would otherwise keep.
+void TStringGrid::font_cambiato()
+{
+    horizontalHeader()->setFont(font());
+    verticalHeader()->setFont(font());
+}
+
 void TStringGrid::controlla(int col, int row)
 {
     if (col < 0 || row < 0)

@@ -163,3 +163,23 @@ TEST_F(Griglia, TypedTextsEndUpInTheCells)
     EXPECT_EQ(g->Cells(2, 3), "");
     f.close();
 }
+
+// The fixed row and column show their texts in the grid's font, as the cells do.
+TEST_F(Griglia, HeadersTakeTheGridsFont)
+{
+    platform::TForm f;
+    auto* g = new TStringGrid(&f);
+    g->SetBounds(0, 0, 400, 200);
+    platform::TFont font;
+    font.Name = "Courier New";
+    font.Size = 14;
+    g->Font(font);
+    g->Cells(1, 0, "30");
+    g->Cells(0, 1, "6");
+    f.Show();
+    finestre::aspetta_eventi();
+    for (const QHeaderView* h : {g->horizontalHeader(), g->verticalHeader()}) {
+        EXPECT_EQ(h->font().family(), g->font().family());
+        EXPECT_EQ(h->font().pointSize(), 14);
+    }
+}
