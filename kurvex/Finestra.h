@@ -29,16 +29,16 @@ public:
     platform::TBevel* Bevel1;
     platform::TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     platform::TEdit *Edit1, *Edit2, *edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8;
-    platform::TLabel *Label9, *Label10, *Label11; // "Grado XY", "Grado XZ", "Grado XW"
-    platform::TEdit *Edit9, *Edit10, *Edit11;      // the degrees
+    platform::TLabel *Label9, *Label10, *Label11;   // "Grado XY", "Grado XZ", "Grado XW"
+    platform::TEdit *Edit9, *Edit10, *Edit11;       // the degrees
     platform::TBitBtn *BitBtn2, *BitBtn4, *BitBtn5; // fit kinds "POL"/"POT"
-    platform::TRadioGroup* RadioGroup1;            // "Scelte": the curve choice
-    platform::TRichEdit* RichEdit1;                // the point list
-    platform::TBitBtn* BitBtn3;                    // "&Uscita"
-    platform::TBitBtn* OKBtn;                      // "&Cancella"
-    platform::TBitBtn* BitBtn1;                    // "&Stampa"
-    platform::TOpenDialog OpenDialog1;             // reading a project
-    platform::TSaveDialog SaveDialog1;             // writing a project
+    platform::TRadioGroup* RadioGroup1;             // "Scelte": the curve choice
+    platform::TRichEdit* RichEdit1;                 // the point list
+    platform::TBitBtn* BitBtn3;                     // "&Uscita"
+    platform::TBitBtn* OKBtn;                       // "&Cancella"
+    platform::TBitBtn* BitBtn1;                     // "&Stampa"
+    platform::TOpenDialog OpenDialog1;              // reading a project
+    platform::TSaveDialog SaveDialog1;              // writing a project
 
     // Handlers.
     void inizia();

@@ -50,24 +50,24 @@ public:
     platform::TBitBtn* BitBtn15;       // "documentazione"
 
     // Handlers.
-    void inizia();        // OnActivate, first activation only: layout and initial state
-    void azzera();        // "Limiti"
-    void altrafinestra(); // "Parametri e punti"
-    void fine();          // "carica file"
-    void registra();      // bound to nothing, does nothing
-    void vaialcalcolo();  // "&Esci"
-    void caricabmp();     // "Carica immagine"
-    void carica_punti();  // "piano curve"
-    void nuovacurva();    // "zoom+"
-    void BitBtn5Click();  // "salva file"
+    void inizia();                   // OnActivate, first activation only: layout and initial state
+    void azzera();                   // "Limiti"
+    void altrafinestra();            // "Parametri e punti"
+    void fine();                     // "carica file"
+    void registra();                 // bound to nothing, does nothing
+    void vaialcalcolo();             // "&Esci"
+    void caricabmp();                // "Carica immagine"
+    void carica_punti();             // "piano curve"
+    void nuovacurva();               // "zoom+"
+    void BitBtn5Click();             // "salva file"
     void clicco_punto(int X, int Y); // a click on the picture, any button
-    void BitBtn8Click();  // "zoom-"
-    void BitBtn10Click(); // "grafico xy"
-    void BitBtn11Click(); // "grafico xz"
-    void BitBtn12Click(); // "grafico xw"
-    void BitBtn13Click(); // insert/delete toggle
-    void BitBtn14Click(); // "Esporta Excel"
-    void BitBtn15Click(); // "documentazione"
+    void BitBtn8Click();             // "zoom-"
+    void BitBtn10Click();            // "grafico xy"
+    void BitBtn11Click();            // "grafico xz"
+    void BitBtn12Click();            // "grafico xw"
+    void BitBtn13Click();            // insert/delete toggle
+    void BitBtn14Click();            // "Esporta Excel"
+    void BitBtn15Click();            // "documentazione"
 };
 
 // The main window; the first TForm1 created registers itself here.

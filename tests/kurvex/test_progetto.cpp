@@ -365,26 +365,26 @@ TEST_F(Progetto, RigheLunghe) {
 // leaves its value as it was before the reading; a curve choice is taken as it stands.
 TEST_F(Progetto, RigheCheNonSiConvertonoLetteSenzaControllo) {
     std::vector<std::string> r = righe(supporto::leggi_file(fixture));
-    r[2 - 1] = "  7";     // choice beyond the six
-    r[3 - 1] = "tre";     // degree x-y
-    r[12 - 1] = "";       // pixel_massimo_y
-    r[18 - 1] = "cento";  // valore_massimo_x
-    r[27 - 1] = "uno";    // count x-w
-    r[31 - 1] = "37,5";   // value of point 2 of x-y
+    r[2 - 1] = "  7";    // choice beyond the six
+    r[3 - 1] = "tre";    // degree x-y
+    r[12 - 1] = "";      // pixel_massimo_y
+    r[18 - 1] = "cento"; // valore_massimo_x
+    r[27 - 1] = "uno";   // count x-w
+    r[31 - 1] = "37,5";  // value of point 2 of x-y
     supporto::scrivi_file("non_numeri.txt", unisci(r));
     lavoro_in_corso();
     const auto viste = carica(percorso("non_numeri.txt"));
     ASSERT_EQ(viste.size(), 1u) << viste.back().testo;
     EXPECT_EQ(S::scelta_curve, 7);
     EXPECT_EQ(S::grado_xy, 0);
-    EXPECT_EQ(S::pixel_massimo_y, 0);    // reset first
-    EXPECT_EQ(S::valore_massimo_x, 1);   // the limit in force
+    EXPECT_EQ(S::pixel_massimo_y, 0);  // reset first
+    EXPECT_EQ(S::valore_massimo_x, 1); // the limit in force
     EXPECT_EQ(S::valore_minimo_x, 0);
     EXPECT_EQ(S::numero_punti_xw, 0);
     EXPECT_EQ(S::numero_punti_xy, 3);
     EXPECT_EQ(S::ascisse_xy[2], 50);
-    EXPECT_EQ(S::ordinate_xy[2], 0);     // cleared by the reset
-    EXPECT_EQ(S::ascisse_xw[150], 99);   // beyond what a reset clears
+    EXPECT_EQ(S::ordinate_xy[2], 0);   // cleared by the reset
+    EXPECT_EQ(S::ascisse_xw[150], 99); // beyond what a reset clears
 }
 
 // Every damaged form is refused with a message; the job in progress stays as it was.
