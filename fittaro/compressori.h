@@ -83,9 +83,6 @@ Tgriglia_input2& finestra_compressori();
 double cella_termica(std::uint16_t riga, std::uint16_t colonna);
 double cella_assorbita(std::uint16_t riga, std::uint16_t colonna);
 
-// Number of terms of the surface of degree 2, 3 or 4.
-int termini_compressore(int grado);
-
 // Fits the n points held in dati_regressione (ascisse, ordinate, quote) as the table given
 // with the degree of dati_regressione.grado, stores the coefficients and the points and
 // writes the report; nothing is stored when the fit fails (platform::Errore).

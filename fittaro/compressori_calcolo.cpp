@@ -35,14 +35,6 @@ std::string I(long long v, int w) {
     return platform::intero(v, w);
 }
 
-// The fitted surface of degree 2, 3 or 4 at (x, y); 0 for any other degree.
-double valuta(int grado, const Tvettore_sistema& c, double x, double y) {
-    using Valutatore = double (*)(const Tvettore_sistema&, double, double);
-    static constexpr Valutatore per_grado[] = {
-        matem2::valuta_superficie2, matem2::valuta_superficie3, matem2::valuta_superficie4};
-    return grado >= 2 && grado <= 4 ? per_grado[grado - 2](c, x, y) : 0;
-}
-
 // The points of a table, row by row, into the point copy of the data set.
 void leggi_tabella(double (*cella)(std::uint16_t, std::uint16_t), int righe, int colonne) {
     int k = 0;
@@ -93,10 +85,6 @@ bool finisce_con_cpr(const std::string& s) {
 
 } // namespace
 
-int termini_compressore(int grado) {
-    return grado == 2 ? 6 : grado == 3 ? 10 : 15;
-}
-
 std::string nome_cartella_excel() {
     std::string base = std::filesystem::path(file_compressore).filename().string();
     if (finisce_con_cpr(base))
@@ -120,7 +108,7 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
     std::vector<double> zint(static_cast<std::size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         const double z = punti[i].z;
-        const double zi = valuta(g, coeff, punti[i].x, punti[i].y);
+        const double zi = matem2::valuta_superficie(g, coeff, punti[i].x, punti[i].y);
         if (!std::isfinite(zi) || (z != 0 && !std::isfinite((zi - z) * 100 / z)))
             throw platform::Errore(matem2::messaggio_non_finito);
         zint[static_cast<std::size_t>(i)] = zi;
@@ -178,11 +166,11 @@ void Tgriglia_input2::vai_fine() {
         if (!StringGrid1->Cells(c, 0).empty())
             colonne = c;
     const int n = righe * colonne;
-    if (n < termini_compressore(g)) {
+    if (n < matem2::termini_superficie_grado(g)) {
         platform::ShowMessage("le tabelle hanno " + std::to_string(n) +
                               " punti: la superficie di grado " + std::to_string(g) +
-                              " ne richiede almeno " + std::to_string(termini_compressore(g)) +
-                              "!");
+                              " ne richiede almeno " +
+                              std::to_string(matem2::termini_superficie_grado(g)) + "!");
         return;
     }
 

@@ -109,23 +109,6 @@ std::string formula_polinomio(int grado) {
     return f;
 }
 
-double superficie(int grado, const Tvettore_sistema& c, double x, double y) {
-    switch (grado) {
-    case 2:
-        return matem2::valuta_superficie2(c, x, y);
-    case 3:
-        return matem2::valuta_superficie3(c, x, y);
-    case 4:
-        return matem2::valuta_superficie4(c, x, y);
-    default:
-        return 0;
-    }
-}
-
-int termini(int grado) {
-    return grado == 2 ? 6 : grado == 3 ? 10 : grado == 4 ? 15 : 0;
-}
-
 } // namespace
 
 void foglio_polinomio(Tesportazione& e) {
@@ -179,18 +162,18 @@ void foglio_superficie(Tesportazione& e) {
     if (e.calcolato) {
         for (int p = 1; p <= e.n; ++p)
             scrivi_valore(xl, p + 1, 4,
-                          superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]));
+                          matem2::valuta_superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]));
         for (int p = 1; p <= e.n; ++p) {
             const double z = valori_z[p];
             if (z != 0) {
                 const double zint =
-                    superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]);
+                    matem2::valuta_superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]);
                 scrivi_valore(xl, p + 1, 5, (zint - z) * 100 / z);
             }
         }
     }
     scrivi(xl, 3, 8, "termine");
-    for (int k = 1; k <= termini(c.grado); ++k) {
+    for (int k = 1; k <= matem2::termini_superficie_grado(c.grado); ++k) {
         scrivi(xl, k + 4, 8, platform::intero(k, 5));
         scrivi_reale(xl, k + 4, 9, c.coeff_polinomio[k], 16, 11);
     }

@@ -247,17 +247,6 @@ TForm2& finestra()
     return *Form2;
 }
 
-int termini_superficie(int g) { return g == 2 ? 6 : g == 3 ? 10 : 15; }
-
-double valuta_superficie(int g, double x, double y)
-{
-    if (g == 2)
-        return matem2::valuta_superficie2(coeff_polinomio, x, y);
-    if (g == 3)
-        return matem2::valuta_superficie3(coeff_polinomio, x, y);
-    return matem2::valuta_superficie4(coeff_polinomio, x, y);
-}
-
 } // namespace
 
 bool esegui_regressione(int grado_letto, const std::string& testo_t_iniziale,
@@ -328,7 +317,7 @@ bool esegui_superficie(int grado_letto)
         errore_calcolo = 1;
         return false;
     }
-    const int termini = termini_superficie(g);
+    const int termini = matem2::termini_superficie_grado(g);
     const int nfit = std::min(n, matem2::max_punti_superficie);
     if (nfit < termini) {
         platform::ShowMessage("superficie di grado" + I(g, 2) + ": servono almeno" +
@@ -359,7 +348,7 @@ bool esegui_superficie(int grado_letto)
         finito = finito && std::isfinite(coeff_polinomio[k]);
     for (int i = 1; i <= nfit && finito; ++i) {
         const double z = valori_z[i];
-        zint[static_cast<std::size_t>(i)] = valuta_superficie(g, valori_x[i], valori_y[i]);
+        zint[static_cast<std::size_t>(i)] = matem2::valuta_superficie(g, coeff_polinomio, valori_x[i], valori_y[i]);
         finito = std::isfinite(zint[static_cast<std::size_t>(i)]) &&
                  (z == 0 || std::isfinite((zint[static_cast<std::size_t>(i)] - z) * 100 / z));
     }

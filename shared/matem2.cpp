@@ -300,8 +300,7 @@ void regressione_superficie(const Tpunti_superficie& punti, int n, int grado,
     controlla(n >= 1 && n <= max_punti_superficie, "numero di punti", n);
     for (int k = 1; k <= max_equazioni; ++k)
         termini_superficie[k] = tutti_i_termini[k - 1];
-    const int termini[] = {3, 6, 10, 15};
-    minimi_quadrati(punti, n, termini[grado - 1], coeff);
+    minimi_quadrati(punti, n, termini_superficie_grado(grado), coeff);
 }
 
 void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_sistema& coeff)
@@ -349,6 +348,26 @@ double valuta(const Tvettore_sistema& coeff, double x, double y, int termini)
 }
 
 } // namespace
+
+int termini_superficie_grado(int grado)
+{
+    constexpr int termini[] = {3, 6, 10, 15};
+    return grado >= 1 && grado <= 4 ? termini[grado - 1] : 0;
+}
+
+double valuta_superficie(int grado, const Tvettore_sistema& coeff, double x, double y)
+{
+    switch (grado) {
+    case 2:
+        return valuta_superficie2(coeff, x, y);
+    case 3:
+        return valuta_superficie3(coeff, x, y);
+    case 4:
+        return valuta_superficie4(coeff, x, y);
+    default:
+        return 0;
+    }
+}
 
 double valuta_superficie2(const Tvettore_sistema& coeff, double x, double y)
 {

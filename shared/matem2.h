@@ -61,6 +61,10 @@ void regressione_superficie(const Tpunti_superficie& punti, int n, int grado,
 // Least squares of z on the first nterm entries of termini_superficie.
 void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_sistema& coeff);
 
+// Terms of a surface of degree 1..4: 3, 6, 10, 15; 0 for any other degree.
+int termini_superficie_grado(int grado);
+// The surface of degree 2, 3 or 4 at (x, y), as valuta_superficie2..4; 0 for another degree.
+double valuta_superficie(int grado, const Tvettore_sistema& coeff, double x, double y);
 double valuta_superficie2(const Tvettore_sistema& coeff, double x, double y);
 double valuta_superficie3(const Tvettore_sistema& coeff, double x, double y);
 double valuta_superficie4(const Tvettore_sistema& coeff, double x, double y);
