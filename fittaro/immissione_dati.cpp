@@ -36,20 +36,6 @@ platform::TFont font_sans(int punti)
     return f;
 }
 
-// The first n characters of a UTF-8 text.
-std::string primi_caratteri(const std::string& s, std::size_t n)
-{
-    std::size_t contati = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (contati == n)
-                return s.substr(0, i);
-            ++contati;
-        }
-    }
-    return s;
-}
-
 std::string minuscole(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -263,7 +249,7 @@ double valore_cella(const Tstringa& s)
     if (s.size() <= max_caratteri)
         platform::numero_digitato(s, v); // no more bytes than characters allowed: nothing to cut
     else
-        platform::numero_digitato(primi_caratteri(s, max_caratteri), v);
+        platform::numero_digitato(WGEN::primi_caratteri(s, static_cast<int>(max_caratteri)), v);
     return v;
 }
 

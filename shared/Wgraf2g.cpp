@@ -54,17 +54,6 @@ std::size_t numero_caratteri(const std::string& s)
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The first n characters of a UTF-8 text.
-std::string primi_caratteri(const std::string& s, std::size_t n)
-{
-    std::size_t contati = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && contati++ == n)
-            return s.substr(0, i);
-    }
-    return s;
-}
-
 // Decimals of a label that is not a whole number, by the tick step: one more for each
 // tenfold smaller step below 1 (a step of exactly 1 takes none, like the larger ones).
 int decimali_per_passo(double passo)
@@ -237,8 +226,8 @@ void impaginazione(double xmin, double ymin, double xmax, double ymax)
 void prepara_grafico(Tstringa nome_x, Tstringa nome_y, std::uint16_t penna, double xmin,
                      double ymin, double xmax, double ymax)
 {
-    finestra_grafico.nome_x = primi_caratteri(nome_x, 10);
-    finestra_grafico.nome_y = primi_caratteri(nome_y, 10);
+    finestra_grafico.nome_x = WGEN::primi_caratteri(nome_x, 10);
+    finestra_grafico.nome_y = WGEN::primi_caratteri(nome_y, 10);
     finestra_grafico.asse_x = 1;
     if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) ||
         !std::isfinite(ymax))
@@ -316,7 +305,7 @@ void asse_y()
 
 void taglia_nome(const Tstringa& s, Tstringa& r)
 {
-    r = primi_caratteri(s, 8);
+    r = WGEN::primi_caratteri(s, 8);
 }
 
 void formato_numero(bool per_asse_y, Tstringa& testo, double v)
