@@ -57,10 +57,9 @@ void ridisegna_marcatori() {
     for (std::uint16_t p = piano_xy; p <= piano_xw; ++p) {
         const Piano q = piano(p);
         for (int i = 1; i <= q.conta(); ++i) {
-            const std::int64_t px = x_in_pixel(q.ascisse[i]);
-            const std::int64_t pv = q.riga_di_valore(q.valori[i]);
+            std::int64_t px = 0, pv = 0;
             // A point that cannot be mapped has no marker.
-            if (pixel_definito(px) && pixel_definito(pv))
+            if (q.posizione(i, px, pv))
                 marca_punto(pixel_16(px), pixel_16(pv), true);
         }
     }

@@ -64,6 +64,12 @@ std::int64_t Piano::riga_di_valore(double v) const {
     return in_pixel(v, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo);
 }
 
+bool Piano::posizione(int i, std::int64_t& px, std::int64_t& pv) const {
+    px = x_in_pixel(ascisse[i]);
+    pv = riga_di_valore(valori[i]);
+    return pixel_definito(px) && pixel_definito(pv);
+}
+
 bool piano_esistente(std::uint16_t numero) {
     return numero >= piano_xy && numero <= piano_xw;
 }

@@ -27,6 +27,9 @@ struct Piano {
     int conta() const { return punti < max_punti_piano ? punti : max_punti_piano; }
     double valore_di_riga(std::uint16_t riga) const;
     std::int64_t riga_di_valore(double v) const;
+    // The marker position of point i, its column and its row; false when either cannot be
+    // mapped.
+    bool posizione(int i, std::int64_t& px, std::int64_t& pv) const;
 };
 
 bool piano_esistente(std::uint16_t numero);

@@ -11,14 +11,6 @@ namespace Scattro {
 
 namespace {
 
-// The marker position of point i: its column and its row, or false when either cannot be
-// mapped.
-bool posizione(const Piano& q, int i, std::int64_t& px, std::int64_t& pv) {
-    px = x_in_pixel(q.ascisse[i]);
-    pv = q.riga_di_valore(q.valori[i]);
-    return pixel_definito(px) && pixel_definito(pv);
-}
-
 std::string riga_traccia(const Piano& q, std::uint16_t X, std::uint16_t Y, std::uint16_t px,
                          std::uint16_t pv) {
     using platform::intero;
@@ -32,7 +24,7 @@ std::uint16_t cerca_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
     std::uint16_t trovato = 0;
     for (int i = 1; i <= q.conta(); ++i) {
         std::int64_t px = 0, pv = 0;
-        const bool definito = posizione(q, i, px, pv);
+        const bool definito = q.posizione(i, px, pv);
         aggiungi_traccia(riga_traccia(q, X, Y, pixel_16(px), pixel_16(pv)));
         if (definito && std::abs(X - int{pixel_16(px)}) < 10 &&
             std::abs(Y - int{pixel_16(pv)}) < 10)
@@ -85,7 +77,7 @@ void elimina_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
         return;
     // A found point has a marker position.
     std::int64_t px = 0, pv = 0;
-    if (posizione(q, i, px, pv))
+    if (q.posizione(i, px, pv))
         marca_punto(pixel_16(px), pixel_16(pv), false);
     togli_punto(q, i);
 }
