@@ -13,14 +13,13 @@
 #include "shared/matem2.h"
 #include "tests/support/compressori_prova.h"
 #include "tests/support/finestre.h"
-#include "tests/support/python_sistema.h"
+#include "tests/support/foglio_openpyxl.h"
 #include "tests/support/regressione.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QJsonValue>
 
 #include <gtest/gtest.h>
 
@@ -507,20 +506,6 @@ TEST_F(Compressori, NomeDellaCartellaExcel) {
     }
 }
 
-// Cells of the active sheet as openpyxl reads them: coordinate -> value.
-QJsonObject celle_openpyxl(const std::string& nome) {
-    const auto r = supporto::esegui_python(R"(
-import sys, json, openpyxl
-with open(sys.argv[1], 'rb') as f:  # by content: the name ends in .xls
-    ws = openpyxl.load_workbook(f).active
-print(json.dumps({"foglio": ws.title, "celle": {c.coordinate: c.value for row in ws.iter_rows()
-                                                for c in row if c.value is not None}}))
-)",
-                                           {nome});
-    EXPECT_EQ(r.codice, 0) << r.errori;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(r.uscita)).object();
-}
-
 // A value of the point table as the sheet receives it, 3 decimals (an exact tie may go
 // either way).
 void come_nel_foglio(const QJsonValue& cella, double v, int p) {
@@ -540,11 +525,11 @@ TEST_F(Compressori, CartellaConLaSuperficieFrigorifera) {
     ASSERT_EQ(calcola(3).righe.size(), 2u);
     EXPECT_EQ(messaggi(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + nome});
 
-    const QJsonObject o = celle_openpyxl(nome);
-    EXPECT_EQ(o["foglio"].toString(), "FOGLIO1");
-    const QJsonObject c = o["celle"].toObject();
+    const supporto::FoglioLetto foglio = supporto::leggi_foglio(nome);
+    EXPECT_EQ(foglio.nome, "FOGLIO1");
     const auto cella = [&](const char* col, int riga) {
-        return c[QString("%1%2").arg(col).arg(riga)];
+        const auto it = foglio.celle.find(col + std::to_string(riga));
+        return it == foglio.celle.end() ? QJsonValue(QJsonValue::Undefined) : it->second.valore;
     };
     const char* colonne[] = {"A", "B", "C", "D", "E"};
     const char* intestazioni[] = {"X", "Y", "Z", "Z int", "errore %"};
