@@ -11,8 +11,6 @@
 #include "platform/schermo.h"
 #include "platform/testo_ricco.h"
 
-#include <QPainter>
-
 #include <string>
 
 namespace Finestra {
@@ -30,19 +28,6 @@ template <class C> C* crea(QWidget* genitore, const platform::TFont& f) {
     auto* c = new C(genitore); // owned by the window
     c->Font(f);
     return c;
-}
-
-// "&Cancella": an eraser over a cleared field.
-QImage figura_cancella() {
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(QColor(255, 0, 255)); // bottom-left pixel: transparent
-    QPainter p(&img);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(1, 9, 13, 5);
-    p.setBrush(QColor(220, 60, 60));
-    p.drawPolygon(QPolygon({QPoint(5, 8), QPoint(10, 2), QPoint(14, 5), QPoint(9, 11)}));
-    return img;
 }
 
 int destra(const QWidget* w) {
@@ -94,7 +79,8 @@ TBtnRightDlg::TBtnRightDlg(QWidget* parent) : platform::TForm(parent) {
     BitBtn3->Glyph(
         platform::glifi_due_stati(Scattro::figura_pulsante(Scattro::FiguraPulsante::esci)));
     OKBtn->NumGlyphs(2);
-    OKBtn->Glyph(platform::glifi_due_stati(figura_cancella()));
+    OKBtn->Glyph(
+        platform::glifi_due_stati(Scattro::figura_pulsante(Scattro::FiguraPulsante::cancella)));
     OKBtn->setFocus();
 
     OpenDialog1.DefaultExt = "bmp";

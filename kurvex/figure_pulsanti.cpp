@@ -121,6 +121,12 @@ void disegna(QPainter& p, FiguraPulsante f) {
         p.drawLine(14, 8, 11, 5);
         p.drawLine(14, 8, 11, 11);
         break;
+    case FiguraPulsante::cancella: // an eraser over a cleared field
+        p.setBrush(Qt::white);
+        p.drawRect(1, 9, 13, 5);
+        p.setBrush(QColor(220, 60, 60));
+        p.drawPolygon(QPolygon({QPoint(5, 8), QPoint(10, 2), QPoint(14, 5), QPoint(9, 11)}));
+        break;
     }
 }
 

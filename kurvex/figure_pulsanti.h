@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the main window's buttons: 16 x 16, drawn on a fuchsia ground (the
+// The pictures of the digitiser's buttons: 16 x 16, drawn on a fuchsia ground (the
 // transparent colour of button pictures).
 #include <QImage>
 
@@ -20,6 +20,7 @@ enum class FiguraPulsante {
     esporta_excel,
     documentazione,
     esci,
+    cancella, // the parameters dialog's "&Cancella"
 };
 
 QImage figura_pulsante(FiguraPulsante f);
