@@ -16,8 +16,6 @@ namespace Wgraf1g {
 
 namespace {
 
-constexpr int max_caratteri = 130;
-
 bool su_plotter() {
     return WGEN::dispositivo == WGEN::dispositivo_plotter;
 }
@@ -95,7 +93,7 @@ std::string numero_vettoriale(double v) {
 }
 
 void riga_vettoriale(const std::string& testo) {
-    riga(WGEN::primi_caratteri(testo, max_caratteri));
+    riga(WGEN::primi_caratteri(testo, WGEN::max_caratteri_testo));
 }
 
 bool finiti(double a, double b) {
@@ -246,7 +244,7 @@ void dxf_testo(const Tstringa& testo, std::uint16_t numero, std::uint16_t penna,
     riga(" 40");
     riga(platform::reale(altezza, 4, 1));
     riga("  1");
-    riga(WGEN::primi_caratteri(testo, max_caratteri));
+    riga(WGEN::primi_caratteri(testo, WGEN::max_caratteri_testo));
     if (angolo > 0) {
         riga(" 50");
         riga(platform::reale(angolo * 180 / std::numbers::pi, 6, 1));
