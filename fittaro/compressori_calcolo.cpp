@@ -16,7 +16,6 @@
 
 #include <QDir>
 
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -74,20 +73,11 @@ private:
     Tvettore_dati x_, y_, z_;
 };
 
-bool finisce_con_cpr(const std::string& s) {
-    if (s.size() < 4)
-        return false;
-    std::string coda = s.substr(s.size() - 4);
-    for (char& c : coda)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return coda == ".cpr";
-}
-
 } // namespace
 
 std::string nome_cartella_excel() {
     std::string base = std::filesystem::path(file_compressore).filename().string();
-    if (finisce_con_cpr(base))
+    if (platform::ha_estensione(base, ".cpr"))
         base.resize(base.size() - 4);
     if (base.empty())
         base = "compressore";

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <filesystem>
 
 namespace platform {
@@ -48,6 +51,18 @@ std::optional<std::string> dialogo(bool salva, const std::string& titolo, const 
     return d.selectedFiles().front().toStdString();
 }
 } // namespace
+
+bool ha_estensione(const std::string& nome, const std::string& estensione)
+{
+    if (nome.size() < estensione.size())
+        return false;
+    const auto uguali = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    return std::equal(estensione.begin(), estensione.end(),
+                      nome.end() - static_cast<std::ptrdiff_t>(estensione.size()), uguali);
+}
 
 std::string filtro_qt(const std::string& filtro)
 {

@@ -35,6 +35,9 @@ struct TSaveDialog {
     bool Execute();
 };
 
+// The name ends with the extension (".dxf"), in any letter case.
+bool ha_estensione(const std::string& nome, const std::string& estensione);
+
 // The filter in Qt's form ("dati (*.txt);;bmp (*.bmp)").
 std::string filtro_qt(const std::string& filtro);
 

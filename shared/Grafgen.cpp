@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cctype>
 #include <cstdint>
 #include <memory>
 
@@ -164,19 +163,6 @@ void TForm8::interrompi()
     WGEN::errore_file = 1;
 }
 
-namespace {
-
-// The chosen name with ".dxf", unless it already ends so.
-std::string nome_dxf(const std::string& scelto)
-{
-    std::string coda = scelto.size() >= 4 ? scelto.substr(scelto.size() - 4) : "";
-    for (char& c : coda)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return coda == ".dxf" ? scelto : scelto + ".dxf";
-}
-
-} // namespace
-
 void TForm8::faidxf()
 {
     SaveDialog1.Filter = "*.dxf";
@@ -185,7 +171,10 @@ void TForm8::faidxf()
         return;
     const std::uint8_t prima = WGEN::dispositivo;
     WGEN::dispositivo = WGEN::dispositivo_dxf;
-    Wgraf1g::impostazioni_plotter.nome_file_grafico = nome_dxf(SaveDialog1.FileName);
+    // ".dxf" is added unless the chosen name already ends so.
+    const std::string& scelto = SaveDialog1.FileName;
+    Wgraf1g::impostazioni_plotter.nome_file_grafico =
+        platform::ha_estensione(scelto, ".dxf") ? scelto : scelto + ".dxf";
     // A new choice: its failure is reported even when the last one failed too.
     WGEN::errore_file = 0;
     try {
