@@ -1,6 +1,6 @@
 // Timing of a full chart redraw in the graph window: axes, 200 points, one curve, drawn
 // into the window image of a 1920 x 1080 screen.
-#include "platform/applicazione.h"
+#include "bench/con_finestre.h"
 #include "platform/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
@@ -8,8 +8,6 @@
 #include "shared/Wgraf2g.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QByteArray>
 
 #include <cmath>
 
@@ -54,15 +52,7 @@ BENCHMARK(ridisegno_completo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The application object lives in main: destroyed among the exit handlers, after Qt's
-// own statics, it would crash.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplicazione app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return esegui_con_finestre(argc, argv);
 }

@@ -1,8 +1,8 @@
 // Timings of the digitiser's picture: decoding a 4000 x 3000 JPEG through our loader and
 // through Qt's own reader on the same file, and one click on that picture in the main
 // window (marker drawn, caption, status line and trace written, the picture repainted).
+#include "bench/con_finestre.h"
 #include "kurvex/Scattro.h"
-#include "platform/applicazione.h"
 #include "platform/immagine.h"
 #include "platform/schermo.h"
 
@@ -136,14 +136,7 @@ BENCHMARK(clic_sulla_figura)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The application object lives in main: destroyed among the exit handlers, after Qt's
-// own statics, it would crash.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplicazione app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+int main(int argc, char** argv)
+{
+    return esegui_con_finestre(argc, argv);
 }
