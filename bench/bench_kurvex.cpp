@@ -5,6 +5,7 @@
 #include "kurvex/Scattro.h"
 #include "platform/immagine.h"
 #include "platform/schermo.h"
+#include "platform/scorrimento.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +102,8 @@ void jpeg_qt(benchmark::State& stato) {
 }
 BENCHMARK(jpeg_qt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A click on the big picture in point mode, the picture shown again afterwards.
+// A click on the big picture in point mode, the picture shown again afterwards: shown
+// shrunk to its room (0), or zoomed to its natural size in the scrolling area (1).
 void clic_sulla_figura(benchmark::State& stato) {
     platform::ImpostaSchermo(1280, 1024);
     auto f = std::make_unique<Scattro::TForm1>();
@@ -109,11 +111,16 @@ void clic_sulla_figura(benchmark::State& stato) {
     QCoreApplication::processEvents();
     Scattro::carica_immagine(jpeg_grande());
     Scattro::azzera_punti();
+    if (stato.range(0) == 1)
+        while (f->Image1->AreaFigura().width() < larghezza)
+            f->nuovacurva();
     Scattro::valore_minimo_x = 0;
     Scattro::valore_massimo_x = 100;
     Scattro::valore_minimo_y = 0;
     Scattro::valore_massimo_y = 50;
-    const QRect a = f->Image1->AreaFigura();
+    // Where the clicks go: the area shown at the start.
+    const QRect a = f->Image1->AreaFigura().intersected(
+        QRect(QPoint(0, 0), f->ScrollBox1->viewport()->size()));
     Scattro::modo_clic = Scattro::modo_limiti;
     f->clicco_punto(a.left() + 40, a.bottom() - 40);
     f->clicco_punto(a.right() - 40, a.top() + 40);
@@ -132,7 +139,7 @@ void clic_sulla_figura(benchmark::State& stato) {
     f.reset();
     platform::ImpostaSchermo(0, 0);
 }
-BENCHMARK(clic_sulla_figura)->Unit(benchmark::kMillisecond);
+BENCHMARK(clic_sulla_figura)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/numeri.h"
 #include "platform/pulsanti.h"
 #include "platform/schermo.h"
+#include "platform/scorrimento.h"
 #include "platform/testo_ricco.h"
 
 #include <utility>
@@ -88,9 +89,9 @@ void crea_controlli(TForm1& f) {
     f.BitBtn14 = pulsante(f, F::esporta_excel, font_finestra());
     f.RichEdit1 = new platform::TRichEdit(&f);
     f.BitBtn15 = pulsante(f, F::documentazione, font_finestra());
+    f.ScrollBox1 = new platform::TScrollBox(&f);
+    f.ScrollBox1->Contenuto(f.Image1);
 
-    // A picture is painted on its window, under the buttons, however far the zoom takes it.
-    f.Image1->lower();
     f.Image1->AutoSize(true);
     f.Image1->Center(true);
     f.Image1->Proportional(true);
@@ -133,11 +134,14 @@ void disponi_controlli(TForm1& f, int W, int H) {
         ++k;
     }
 
+    f.Panel1->SetBounds(0, f.BitBtn4->Top() + f.BitBtn4->Height(), W - 5, frazione(h, 1.5));
+
+    f.ScrollBox1->SetBounds(0, 0, f.BitBtn4->Left(), f.Panel1->Top());
+    f.ScrollBox1->HorzScrollBarPosition(0);
+    f.ScrollBox1->VertScrollBarPosition(0);
     f.Image1->SetBounds(0, 0, frazione(W, 0.8), frazione(H, 0.7));
     f.Image1->MaxWidth(frazione(W, 0.8));
     f.Image1->MaxHeight(frazione(H, 0.8));
-
-    f.Panel1->SetBounds(0, f.BitBtn4->Top() + f.BitBtn4->Height(), W - 5, frazione(h, 1.5));
     f.Panel1->Font(carattere("times new roman", 20));
     f.Panel1->Caption("");
 
@@ -166,6 +170,7 @@ TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {
         Form1 = this;
         canvas_marcatori = &Image1->Canvas();
         traccia_diagnostica = RichEdit1;
+        figura_mostrata = Image1;
     }
 }
 
@@ -175,6 +180,7 @@ TForm1::~TForm1() {
     Form1 = nullptr;
     canvas_marcatori = nullptr;
     traccia_diagnostica = nullptr;
+    figura_mostrata = nullptr;
 }
 
 void TForm1::inizia() {

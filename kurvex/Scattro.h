@@ -15,6 +15,7 @@ class TLabel;
 class TEdit;
 class TPanel;
 class TRichEdit;
+class TScrollBox;
 } // namespace platform
 
 namespace Scattro {
@@ -48,6 +49,9 @@ public:
     platform::TBitBtn* BitBtn14;       // "Esporta Excel"
     platform::TRichEdit* RichEdit1;    // the hidden diagnostic trace
     platform::TBitBtn* BitBtn15;       // "documentazione"
+    // The picture area, left of the buttons and above the status line: it holds Image1 and
+    // scrolls when the picture is larger than the area.
+    platform::TScrollBox* ScrollBox1;
 
     // Handlers.
     void inizia();                   // OnActivate, first activation only: layout and initial state

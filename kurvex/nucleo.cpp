@@ -2,6 +2,7 @@
 
 #include "kurvex/piani.h"
 #include "platform/errori.h"
+#include "platform/immagine.h"
 #include "platform/numeri.h"
 
 #include <cmath>
@@ -30,6 +31,7 @@ std::uint16_t numero_clic_limiti = 0;
 std::string nome_immagine;
 platform::TCanvas* canvas_marcatori = nullptr;
 platform::TRichEdit* traccia_diagnostica = nullptr;
+const platform::TImage* figura_mostrata = nullptr;
 
 namespace {
 
@@ -48,20 +50,53 @@ bool tutti_finiti(std::initializer_list<double> valori) {
 }
 
 // The band of a plane: its x calibration columns by its vertical calibration rows, the
-// high row being the smaller.
+// high row being the smaller; compared on the picture.
 bool nella_fascia(const Piano& q, std::uint16_t X, std::uint16_t Y) {
-    return pixel_minimo_x <= X && X <= pixel_massimo_x && q.pixel_massimo <= Y &&
-           Y <= q.pixel_minimo;
+    const double u = colonna_in_figura(X);
+    const double v = riga_in_figura(Y);
+    return pixel_minimo_x <= u && u <= pixel_massimo_x && q.pixel_massimo <= v &&
+           v <= q.pixel_minimo;
+}
+
+// One side of the picture as it is shown: lato_figura pixels of the picture over lato
+// pixels of the control from inizio on. Pixel centres map onto pixel centres.
+struct Lato {
+    long double inizio = 0, lato = 1, lato_figura = 1;
+
+    bool naturale() const { return inizio == 0 && lato == lato_figura; }
+    long double in_figura(long double p) const {
+        return naturale() ? p : (p + 0.5L - inizio) * lato_figura / lato - 0.5L;
+    }
+    long double sul_controllo(long double u) const {
+        return naturale() ? u : inizio + (u + 0.5L) * lato / lato_figura - 0.5L;
+    }
+};
+
+// The columns (orizzontale) or the rows of the picture shown now.
+Lato lato_mostrato(bool orizzontale) {
+    if (!figura_mostrata)
+        return {};
+    const QRect a = figura_mostrata->AreaFigura();
+    const platform::TPicture& f = figura_mostrata->Picture();
+    if (a.isEmpty() || f.Vuota())
+        return {};
+    if (orizzontale)
+        return {static_cast<long double>(a.left()), static_cast<long double>(a.width()),
+                static_cast<long double>(f.Width())};
+    return {static_cast<long double>(a.top()), static_cast<long double>(a.height()),
+            static_cast<long double>(f.Height())};
 }
 
 } // namespace
 
 double Piano::valore_di_riga(std::uint16_t riga) const {
-    return da_pixel(riga, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo);
+    return da_pixel(riga_in_figura(riga), pixel_minimo, pixel_massimo, valore_minimo,
+                    valore_massimo);
 }
 
 std::int64_t Piano::riga_di_valore(double v) const {
-    return in_pixel(v, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo);
+    return pixel_intero(riga_sul_controllo(
+        in_figura(v, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo)));
 }
 
 bool Piano::posizione(int i, std::int64_t& px, std::int64_t& pv) const {
@@ -132,12 +167,15 @@ double da_pixel(double p, double p_min, double p_max, double v_min, double v_max
                                            (static_cast<long double>(p) - p_min) / divisore);
 }
 
-std::int64_t in_pixel(double v, double p_min, double p_max, double v_min, double v_max) {
+long double in_figura(double v, double p_min, double p_max, double v_min, double v_max) {
     const long double divisore = static_cast<long double>(v_max) - v_min;
     if (divisore == 0)
-        return pixel_indefinito;
-    const long double r = p_min + (static_cast<long double>(v) - v_min) *
-                                      (static_cast<long double>(p_max) - p_min) / divisore;
+        return std::numeric_limits<long double>::quiet_NaN();
+    return p_min + (static_cast<long double>(v) - v_min) *
+                       (static_cast<long double>(p_max) - p_min) / divisore;
+}
+
+std::int64_t pixel_intero(long double r) {
     if (!std::isfinite(r) || std::fabs(r) >= limite_pixel)
         return pixel_indefinito;
     const long double intero_vicino = std::nearbyint(r);
@@ -146,8 +184,22 @@ std::int64_t in_pixel(double v, double p_min, double p_max, double v_min, double
     return static_cast<std::int64_t>(r); // toward zero
 }
 
+double colonna_in_figura(double X) {
+    return static_cast<double>(lato_mostrato(true).in_figura(X));
+}
+double riga_in_figura(double Y) {
+    return static_cast<double>(lato_mostrato(false).in_figura(Y));
+}
+long double colonna_sul_controllo(long double u) {
+    return lato_mostrato(true).sul_controllo(u);
+}
+long double riga_sul_controllo(long double v) {
+    return lato_mostrato(false).sul_controllo(v);
+}
+
 double pixel_in_x(std::uint16_t p) {
-    return da_pixel(p, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x);
+    return da_pixel(colonna_in_figura(p), pixel_minimo_x, pixel_massimo_x, valore_minimo_x,
+                    valore_massimo_x);
 }
 double pixel_in_y(std::uint16_t p) {
     return piano(piano_xy).valore_di_riga(p);
@@ -160,7 +212,8 @@ double pixel_in_w(std::uint16_t p) {
 }
 
 std::int64_t x_in_pixel(double v) {
-    return in_pixel(v, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x);
+    return pixel_intero(colonna_sul_controllo(
+        in_figura(v, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x)));
 }
 std::int64_t y_in_pixel(double v) {
     return piano(piano_xy).riga_di_valore(v);
@@ -225,15 +278,15 @@ void fissa_limite(std::uint16_t X, std::uint16_t Y) {
     std::string richiesta;
     switch (numero_clic_limiti) {
     case 1:
-        pixel_minimo_x = X;
-        pixel_minimo_y = Y;
+        pixel_minimo_x = colonna_in_figura(X);
+        pixel_minimo_y = riga_in_figura(Y);
         richiesta = " clicca in alto a destra per fissare " + x + " massimo ed " + y + " massimo";
         break;
     case 2:
         if (piani < 1)
             break;
-        pixel_massimo_x = X;
-        pixel_massimo_y = Y;
+        pixel_massimo_x = colonna_in_figura(X);
+        pixel_massimo_y = riga_in_figura(Y);
         richiesta = piani == 1 ? fine
                                : " clicca in basso a sinistra sul piano " + x + " " + z +
                                      " per fissare il valore minimo di:" + z;
@@ -241,14 +294,14 @@ void fissa_limite(std::uint16_t X, std::uint16_t Y) {
     case 3:
         if (piani < 2)
             break;
-        pixel_minimo_z = Y;
+        pixel_minimo_z = riga_in_figura(Y);
         richiesta = " clicca in alto a destra sul piano  " + x + " " + z +
                     " per fissare il valore massimo di:" + z;
         break;
     case 4:
         if (piani < 2)
             break;
-        pixel_massimo_z = Y;
+        pixel_massimo_z = riga_in_figura(Y);
         richiesta = piani == 2 ? fine
                                : " clicca in basso  a sinistra sul piano " + x + " " + w +
                                      " per fissare il valore minimo valore di:" + w;
@@ -256,14 +309,14 @@ void fissa_limite(std::uint16_t X, std::uint16_t Y) {
     case 5:
         if (piani < 3)
             break;
-        pixel_minimo_w = Y;
+        pixel_minimo_w = riga_in_figura(Y);
         richiesta = " clicca in alto a destra sul piano " + x + " " + w +
                     " per fissare il valore massimo valore di:" + w;
         break;
     case 6:
         if (piani < 3)
             break;
-        pixel_massimo_w = Y;
+        pixel_massimo_w = riga_in_figura(Y);
         richiesta = fine;
         break;
     default:

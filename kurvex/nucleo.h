@@ -3,7 +3,9 @@
 // axis, their limits and calibration pixels, the curve choice, the click mode and the
 // calibration counter; pixel-to-value mappings, calibration, markers, finding, adding and
 // deleting points. State is kept in unit globals, read and written by the other modules.
-// Pixels are positions within the picture control, y downward, held as unsigned 16 bits.
+// A click's or a marker's pixel is a position within the picture control, y downward,
+// held as unsigned 16 bits. The calibration pixels are positions on the picture itself, at
+// its natural size, so that they hold whatever the zoom and wherever the picture is shown.
 #include "shared/tipi.h"
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 namespace platform {
 class TCanvas;
+class TImage;
 class TRichEdit;
 } // namespace platform
 
@@ -58,7 +61,8 @@ extern double valore_minimo_y, valore_massimo_y;
 extern double valore_minimo_z, valore_massimo_z;
 extern double valore_minimo_w, valore_massimo_w;
 
-// Calibration pixels (whole values; 0: not set). x: columns; y, z, w: rows.
+// Calibration pixels, on the picture at its natural size (0: not set). x: columns; y, z, w:
+// rows. A click on a picture shown at its natural size gives whole values.
 extern double pixel_minimo_x, pixel_massimo_x;
 extern double pixel_minimo_y, pixel_massimo_y;
 extern double pixel_minimo_z, pixel_massimo_z;
@@ -74,6 +78,16 @@ extern std::string nome_immagine; // full path of the loaded picture; empty: non
 // its hidden trace; set by the main window. Null: nothing is drawn or traced.
 extern platform::TCanvas* canvas_marcatori;
 extern platform::TRichEdit* traccia_diagnostica;
+// The control that shows the picture, set by the main window. Without it, or without a
+// picture, a control pixel is the picture pixel of the same number.
+extern const platform::TImage* figura_mostrata;
+
+// Where a control pixel's centre lies on the picture, in picture pixels (unrounded), and
+// the control position, in pixels, of a position on the picture.
+double colonna_in_figura(double X);
+double riga_in_figura(double Y);
+long double colonna_sul_controllo(long double u);
+long double riga_sul_controllo(long double v);
 
 // The status line (the main window's Panel1); defined with the main window.
 void scrivi_stato(const std::string& testo);

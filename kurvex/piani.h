@@ -25,6 +25,7 @@ struct Piano {
 
     // The points that can be read: the count, held within the arrays.
     int conta() const { return punti < max_punti_piano ? punti : max_punti_piano; }
+    // The value at a control row, and the control row of a value.
     double valore_di_riga(std::uint16_t riga) const;
     std::int64_t riga_di_valore(double v) const;
     // The marker position of point i, its column and its row; false when either cannot be
@@ -37,11 +38,14 @@ bool piano_esistente(std::uint16_t numero);
 Piano piano(std::uint16_t numero);
 
 // v_min + (v_max - v_min) * (p - p_min) / (p_max - p_min) in extended precision; v_min when
-// the two pixels coincide.
+// the two pixels coincide. p and the pixels are positions on the picture.
 double da_pixel(double p, double p_min, double p_max, double v_min, double v_max);
-// p_min + (v - v_min) * (p_max - p_min) / (v_max - v_min), truncated toward zero;
-// pixel_indefinito for what it cannot map.
-std::int64_t in_pixel(double v, double p_min, double p_max, double v_min, double v_max);
+// The position on the picture of v: p_min + (v - v_min) * (p_max - p_min) / (v_max - v_min),
+// in extended precision; not a number when the limits coincide.
+long double in_figura(double v, double p_min, double p_max, double v_min, double v_max);
+// A control position as a whole pixel, truncated toward zero; pixel_indefinito for what is
+// no pixel.
+std::int64_t pixel_intero(long double r);
 inline bool pixel_definito(std::int64_t p) {
     return p != pixel_indefinito;
 }

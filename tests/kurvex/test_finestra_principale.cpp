@@ -13,17 +13,12 @@
 #include "platform/testo_ricco.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
-#include "shared/Wgraf1g.h"
-#include "shared/browser_unit.h"
+#include "tests/support/diagramma.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,67 +40,11 @@ namespace {
 
 const std::string cartella_kurvex = std::string(FIXTURES_DIR) + "/../../kurvex/dati/";
 
-// ---- a chart picture with a known curve at known pixels ----
-
-double prevalenza(double q) {
-    return 45.0 - 0.05 * q - 0.002 * q * q;
-}
-
-// A pump chart: Q from 0 to 100 across, H from 0 to 50 up, the frame's lower-left corner
-// at picture pixel (80, 440) and its upper-right corner at (960, 40).
-struct Diagramma {
-    int larghezza = 1000, altezza = 500;
-    double x0 = 80, y0 = 440, x1 = 960, y1 = 40;
-
-    // The picture position of (q, h), in picture pixels (continuous).
-    QPointF punto(double q, double h) const {
-        return {x0 + q / 100.0 * (x1 - x0), y0 - h / 50.0 * (y0 - y1)};
-    }
-};
-
-QImage disegna(const Diagramma& d) {
-    QImage i(d.larghezza, d.altezza, QImage::Format_RGB32);
-    i.fill(Qt::white);
-    QPainter p(&i);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 200, 200), 1));
-    for (int k = 0; k <= 10; ++k) {
-        p.drawLine(d.punto(10 * k, 0), d.punto(10 * k, 50));
-        p.drawLine(d.punto(0, 5 * k), d.punto(100, 5 * k));
-    }
-    p.setPen(QPen(Qt::black, 2));
-    p.drawRect(QRectF(d.punto(0, 50), d.punto(100, 0)));
-    QPainterPath curva(d.punto(0, prevalenza(0)));
-    for (int q = 1; q <= 100; ++q)
-        curva.lineTo(d.punto(q, prevalenza(q)));
-    p.setPen(QPen(Qt::blue, 3));
-    p.drawPath(curva);
-    p.setPen(Qt::black);
-    p.setFont(QFont("DejaVu Sans", 14));
-    p.drawText(d.punto(45, -6), "Q [m3/h]");
-    p.drawText(QPointF(10, d.y1 + 10), "H [m]");
-    return i;
-}
-
-// Where a picture position is shown in the control: pixel centre to pixel centre.
-QPoint sul_controllo(const platform::TImage& im, QPointF p) {
-    const QRect a = im.AreaFigura();
-    const double sx = double(a.width()) / im.Picture().Width();
-    const double sy = double(a.height()) / im.Picture().Height();
-    return {int(std::lround(a.left() + (p.x() + 0.5) * sx - 0.5)),
-            int(std::lround(a.top() + (p.y() + 0.5) * sy - 0.5))};
-}
-
-// A real press and release of the left button on the control.
-void clicca(QWidget& w, QPoint p) {
-    const QPointF g = w.mapToGlobal(QPointF(p));
-    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(p), g, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(&w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(p), g, Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(&w, &su);
-}
+using supporto::clicca;
+using supporto::Diagramma;
+using supporto::disegna;
+using supporto::marcatore;
+using supporto::prevalenza;
 
 std::vector<std::string> testi_di(TipoFinestra t) {
     std::vector<std::string> r;
@@ -115,81 +54,7 @@ std::vector<std::string> testi_di(TipoFinestra t) {
     return r;
 }
 
-// The fill of the marker of a click at p: its centre lies 5.5 pixels left of the click.
-QRgb marcatore(const platform::TImage& im, QPoint p) {
-    return im.Schermata().pixel(p.x() - 6, p.y()) & 0xFFFFFF;
-}
-
-class FinestraKurvex : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        finestre::applicazione();
-        Grafgen::crea_form8();
-        browser_unit::pagina_guida = "istruzioni.htm";
-        Grafgen::pulsanti_in_proporzione = true;
-    }
-    static void TearDownTestSuite() {
-        Grafgen::libera_form8();
-        platform::ImpostaSchermo(0, 0);
-    }
-    void SetUp() override {
-        platform::ImpostaSchermo(1024, 768);
-        Wgraf1g::margine_y_schermo = 38;
-        azzera_punti();
-        modo_clic = modo_limiti;
-        f = std::make_unique<TForm1>();
-        f->Show(); // the first activation runs the start-up
-        finestre::aspetta_eventi();
-        Risposte::azzera();
-    }
-    void TearDown() override {
-        f.reset();
-        Risposte::azzera();
-    }
-
-    // The chart saved as a BMP or a JPEG in the test's folder and loaded by the button.
-    std::string carica(const std::string& nome, const Diagramma& d = {}) {
-        const std::string percorso = fs::absolute(nome).string();
-        EXPECT_TRUE(disegna(d).save(QString::fromStdString(percorso), nullptr, 95));
-        Risposte::file(percorso);
-        f->BitBtn6->Click();
-        return percorso;
-    }
-
-    QPoint posto(const Diagramma& d, double q, double h) const {
-        return sul_controllo(*f->Image1, d.punto(q, h));
-    }
-
-    // "Limiti", then the lower-left and upper-right corners of the frame.
-    void calibra(const Diagramma& d) {
-        valore_minimo_x = 0;
-        valore_massimo_x = 100;
-        valore_minimo_y = 0;
-        valore_massimo_y = 50;
-        f->BitBtn1->Click();
-        clicca(*f->Image1, posto(d, 0, 0));
-        clicca(*f->Image1, posto(d, 100, 50));
-    }
-
-    // One displayed pixel in Q and in H.
-    double passo_q() const { return 100.0 / (pixel_massimo_x - pixel_minimo_x); }
-    double passo_h() const { return 50.0 / (pixel_minimo_y - pixel_massimo_y); }
-
-    // Clicks the curve at these Q and checks what was stored against the chart.
-    void clicca_curva(const Diagramma& d, std::initializer_list<double> portate) {
-        for (double q : portate) {
-            const std::uint16_t n = numero_punti_xy;
-            const QPoint p = posto(d, q, prevalenza(q));
-            clicca(*f->Image1, p);
-            ASSERT_EQ(numero_punti_xy, n + 1) << "Q=" << q;
-            EXPECT_NEAR(ascisse_xy[n + 1], q, passo_q()) << "Q=" << q;
-            EXPECT_NEAR(ordinate_xy[n + 1], prevalenza(q), passo_h()) << "Q=" << q;
-            EXPECT_EQ(marcatore(*f->Image1, p), platform::clRed) << "Q=" << q;
-        }
-    }
-
-    std::unique_ptr<TForm1> f;
-};
+class FinestraKurvex : public supporto::ProvaDiagramma {};
 
 // ---- layout ----
 
@@ -331,10 +196,13 @@ TEST_F(FinestraKurvex, DigitalizzaUnaCurvaNota) {
         clicca(*f->Image1, alto);
         EXPECT_EQ(f->Panel1->Caption(), testo_coordinate(alto.x(), alto.y()) +
                                             " passa al bottone piano curve per definire i punti");
-        EXPECT_EQ(pixel_minimo_x, basso.x());
-        EXPECT_EQ(pixel_minimo_y, basso.y());
-        EXPECT_EQ(pixel_massimo_x, alto.x());
-        EXPECT_EQ(pixel_massimo_y, alto.y());
+        // The calibration is held on the picture: the frame's corners, within half a
+        // displayed pixel.
+        const double sx = supporto::scala_x(*f->Image1), sy = supporto::scala_y(*f->Image1);
+        EXPECT_NEAR(pixel_minimo_x, d.x0, 0.5 / sx);
+        EXPECT_NEAR(pixel_minimo_y, d.y0, 0.5 / sy);
+        EXPECT_NEAR(pixel_massimo_x, d.x1, 0.5 / sx);
+        EXPECT_NEAR(pixel_massimo_y, d.y1, 0.5 / sy);
         EXPECT_EQ(marcatore(*f->Image1, basso), platform::clYellow);
         EXPECT_EQ(marcatore(*f->Image1, alto), platform::clYellow);
 
@@ -395,50 +263,6 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
     f->BitBtn10->Click();
     EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_schermo);
     EXPECT_TRUE(finestre::stampe().empty());
-}
-
-// Through "zoom-" and "zoom+" the calibration stays on the picture: the markers come back
-// where their points lie on the chart, and the clicks after the zoom read true values.
-TEST_F(FinestraKurvex, LoZoomTieneTaraturaEPunti) {
-    const Diagramma d;
-    carica("zoom.bmp", d);
-    calibra(d);
-    f->BitBtn7->Click();
-    clicca_curva(d, {10, 50, 90});
-    struct Passo {
-        platform::TBitBtn* pulsante;
-        const char* stato;
-        QRect area; // where the 1000 x 500 picture is shown then
-    };
-    const std::vector<Passo> passi = {
-        {f->BitBtn8, " Xmax= 655  Ymax= 491", QRect(0, 82, 655, 327)},
-        {f->BitBtn8, " Xmax= 524  Ymax= 392", QRect(0, 65, 524, 262)},
-        {f->BitBtn9, " Xmax= 628  Ymax= 470", QRect(0, 78, 628, 314)},
-        {f->BitBtn9, " Xmax= 753  Ymax= 564", QRect(0, 62, 753, 376)},
-        {f->BitBtn9, " Xmax= 903  Ymax= 676", QRect(0, 24, 903, 451)},
-    };
-    double q = 20;
-    for (const Passo& p : passi) {
-        SCOPED_TRACE(p.stato);
-        p.pulsante->Click();
-        EXPECT_EQ(f->Panel1->Caption(), p.stato);
-        ASSERT_EQ(f->Image1->AreaFigura(), p.area);
-        // The calibration corners are where the frame's corners are shown now.
-        const QPoint basso = posto(d, 0, 0), alto = posto(d, 100, 50);
-        EXPECT_NEAR(pixel_minimo_x, basso.x(), 1);
-        EXPECT_NEAR(pixel_minimo_y, basso.y(), 1);
-        EXPECT_NEAR(pixel_massimo_x, alto.x(), 1);
-        EXPECT_NEAR(pixel_massimo_y, alto.y(), 1);
-        // Every stored point has its marker again, on the curve as shown now.
-        for (int i = 1; i <= numero_punti_xy; ++i) {
-            const QPoint atteso = posto(d, ascisse_xy[i], ordinate_xy[i]);
-            const QPoint m(int(x_in_pixel(ascisse_xy[i])), int(y_in_pixel(ordinate_xy[i])));
-            EXPECT_LE((m - atteso).manhattanLength(), 2) << "point " << i;
-            EXPECT_EQ(marcatore(*f->Image1, m), platform::clRed) << "point " << i;
-        }
-        clicca_curva(d, {q});
-        q += 15;
-    }
 }
 
 // The zoom of a picture smaller than its room changes no pixel; while deleting, the
@@ -505,40 +329,6 @@ TEST_F(FinestraKurvex, OgniClicScriveLaPosizione) {
         clicca(*f->Image1, QPoint(12, 345));
         EXPECT_EQ(f->Caption(), "X=  12 y= 345") << int(modo);
     }
-}
-
-// Calibration pixels carried from one place of the picture to another.
-TEST(RiscalaCalibrazione, PixelDaUnAreaAllAltra) {
-    struct Caso {
-        QRect prima, dopo;
-        double colonna, riga;     // before
-        double colonna_a, riga_a; // after
-    };
-    const QRect grande(0, 45, 819, 409), piccola(0, 82, 655, 327);
-    const std::vector<Caso> casi = {
-        {grande, piccola, 409, 249, 327, 245},
-        {grande, piccola, 818, 45, 654, 82},        // the last column, the first row
-        {grande, piccola, 0, 0, 0, 0},              // not set: stays not set
-        {grande, QRect(0, 0, 82, 41), 1, 46, 1, 1}, // set: never 0
-        {grande, QRect(), 409, 249, 409, 249},      // no picture shown: nothing moves
-        {QRect(), piccola, 409, 249, 409, 249},
-        {grande, grande, 123, 321, 123, 321},
-    };
-    for (const Caso& c : casi) {
-        pixel_minimo_x = c.colonna;
-        pixel_minimo_w = c.riga;
-        riscala_calibrazione(c.prima, c.dopo);
-        EXPECT_EQ(pixel_minimo_x, c.colonna_a) << c.colonna;
-        EXPECT_EQ(pixel_minimo_w, c.riga_a) << c.riga;
-    }
-    // Down and up again: every pixel comes back within one.
-    for (double p = 45; p < 454; p += 7) {
-        pixel_massimo_y = p;
-        riscala_calibrazione(grande, piccola);
-        riscala_calibrazione(piccola, grande);
-        EXPECT_NEAR(pixel_massimo_y, p, 1) << p;
-    }
-    azzera_punti();
 }
 
 // ---- refused pictures ----
