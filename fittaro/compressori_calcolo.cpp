@@ -124,7 +124,7 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
     WGEN::aggiungi_testo("Punti=" + I(n, 3));
     WGEN::aggiungi_testo("termine");
     for (int k = 1; k <= 15; ++k)
-        WGEN::aggiungi_testo(I(k, 5) + "   " + R(coeff_calcolo[k], 16, 12));
+        WGEN::aggiungi_testo(I(k, 5) + "   " + platform::coefficiente(coeff_calcolo[k], 16, 12));
     WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
     // No fitted columns while the main window's last calculation stands stopped; a Z of
     // 0 has no percent error.

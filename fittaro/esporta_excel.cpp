@@ -42,6 +42,12 @@ void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, i
         scrivi(xl, riga, colonna, platform::reale(v, w, d));
 }
 
+// A coefficient: scientific where the fixed format would lose its digits.
+void scrivi_coefficiente(platform::Excel& xl, int riga, int colonna, double v) {
+    if (std::isfinite(v))
+        scrivi(xl, riga, colonna, platform::coefficiente(v, 16, 11));
+}
+
 void scrivi_valore(platform::Excel& xl, int riga, int colonna, double v) {
     scrivi_reale(xl, riga, colonna, v, 7, 3);
 }
@@ -120,7 +126,7 @@ void foglio_polinomio(Tesportazione& e) {
     for (int k = 1; k <= 10; ++k) {
         scrivi(xl, 2 + k, 1, platform::intero(k, 5));
         if (k <= c.grado + 1)
-            scrivi_reale(xl, 2 + k, 2, c.coeff_polinomio[k], 16, 11);
+            scrivi_coefficiente(xl, 2 + k, 2, c.coeff_polinomio[k]);
         else
             scrivi(xl, 2 + k, 2, "0");
     }
@@ -138,8 +144,8 @@ void foglio_potenza(Tesportazione& e) {
     scrivi(xl, 2, 1, "termine A");
     scrivi(xl, 2, 2, "termine B");
     scrivi(xl, 1, 3, "verifica valore x");
-    scrivi_reale(xl, 3, 1, c.coeff[1], 16, 11);
-    scrivi_reale(xl, 3, 2, c.coeff[2], 16, 11);
+    scrivi_coefficiente(xl, 3, 1, c.coeff[1]);
+    scrivi_coefficiente(xl, 3, 2, c.coeff[2]);
     scrivi(xl, 2, 4, "x");
     scrivi(xl, 2, 5, "y");
     scrivi_reale(xl, 3, 4, valori_x[1], 10, 3);
@@ -175,7 +181,7 @@ void foglio_superficie(Tesportazione& e) {
     scrivi(xl, 3, 8, "termine");
     for (int k = 1; k <= matem2::termini_superficie_grado(c.grado); ++k) {
         scrivi(xl, k + 4, 8, platform::intero(k, 5));
-        scrivi_reale(xl, k + 4, 9, c.coeff_polinomio[k], 16, 11);
+        scrivi_coefficiente(xl, k + 4, 9, c.coeff_polinomio[k]);
     }
 }
 

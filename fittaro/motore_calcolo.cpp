@@ -25,6 +25,8 @@ namespace REGR_pas {
 namespace {
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
+// A coefficient or a constant with 11 or 12 decimals: scientific where fixed would lose digits.
+std::string C(double v, int w, int d) { return platform::coefficiente(v, w, d); }
 std::string I(long long v, int w) { return platform::intero(v, w); }
 
 // What a refused or failed calculation gives back.
@@ -215,7 +217,7 @@ void rapporto_regressione(int tipo, int g)
         WGEN::aggiungi_testo("temperatura finale  :" + R(tf, 10, 3));
         WGEN::aggiungi_testo("salto termico       :" + R(tf - ti, 10, 3));
         WGEN::aggiungi_testo(" COEFFICIENTE M=" + R(m, 8, 6));
-        WGEN::aggiungi_testo(" COSTANTE DI TEMPO=" + R(1 / m, 16, 12));
+        WGEN::aggiungi_testo(" COSTANTE DI TEMPO=" + C(1 / m, 16, 12));
         WGEN::aggiungi_testo("EQUAZIONE temperatura_tempo");
         break;
     }
@@ -224,8 +226,8 @@ void rapporto_regressione(int tipo, int g)
         [[fallthrough]];
     case tipo_potenza:
     case tipo_esponenziale:
-        WGEN::aggiungi_testo(" COEFFICIENTE A=" + R(c[1], 16, 12));
-        WGEN::aggiungi_testo(" COEFFICIENTE B=" + R(c[2], 16, 12));
+        WGEN::aggiungi_testo(" COEFFICIENTE A=" + C(c[1], 16, 12));
+        WGEN::aggiungi_testo(" COEFFICIENTE B=" + C(c[2], 16, 12));
         break;
     case tipo_polinomio:
     case tipo_polinomio_fratto:
@@ -234,7 +236,7 @@ void rapporto_regressione(int tipo, int g)
                              I(g, 4));
         WGEN::aggiungi_testo("I COEFFICIENTI DEL POLINOMIO SONO:");
         for (int k = 1; k <= g + 1; ++k)
-            WGEN::aggiungi_testo("Termine nr:" + I(k, 3) + "  =" + R(coeff_polinomio[k], 20, 12));
+            WGEN::aggiungi_testo("Termine nr:" + I(k, 3) + "  =" + C(coeff_polinomio[k], 20, 12));
         break;
     default: break;
     }
@@ -366,7 +368,7 @@ bool esegui_superficie(int grado_letto)
     WGEN::aggiungi_testo("POLINOMIO Z=F(x,y)  grado=" + I(g, 3));
     WGEN::aggiungi_testo("termine........");
     for (int k = 1; k <= termini; ++k)
-        WGEN::aggiungi_testo(I(k, 5) + R(coeff_polinomio[k], 18, 11));
+        WGEN::aggiungi_testo(I(k, 5) + C(coeff_polinomio[k], 18, 11));
     WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
     for (int i = 1; i <= nfit; ++i) {
         const double z = valori_z[i];

@@ -31,6 +31,12 @@ void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, i
         scrivi(xl, riga, colonna, platform::reale(v, w, d));
 }
 
+// A polynomial coefficient: scientific where the fixed format would lose its digits.
+void scrivi_coefficiente(platform::Excel& xl, int riga, int colonna, double v) {
+    if (std::isfinite(v))
+        scrivi(xl, riga, colonna, platform::coefficiente(v, 16, 11));
+}
+
 std::string data_ora() {
     return (QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + " " +
             QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
@@ -101,8 +107,8 @@ bool blocco_polinomio(platform::Excel& xl, const Tblocco& b) {
         for (int k = 0; k <= q.grado; ++k) {
             scrivi(xl, b.base + 1 + k, 1, platform::intero(k, 5));
             if (fatto)
-                scrivi_reale(xl, b.base + 1 + k, 2, S::coefficienti[static_cast<std::size_t>(k)],
-                             16, 11);
+                scrivi_coefficiente(xl, b.base + 1 + k, 2,
+                                    S::coefficienti[static_cast<std::size_t>(k)]);
         }
     }
     nomi_e_prima_ascissa(xl, b, q);

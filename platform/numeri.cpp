@@ -171,7 +171,67 @@ bool fisso_veloce(double v, int d, int w, std::string& s)
     return true;
 }
 
+// The exact decimal digits of |v| (v finite and not 0), from the first non-zero one, and
+// the power of ten of that first digit. A double's exact expansion has at most 767
+// significant digits, so to_chars with more gives it whole, without rounding.
+void cifre_esatte(double v, std::string& cifre, int& esponente)
+{
+    char buf[800];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 770);
+    const std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = t.find('e');
+    cifre.assign(1, t[0]);
+    cifre.append(t.substr(2, e - 2)); // after "d."
+    const char* p = buf + e + 1;
+    if (*p == '+')
+        ++p;
+    std::from_chars(p, r.ptr, esponente);
+}
+
 } // namespace
+
+std::string coefficiente(double v, int w, int d)
+{
+    if (v == 0 || !std::isfinite(v))
+        return reale(v, w, d);
+    d = std::clamp(d, 0, 1000);
+    std::string cifre;
+    int esponente = 0;
+    cifre_esatte(v, cifre, esponente);
+    // |v| >= 10^(6 - d) exactly when its first digit has at least that power of ten.
+    if (esponente >= 6 - d)
+        return reale(v, w, d);
+
+    const auto p = static_cast<std::size_t>(std::clamp(std::min(w - 7, 11), 0, 11));
+    std::string mantissa = cifre.substr(0, p + 1);
+    // The digits are exact: a next digit of 5 or more is at least half a unit, and an
+    // exact half goes away from zero.
+    if (cifre[p + 1] >= '5') {
+        std::size_t i = mantissa.size();
+        while (i > 0 && mantissa[i - 1] == '9')
+            mantissa[--i] = '0';
+        if (i > 0) {
+            ++mantissa[i - 1];
+        } else { // 9.99..9 became 10.00..0: one more power of ten
+            mantissa.insert(mantissa.begin(), '1');
+            mantissa.pop_back();
+            ++esponente;
+        }
+    }
+    std::string s = v < 0 ? "-" : "";
+    s += mantissa[0];
+    if (p > 0) {
+        s += '.';
+        s.append(mantissa, 1, p);
+    }
+    s += esponente < 0 ? "E-" : "E+";
+    const std::string e = std::to_string(std::abs(esponente));
+    if (e.size() < 2)
+        s += '0';
+    s += e;
+    return allinea(std::move(s), w);
+}
 
 std::string reale(double v, int w, int d)
 {

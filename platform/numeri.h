@@ -13,6 +13,17 @@ namespace platform {
 // rounds to zero carries no minus sign; NaN and infinities give "NAN", "INF", "-INF".
 std::string reale(double v, int w, int d);
 
+// A coefficient for a person or a spreadsheet to use, written so that it keeps its
+// digits: v = 0 or |v| >= 10^(6 - d), compared on the double's exact value, is written
+// as reale(v, w, d), which then shows at least 7 significant digits; a smaller |v| is
+// written in scientific form, a mantissa with p = min(w - 7, 11) decimals (at least 0),
+// rounded on the exact value with an exact tie away from zero, "E", the exponent's sign
+// and at least two digits, right-aligned in w characters (wider when needed):
+// coefficiente(1.23456789012e-14, 16, 12) is " 1.234567890E-14". A mantissa that rounds
+// up to 10 carries into the exponent: 9.9999999999999e-7 gives "1.000000000E-06".
+// NaN and infinities give what reale gives.
+std::string coefficiente(double v, int w, int d);
+
 // An integer right-aligned with blanks in w characters (wider when needed).
 std::string intero(long long v, int w);
 

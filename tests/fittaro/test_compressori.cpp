@@ -38,6 +38,7 @@ using Righe = std::vector<std::string>;
 
 namespace {
 
+using supporto::coefficiente_printf;
 using supporto::fisso;
 
 std::string intero(int v, int w) {
@@ -46,7 +47,7 @@ std::string intero(int v, int w) {
     return b;
 }
 std::string riga_termine(int k, double c) {
-    return intero(k, 5) + "   " + fisso(c, 16, 12);
+    return intero(k, 5) + "   " + coefficiente_printf(c, 16, 12);
 }
 
 const std::vector<double> condensatore = {30, 35, 40, 45, 50};

@@ -100,6 +100,12 @@ double scritto(double v, int w, int d) {
 double in_tabella(double v) {
     return scritto(v, 7, 3);
 }
+// A coefficient as the sheet got it.
+double coefficiente_scritto(double v) {
+    double r = NAN;
+    EXPECT_TRUE(platform::prova_numero(platform::coefficiente(v, 16, 11), r));
+    return r;
+}
 
 const std::string formula_fino_a_7 =
     "=$B$3+$B$4*D3+$B$5*D3*D3+$B$6*D3^3+$B$7*D3^4+$B$8*D3^5+$B$9*D3^6+$B$10*D3^7";
@@ -164,7 +170,7 @@ TEST_F(EsportaExcel, PolinomioRilettoDaOpenpyxl) {
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(c.numero(a1("A", 2 + k)), k);
         b[k] = c.numero(a1("B", 2 + k));
-        EXPECT_EQ(b[k], k <= 3 ? scritto(coeff_polinomio[k], 16, 11) : 0.0) << k;
+        EXPECT_EQ(b[k], k <= 3 ? coefficiente_scritto(coeff_polinomio[k]) : 0.0) << k;
     }
     EXPECT_NE(b[3], 0.0);
     const double d3 = c.numero("D3");
@@ -208,7 +214,7 @@ TEST_F(EsportaExcel, PolinomioRilettoDalNostroLettore) {
     EXPECT_EQ(valore(16, 2), platform::Valore::di_numero(0));
     EXPECT_EQ(valore(16, 5).tipo, T::Vuoto);
     EXPECT_EQ(valore(3, 5).tipo, T::Numero);
-    EXPECT_EQ(valore(3, 2), platform::Valore::di_numero(scritto(coeff_polinomio[1], 16, 11)));
+    EXPECT_EQ(valore(3, 2), platform::Valore::di_numero(coefficiente_scritto(coeff_polinomio[1])));
     xl.Quit();
 }
 
@@ -325,7 +331,7 @@ TEST_F(EsportaExcel, CalcoloNonRegistratoUsaLeVariabiliDelMotore) {
     ultimo_calcolo.reset();
     const Cartella c = leggi_con_openpyxl(salva("non_registrato"));
     EXPECT_EQ(c.numero("C14"), in_tabella(modello(1)));
-    EXPECT_EQ(c.numero("B5"), scritto(coeff_polinomio[3], 16, 11));
+    EXPECT_EQ(c.numero("B5"), coefficiente_scritto(coeff_polinomio[3]));
     EXPECT_EQ(c.numero("B6"), 0.0);
 }
 
@@ -345,8 +351,8 @@ TEST_F(EsportaExcel, PotenzaRilettaDaOpenpyxl) {
     EXPECT_EQ(c.testo("D2"), "x");
     EXPECT_EQ(c.testo("E2"), "y");
     const double a = c.numero("A3"), b = c.numero("B3");
-    EXPECT_EQ(a, scritto(dati_regressione.coeff[1], 16, 11));
-    EXPECT_EQ(b, scritto(dati_regressione.coeff[2], 16, 11));
+    EXPECT_EQ(a, coefficiente_scritto(dati_regressione.coeff[1]));
+    EXPECT_EQ(b, coefficiente_scritto(dati_regressione.coeff[2]));
     EXPECT_NEAR(a, 2, 1e-9);
     EXPECT_NEAR(b, 1.5, 1e-9);
     EXPECT_EQ(c.numero("D3"), 2.0); // the first point's X
@@ -413,7 +419,7 @@ TEST_F(EsportaExcel, SuperficieRilettaDaOpenpyxl) {
         EXPECT_EQ(c.testo("H3"), "termine");
         for (int k = 1; k <= caso.termini; ++k) {
             EXPECT_EQ(c.numero(a1("H", k + 4)), k);
-            EXPECT_EQ(c.numero(a1("I", k + 4)), scritto(coeff_polinomio[k], 16, 11));
+            EXPECT_EQ(c.numero(a1("I", k + 4)), coefficiente_scritto(coeff_polinomio[k]));
         }
         EXPECT_FALSE(c.c_e(a1("H", caso.termini + 5)));
         EXPECT_FALSE(c.c_e(a1("I", caso.termini + 5)));

@@ -8,6 +8,7 @@
 #include "kurvex/grafici.h"
 #include "platform/campi.h"
 #include "platform/messaggi.h"
+#include "platform/numeri.h"
 #include "platform/pulsanti.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/foglio_openpyxl.h"
@@ -283,6 +284,49 @@ TEST_F(Esporta, GradoAlto) {
     // The check and the table agree on the fit at the first point (the fit of such a
     // degree is far from the cubic itself).
     EXPECT_NEAR(f.calcolato("E3"), riga_tabella(f, 18)[2], 0.0005);
+}
+
+// A pump curve of degree 6 with Q up to 300: the x^5 and x^6 terms are far below 10^-5, so
+// their cells hold the scientific form, and the coefficients in the sheet, and the check
+// formula worked out again from them, reproduce the "interpolato" column. Written with 11
+// fixed decimals they would not.
+TEST_F(Esporta, PolinomioDiGrado6ConQFinoA300) {
+    Punti punti;
+    for (int i = 1; i <= 25; ++i) {
+        const double q = 12.0 * i;
+        punti.push_back({q, 64 - 0.0002 * q * q + 3 * std::sin(q / 40) + 0.2 * std::cos(7.0 * i)});
+    }
+    supporto::punti_piano(S::piano_xy, punti);
+    S::grado_xy = 6;
+    const auto f = esporta();
+    double c[7] = {};
+    bool piccolo = false;
+    for (int k = 0; k <= 6; ++k) {
+        c[k] = f.numero(a1('B', 3 + k));
+        EXPECT_NE(c[k], 0.0) << k;
+        piccolo = piccolo || std::fabs(c[k]) < 1e-5;
+    }
+    EXPECT_TRUE(piccolo) << "a fit that never needs the scientific form";
+    double scarto_fisso = 0;
+    for (int p = 0; p < 25; ++p) {
+        const auto r = riga_tabella(f, 16 + p);
+        ASSERT_EQ(r[0], punti[static_cast<std::size_t>(p)].first);
+        double y = 0, y_fisso = 0;
+        for (int k = 6; k >= 0; --k) {
+            y = y * r[0] + c[k];
+            double fisso = 0;
+            ASSERT_TRUE(platform::prova_numero(
+                platform::reale(S::coefficienti[static_cast<std::size_t>(k)], 16, 11), fisso));
+            y_fisso = y_fisso * r[0] + fisso;
+        }
+        EXPECT_NEAR(y, r[2], 0.01) << "Q=" << r[0];
+        scarto_fisso = std::max(scarto_fisso, std::fabs(y_fisso - r[2]));
+    }
+    EXPECT_GT(scarto_fisso, 1.0) << "the old fixed form would have been good enough";
+    // The check formula, recalculated from the cells and as the sheet caches it.
+    EXPECT_EQ(f.numero("D3"), 12);
+    EXPECT_NEAR(f.ricalcolato("E3"), riga_tabella(f, 16)[2], 0.01);
+    EXPECT_NEAR(f.calcolato("E3"), f.ricalcolato("E3"), 1e-9);
 }
 
 // A plane whose fit cannot be made keeps its points and shows no number it did not compute.

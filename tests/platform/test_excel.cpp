@@ -49,6 +49,13 @@ TEST(NumeroDaTesto, TypedTextsThatAreNumbers) {
         {"5.", 5.0},
         {"7 ", 7.0},
         {"-1e-3", -0.001},
+        // the scientific form of the programs' coefficients
+        {" 1.234567890E-14", 1.234567890e-14},
+        {"  -1.23456789012E-14", -1.23456789012e-14},
+        {"-1.234567890E-14", -1.234567890e-14},
+        {"1.500000000E-100", 1.5e-100},
+        {"4.940656458E-324", 4.940656458e-324},
+        {"   1.0000000000E+36", 1e36},
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"abc", std::nullopt},
@@ -140,6 +147,8 @@ TEST(Formula, ValuesOfTheFormsTheProgramsWrite) {
         {"=(1+2)*3", 9.0},
         {"= 1 + 2 ", 3.0},
         {"=1.5E+2", 150.0},
+        {"=1.234567890E-14*1E+14", 1.234567890e-14 * 1e14},
+        {"=2-1.5E-06", 2 - 1.5e-6},
         {"=$B$7*D3", 0.0}, // an empty cell counts as 0
         {"=1/0", std::nullopt},
         {"=1/$B$7", std::nullopt},

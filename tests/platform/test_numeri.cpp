@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iomanip>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -89,6 +90,90 @@ TEST(Reale, AgreesWithPrintfOnRandomValues)
             a.insert(0, a.size() < 12 ? 12 - a.size() : 0, ' ');
         }
         ASSERT_EQ(platform::reale(v, 12, d), a) << v << ":" << d;
+    }
+}
+
+// The coefficient rule at its edges, for the Parts' formats 16:12, 20:12, 18:11 and 16:11:
+// 0 and |v| >= 10^(6 - d) stay fixed, anything smaller is scientific with
+// min(w - 7, 11) decimals. 10^-6 and 10^-5 are no doubles: the double written 1e-6 lies
+// just below 10^-6 and goes scientific, the double written 1e-5 just above 10^-5 and
+// stays fixed; the next double on the other side of each goes the other way.
+TEST(Coefficiente, TheRuleAtItsEdges)
+{
+    const double sopra_1e6 = std::nextafter(1e-6, 1.0);  // 1.00000000000000017e-6
+    const double sotto_1e5 = std::nextafter(1e-5, 0.0);  // 9.99999999999999912e-6
+    const struct { double v; int w, d; const char* atteso; } casi[] = {
+        // zero: the fixed form, never a sign
+        {0.0, 20, 12, "      0.000000000000"},
+        {-0.0, 16, 12, "  0.000000000000"},
+        {0.0, 16, 11, "   0.00000000000"},
+        // at 10^(6 - d): fixed from it on, with 7 significant digits
+        {sopra_1e6, 16, 12, "  0.000001000000"},
+        {-sopra_1e6, 20, 12, "     -0.000001000000"},
+        {1e-5, 16, 11, "   0.00001000000"},
+        {-1e-5, 18, 11, "    -0.00001000000"},
+        {1.2345678e-6, 16, 12, "  0.000001234568"},
+        // just below it: scientific; the mantissa 9.99.. rounds up and carries
+        {1e-6, 16, 12, " 1.000000000E-06"},
+        {-1e-6, 20, 12, "  -1.00000000000E-06"},
+        {sotto_1e5, 16, 11, " 1.000000000E-05"},
+        {sotto_1e5, 18, 11, " 1.00000000000E-05"},
+        {9.999999999996e-7, 20, 12, "   1.00000000000E-06"}, // 9.99999999999|5999..
+        {9.99999999999e-7, 16, 12, " 1.000000000E-06"},
+        {9.9999999994e-7, 16, 12, " 9.999999999E-07"},
+        {9.99999999994e-6, 18, 11, " 9.99999999994E-06"},
+        {9.9999999996e-10, 16, 11, " 1.000000000E-09"}, // the carry adds an exponent digit's worth
+        // tiny and negative
+        {1.23456789012e-14, 16, 12, " 1.234567890E-14"},
+        {-1.23456789012e-14, 20, 12, "  -1.23456789012E-14"},
+        {-1.23456789012e-14, 16, 11, "-1.234567890E-14"},
+        {1.23456789012345e-9, 18, 11, " 1.23456789012E-09"},
+        {-3.5e-7, 16, 12, "-3.500000000E-07"},
+        {1.5e-100, 16, 12, "1.500000000E-100"}, // wider than w
+        {5e-324, 16, 12, "4.940656458E-324"},
+        {3.7e-8, 7, 12, "  4E-08"}, // no decimals left in 7 characters
+        // ordinary and huge values: the fixed form as reale writes it
+        {123.456, 16, 12, "123.456000000000"},
+        {-2.5, 20, 12, "     -2.500000000000"},
+        {12345678.5, 20, 12, "12345678.500000000000"},
+        {1e36, 16, 11, "1.0000000000E+36"},
+        {-2.5e40, 20, 12, "   -2.5000000000E+40"},
+        {nan_, 16, 12, "             NAN"},
+        {-inf_, 16, 11, "            -INF"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::coefficiente(c.v, c.w, c.d), c.atteso)
+            << std::setprecision(17) << c.v << ":" << c.w << ":" << c.d;
+}
+
+// Below 10^(6 - d) the text is printf's "%.*E" (the exact decimal rounded; an exact
+// tie cannot occur there, as every such double has far more digits than the mantissa),
+// and every text reads back, as Val and a sheet read it, within half a unit of its last
+// digit; above, it is reale's.
+TEST(Coefficiente, ScientificAsPrintfAndReadBack)
+{
+    std::mt19937_64 caso(14);
+    std::uniform_real_distribution<double> esponente(-40, 4), mantissa(1, 10);
+    const struct { int w, d; } formati[] = {{16, 12}, {20, 12}, {18, 11}, {16, 11}};
+    for (int i = 0; i < 100000; ++i) {
+        const double v =
+            (i % 2 ? -1 : 1) * mantissa(caso) * std::pow(10.0, std::floor(esponente(caso)));
+        const auto [w, d] = formati[i % 4];
+        const std::string s = platform::coefficiente(v, w, d);
+        ASSERT_GE(s.size(), static_cast<std::size_t>(w));
+        if (std::fabs(v) >= std::pow(10.0, 6 - d) * (1 + 1e-15)) {
+            ASSERT_EQ(s, platform::reale(v, w, d)) << v;
+            continue;
+        }
+        if (std::fabs(v) < std::pow(10.0, 6 - d) * (1 - 1e-15)) {
+            const int p = std::min(w - 7, 11);
+            char atteso[64];
+            std::snprintf(atteso, sizeof atteso, "%*.*E", w, p, v);
+            ASSERT_EQ(s, atteso) << v;
+            double letto = 0;
+            ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
+            ASSERT_LE(std::fabs(letto - v), 0.5 * std::pow(10.0, -p) * std::fabs(v) * (1 + 1e-9)) << s;
+        }
     }
 }
 

@@ -13,7 +13,11 @@
 #include "tests/support/modali.h"
 #include "tests/support/regressione.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace supporto {
 
@@ -32,6 +36,17 @@ std::string fisso(double v, int w, int d) {
     if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos)
         t.erase(0, 1);
     return std::string(t.size() < static_cast<std::size_t>(w) ? w - t.size() : 0, ' ') + t;
+}
+
+std::string coefficiente_printf(double v, int w, int d) {
+    char esatto[1100];
+    std::snprintf(esatto, sizeof esatto, "%.800e", std::fabs(v)); // every digit of the double
+    const int esponente = std::atoi(std::strchr(esatto, 'e') + 1);
+    if (v == 0 || esponente >= 6 - d)
+        return fisso(v, w, d);
+    char b[80];
+    std::snprintf(b, sizeof b, "%*.*E", w, std::min(w - 7, 11), v);
+    return b;
 }
 
 compressori::Tgriglia_input2& azzera_compressori() {

@@ -60,4 +60,9 @@ void scrivi_tabella(platform::TStringGrid& g, const std::vector<double>& condens
 // that rounds to zero (as the program writes it).
 std::string fisso(double v, int w, int d);
 
+// A coefficient as the rule of the report lines and workbooks writes it, worked out with
+// printf: fisso when v is 0 or |v| >= 10^(6 - d) (decided on the exact decimal of v),
+// else "%*.*E" with min(w - 7, 11) decimals.
+std::string coefficiente_printf(double v, int w, int d);
+
 } // namespace supporto

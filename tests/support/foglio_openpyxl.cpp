@@ -15,13 +15,31 @@ namespace supporto {
 namespace {
 
 // One JSON array a line: the sheets, the widths, then the cells.
-const char* const leggi = R"(
-import sys, json, openpyxl
+const char* const leggi = R"py(
+import sys, json, re, openpyxl
 with open(sys.argv[1], 'rb') as f:
     wb = openpyxl.load_workbook(f)
 with open(sys.argv[1], 'rb') as f:
     valori = openpyxl.load_workbook(f, data_only=True)
 ws = wb.active
+
+# A formula of + - * / ^, numbers and cell references worked out here from the cells'
+# stored values, as a spreadsheet recalculating the sheet would (no chained ^ or unary
+# minus before ^ in the programs' formulas, where Python's ** would differ).
+def ricalcola(formula, profondita=0):
+    def valore(m):
+        v = ws[m.group(1) + m.group(2)].value
+        if isinstance(v, str) and v.startswith("="):
+            v = ricalcola(v, profondita + 1) if profondita < 10 else None
+            if v is None:
+                raise ValueError(m.group(0))
+        return "(" + repr(float(v if v is not None else 0)) + ")"
+    try:
+        testo = re.sub(r"\$?([A-Z]+)\$?([0-9]+)", valore, formula[1:].upper())
+        return eval(testo.replace("^", "**"), {"__builtins__": {}})
+    except Exception: # a text in arithmetic, a function, another sheet
+        return None
+
 print(json.dumps(["fogli", wb.sheetnames, ws.title]))
 for k, d in ws.column_dimensions.items():
     if d.customWidth:
@@ -30,8 +48,9 @@ for riga in ws.iter_rows():
     for c in riga:
         if c.value is not None:
             print(json.dumps(["cella", c.coordinate, c.data_type, c.value,
-                              valori[ws.title][c.coordinate].value]))
-)";
+                              valori[ws.title][c.coordinate].value,
+                              ricalcola(c.value) if c.data_type == "f" else None]))
+)py";
 
 const CellaLetta* trova(const FoglioLetto& f, const std::string& a1, const char* tipo) {
     const auto it = f.celle.find(a1);
@@ -68,6 +87,11 @@ double FoglioLetto::calcolato(const std::string& a1) const {
     return it == celle.end() ? NAN : it->second.calcolato.toDouble(NAN);
 }
 
+double FoglioLetto::ricalcolato(const std::string& a1) const {
+    const CellaLetta* c = trova(*this, a1, "f");
+    return c ? c->ricalcolato.toDouble(NAN) : NAN;
+}
+
 FoglioLetto leggi_foglio(const std::string& nome) {
     FoglioLetto f;
     const auto r = esegui_python(leggi, {nome});
@@ -83,7 +107,8 @@ FoglioLetto leggi_foglio(const std::string& nome) {
         } else if (tipo == "larghezza") {
             f.larghezze[a[1].toString().toStdString()] = a[2].toDouble();
         } else if (tipo == "cella") {
-            f.celle[a[1].toString().toStdString()] = {a[2].toString().toStdString(), a[3], a[4]};
+            f.celle[a[1].toString().toStdString()] = {a[2].toString().toStdString(), a[3], a[4],
+                                                      a[5]};
         }
     }
     return f;

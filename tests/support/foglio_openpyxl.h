@@ -7,6 +7,7 @@
 //   EXPECT_EQ(f.nome, "FOGLIO1");
 //   EXPECT_EQ(f.formula("E3"), "=$A$3*D3^$B$3");
 //   EXPECT_NEAR(f.calcolato("E3"), 2.0, 1e-9);
+//   EXPECT_NEAR(f.ricalcolato("E3"), 2.0, 1e-9);
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CellaLetta {
     std::string tipo;
     QJsonValue valore;
     QJsonValue calcolato;
+    QJsonValue ricalcolato; // a formula's value worked out again from the stored cells
 };
 
 struct FoglioLetto {
@@ -33,6 +35,9 @@ struct FoglioLetto {
     double numero(const std::string& a1) const;
     std::string formula(const std::string& a1) const;
     double calcolato(const std::string& a1) const;
+    // A formula worked out again by the reader from the stored values of the cells it
+    // names, as a spreadsheet recalculating the workbook would (NAN when it cannot be).
+    double ricalcolato(const std::string& a1) const;
 };
 
 FoglioLetto leggi_foglio(const std::string& nome);

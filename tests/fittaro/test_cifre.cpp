@@ -1,0 +1,328 @@
+// Coefficients that keep their digits: fits over x up to about 300, driven through the
+// main window as a user does ("&Calcola", then "SU FILE DI TESTO" and "Stampa" in the
+// report window, then the save that writes the workbook). The coefficients read back
+// from testo.rtf, from the printed page and from the workbook reproduce the fitted
+// columns that the same report and workbook show.
+#include "fittaro/REGR_pas.h"
+
+#include "fittaro/motore.h"
+#include "fittaro/vedo_testi.h"
+#include "platform/campi.h"
+#include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
+#include "platform/numeri.h"
+#include "platform/printer.h"
+#include "platform/pulsanti.h"
+#include "platform/spin_edit.h"
+#include "shared/matem2.h"
+#include "tests/support/finestre.h"
+#include "tests/support/foglio_openpyxl.h"
+#include "tests/support/modali.h"
+#include "tests/support/prova_finestra_principale.h"
+#include "tests/support/regressione.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace REGR_pas;
+using platform::Risposte;
+using supporto::a1;
+using Righe = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A coefficient as the rule writes it: the fixed form, or a mantissa with 9 or 11
+// decimals (w = 16 or w of 18 and more) and a signed exponent.
+const std::regex forma_fissa(R"( *-?\d+\.\d{11,12})");
+const std::regex forma_scientifica(R"( *-?\d\.(\d{9}|\d{11})E[+-]\d{2,3})");
+
+Righe righe_di(const std::string& testo) {
+    Righe r;
+    std::istringstream in(testo);
+    for (std::string s; std::getline(in, s);)
+        r.push_back(s);
+    return r;
+}
+
+Righe parole(const std::string& s) {
+    Righe r;
+    std::istringstream in(s);
+    for (std::string w; in >> w;)
+        r.push_back(w);
+    return r;
+}
+
+double numero(const std::string& testo) {
+    double v = NAN;
+    EXPECT_TRUE(platform::prova_numero(testo, v)) << '"' << testo << '"';
+    return v;
+}
+
+// The report as unrtf, a user's converter, reads testo.rtf.
+Righe righe_rtf() {
+    QProcess p;
+    p.start("unrtf", {"--text", "testo.rtf"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    Righe r;
+    for (const auto& s : righe_di(p.readAllStandardOutput().toStdString()))
+        if (s.rfind("###", 0) != 0 && s != "-----------------")
+            r.push_back(s);
+    return r;
+}
+
+// The lines of the one page printed since the last cancella_stampe, as pdftotext reads them.
+Righe righe_stampate() {
+    const auto pdf = finestre::stampe();
+    EXPECT_EQ(pdf.size(), 1u);
+    return pdf.empty() ? Righe{} : righe_di(finestre::testo_pdf(pdf[0]));
+}
+
+// The value text of the report line that begins with prefisso (the k-th such line).
+std::string dopo(const Righe& righe, const std::string& prefisso, int k = 1) {
+    for (const auto& s : righe)
+        if (s.rfind(prefisso, 0) == 0 && --k == 0)
+            return s.substr(prefisso.size());
+    ADD_FAILURE() << "no line " << prefisso;
+    return {};
+}
+
+// The rows of the report's table after its header line, split into words.
+std::vector<Righe> tabella(const Righe& righe, const std::string& intestazione) {
+    std::vector<Righe> t;
+    bool dentro = false;
+    for (const auto& s : righe) {
+        if (dentro) {
+            const Righe w = parole(s);
+            if (w.empty() || w[0].find_first_not_of("0123456789") != std::string::npos)
+                break;
+            t.push_back(w);
+        } else {
+            dentro = s == intestazione;
+        }
+    }
+    return t;
+}
+
+double polinomio(const std::vector<double>& c, double x) {
+    double y = 0;
+    for (auto k = c.size(); k-- > 0;)
+        y = y * x + c[k];
+    return y;
+}
+
+// x = 7, 19, ..., 295: 25 points of values near 40 (a ripple keeps the fit inexact).
+std::vector<std::vector<double>> punti_fino_a_295(const std::function<double(double)>& y) {
+    std::vector<std::vector<double>> p;
+    for (int i = 1; i <= 25; ++i) {
+        const double x = 7 + 12 * (i - 1);
+        p.push_back({x, y(x) * (1 + 0.004 * std::cos(7.0 * i))});
+    }
+    return p;
+}
+
+class Cifre : public supporto::ProvaFinestraPrincipale {
+protected:
+    static void SetUpTestSuite() {
+        ProvaFinestraPrincipale::SetUpTestSuite();
+        platform::ImpostaPrinter(platform::StampanteDiSistema());
+    }
+
+    // "&Calcola" for the kind and degree; the report window writes testo.rtf and prints.
+    Righe calcola(int tipo, int grado, const std::vector<std::vector<double>>& punti,
+                  const Righe& finestre_attese) {
+        supporto::griglia_valori(punti);
+        f->RadioGroup1->ItemIndex(tipo - 1);
+        f->SpinEdit1->Value(grado);
+        fs::remove("testo.rtf");
+        finestre::cancella_stampe();
+        supporto::ChiudiModali chiudi([](QWidget& w) {
+            if (&w == vedo_testi::AboutBox) {
+                vedo_testi::AboutBox->BitBtn1->Click();
+                vedo_testi::AboutBox->SpeedButton1->Click();
+            }
+        });
+        f->BitBtn2->Click();
+        finestre::aspetta_eventi();
+        EXPECT_EQ(chiudi.finestre(), finestre_attese);
+        EXPECT_TRUE(fs::exists("testo.rtf"));
+        return righe_rtf();
+    }
+
+    // The main window's save: the data-set file and, beside it, the workbook.
+    supporto::FoglioLetto salva(const std::string& base) {
+        const std::string nome = fs::absolute(base + ".txt").string();
+        fs::remove(base + "_OUTPUT.xls");
+        Risposte::file(nome);
+        f->BitBtn4->Click();
+        EXPECT_TRUE(fs::exists(base + "_OUTPUT.xls"));
+        return supporto::leggi_foglio(fs::absolute(base + "_OUTPUT.xls").string());
+    }
+
+    void TearDown() override { finestre::cancella_stampe(); }
+};
+
+// A pump curve of degree 6 over x from 7 to 295. The x^5 and x^6 terms are far below
+// 10^-6, where 12 fixed decimals would keep two digits or none.
+TEST_F(Cifre, PolinomioDiGrado6ConXFinoA295) {
+    const auto punti =
+        punti_fino_a_295([](double x) { return 40 + 8 * std::sin(x / 50) + 0.01 * x; });
+    const Righe r = calcola(tipo_polinomio, 6, punti, {"rapporto", "grafico"});
+
+    std::vector<double> c;
+    int scientifici = 0;
+    for (int k = 1; k <= 7; ++k) {
+        const std::string t = dopo(r, "Termine nr:" + platform::intero(k, 3) + "  =");
+        EXPECT_GE(t.size(), 20u) << t;
+        EXPECT_TRUE(std::regex_match(t, forma_fissa) || std::regex_match(t, forma_scientifica))
+            << t;
+        scientifici += std::regex_match(t, forma_scientifica);
+        c.push_back(numero(t));
+    }
+    EXPECT_GE(scientifici, 2);
+    // The report's own fitted column, from the printed coefficients.
+    const auto righe_tabella =
+        tabella(r, "     punto.........X.........Y......Yint......errore%.. differenza");
+    ASSERT_EQ(righe_tabella.size(), 25u);
+    double scarto_fisso = 0;
+    std::vector<double> fissi;
+    for (int k = 1; k <= 7; ++k)
+        fissi.push_back(numero(platform::reale(coeff_polinomio[k], 20, 12)));
+    for (const Righe& w : righe_tabella) {
+        const double x = numero(w[1]), yint = numero(w[3]);
+        EXPECT_NEAR(polinomio(c, x), yint, 0.01) << "x=" << x;
+        scarto_fisso = std::max(scarto_fisso, std::fabs(polinomio(fissi, x) - yint));
+    }
+    EXPECT_GT(scarto_fisso, 1.0) << "the old fixed text would have been good enough";
+
+    // The printed page shows the same texts.
+    const Righe stampa = righe_stampate();
+    for (int k = 1; k <= 7; ++k) {
+        const std::string nr = "Termine nr:" + platform::intero(k, 3) + "  =";
+        std::string visto;
+        for (const auto& s : stampa) {
+            const Righe w = parole(s);
+            if (w.size() == 5 && w[0] == "Termine" && w[2] == std::to_string(k))
+                visto = w[4];
+        }
+        EXPECT_EQ(visto, parole(dopo(r, nr)).at(0)) << k;
+    }
+
+    // The workbook: B3..B9 are numbers that reproduce column C; the check formula,
+    // worked out again from the cells, gives the fitted value at the fifth point.
+    const auto foglio = salva("grado6");
+    std::vector<double> b;
+    for (int k = 1; k <= 7; ++k)
+        b.push_back(foglio.numero(a1('B', 2 + k)));
+    for (int k = 8; k <= 10; ++k)
+        EXPECT_EQ(foglio.numero(a1('B', 2 + k)), 0);
+    for (int p = 1; p <= 25; ++p) {
+        const double x = foglio.numero(a1('A', 13 + p));
+        EXPECT_NEAR(polinomio(b, x), foglio.numero(a1('C', 13 + p)), 0.01) << "x=" << x;
+    }
+    EXPECT_EQ(foglio.numero("D3"), 55);
+    EXPECT_NEAR(foglio.ricalcolato("E3"), foglio.numero("C18"), 0.01);
+    EXPECT_NEAR(foglio.calcolato("E3"), foglio.ricalcolato("E3"), 1e-9);
+}
+
+// Power law with a factor of a few 10^-12: " COEFFICIENTE A=" and cell A3 in scientific
+// form, B as before.
+TEST_F(Cifre, PotenzaConFattorePiccolo) {
+    const auto punti = punti_fino_a_295([](double x) { return 3.456789e-12 * std::pow(x, 5); });
+    const Righe r = calcola(tipo_potenza, 1, punti, {"rapporto", "grafico"});
+    const std::string ta = dopo(r, " COEFFICIENTE A="), tb = dopo(r, " COEFFICIENTE B=");
+    EXPECT_TRUE(std::regex_match(ta, std::regex(R"( \d\.\d{9}E-12)"))) << ta;
+    EXPECT_TRUE(std::regex_match(tb, std::regex(R"(  [45]\.\d{12})"))) << tb;
+    const double a = numero(ta), b = numero(tb);
+    const auto righe_tabella =
+        tabella(r, "     punto.........X.........Y......Yint......errore%.. differenza");
+    ASSERT_EQ(righe_tabella.size(), 25u);
+    for (const Righe& w : righe_tabella)
+        EXPECT_NEAR(a * std::pow(numero(w[1]), b), numero(w[3]), 0.01) << w[1];
+
+    const auto foglio = salva("potenza");
+    const double fa = foglio.numero("A3"), fb = foglio.numero("B3");
+    EXPECT_NEAR(fa, a, 1e-20);
+    for (int p = 1; p <= 25; ++p) {
+        const double x = foglio.numero(a1('A', 5 + p));
+        EXPECT_NEAR(fa * std::pow(x, fb), foglio.numero(a1('C', 5 + p)), 0.01) << x;
+    }
+    EXPECT_EQ(foglio.formula("E3"), "=$A$3*D3^$B$3");
+    EXPECT_NEAR(foglio.ricalcolato("E3"), foglio.numero("C6"), 0.01);
+    EXPECT_NEAR(foglio.calcolato("E3"), foglio.ricalcolato("E3"), 1e-12);
+}
+
+// A surface of degree 4 over x and y up to 300: the report's terms (18 wide, 11 decimals)
+// and the sheet's column I reproduce the fitted Z of the report and of the sheet.
+TEST_F(Cifre, SuperficieDiGrado4FinoA300) {
+    std::vector<std::vector<double>> punti;
+    for (int j = 0; j < 6; ++j)
+        for (int k = 0; k < 5; ++k) {
+            const double x = 20 + 56 * j, y = 20 + 70 * k;
+            punti.push_back({x, y,
+                             40 + 0.05 * x - 1e-4 * x * x + 0.03 * y - 5e-5 * y * y +
+                                 1e-7 * x * x * y + 0.2 * std::cos(j + 3.0 * k)});
+        }
+    const Righe r = calcola(tipo_superficie, 4, punti, {"rapporto"});
+    ASSERT_GE(r.size(), 2u);
+    Tvettore_sistema c;
+    c.riempi(0);
+    int scientifici = 0;
+    const auto inizio = std::find(r.begin(), r.end(), "termine........");
+    ASSERT_NE(inizio, r.end());
+    for (int k = 1; k <= 15; ++k) {
+        const std::string& s = *(inizio + k);
+        ASSERT_EQ(s.substr(0, 5), platform::intero(k, 5));
+        const std::string t = s.substr(5);
+        EXPECT_GE(t.size(), 18u) << t;
+        EXPECT_TRUE(std::regex_match(t, forma_fissa) || std::regex_match(t, forma_scientifica))
+            << t;
+        scientifici += std::regex_match(t, forma_scientifica);
+        c[k] = numero(t);
+    }
+    EXPECT_GE(scientifici, 3);
+    const auto righe_tabella = tabella(r, "...punto........X........Y........Z.....Zint.....err%");
+    ASSERT_EQ(righe_tabella.size(), 30u);
+    for (const Righe& w : righe_tabella)
+        EXPECT_NEAR(matem2::valuta_superficie(4, c, numero(w[1]), numero(w[2])), numero(w[4]), 0.01)
+            << w[1] << " " << w[2];
+
+    const auto foglio = salva("superficie");
+    Tvettore_sistema ci;
+    ci.riempi(0);
+    for (int k = 1; k <= 15; ++k)
+        ci[k] = foglio.numero(a1('I', k + 4));
+    for (int p = 1; p <= 30; ++p) {
+        const double x = foglio.numero(a1('A', p + 1)), y = foglio.numero(a1('B', p + 1));
+        EXPECT_NEAR(matem2::valuta_superficie(4, ci, x, y), foglio.numero(a1('D', p + 1)), 0.01)
+            << x << " " << y;
+    }
+}
+
+// The time constant 1/m is written with 12 decimals: a fast decay gets the scientific form.
+TEST_F(Cifre, CostanteDiTempoPiccola) {
+    std::vector<std::vector<double>> punti;
+    for (int i = 1; i <= 10; ++i) {
+        const double t = i * 1e-7;
+        punti.push_back({t, 20 + 80 * std::exp(-2e6 * t)});
+    }
+    supporto::griglia_valori(punti);
+    dati_regressione.tipo = tipo_temperatura_tempo;
+    ASSERT_TRUE(esegui_regressione(1, "100", "20"));
+    const std::string t = dopo(supporto::rapporto(), " COSTANTE DI TEMPO=");
+    EXPECT_TRUE(std::regex_match(t, std::regex(R"( [45]\.\d{9}E-07)"))) << t;
+    EXPECT_NEAR(numero(t), 5e-7, 1e-15);
+}
+
+} // namespace
