@@ -93,7 +93,8 @@ extern std::uint16_t numero_entita; // last DXF entity or vector record written;
 extern Timpostazioni_plotter impostazioni_plotter;
 extern int velocita_plotter;     // sent at the start of a plot in modes 0 and 1
 extern int ultima_penna_plotter; // the pen index last sent
-// Plotter pens for the indexes 15, 2, 3, 4, 5, 12, 7 and 14, in this order.
+// Plotter pens for the indexes 15, 2, 3, 4, 5, 12, 7 and 14, in this order; an entry of 0
+// selects pen 1.
 extern std::array<std::uint8_t, 8> penne_plotter;
 // The plotter's port in modes 0 and 1: each command as it is sent. None on this system
 // by default, and the commands are dropped.

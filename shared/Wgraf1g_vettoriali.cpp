@@ -343,8 +343,12 @@ void inizio_vettoriale() {
         if (WGEN::errore_file != 1)
             dxf_inizio();
     } else if (su_formato2()) {
+        // Margins 0, as on the DXF device: those a screen plot leaves (about 200) would put
+        // the whole chart outside the 9 x 9 drawing.
         larghezza_dispositivo = 9;
         altezza_dispositivo = 9;
+        margine_x = 0;
+        margine_y = 0;
         larghezza_carattere = 9 / 50.0;
         altezza_carattere = 9 / 50.0;
         apri_o_segnala(impostazioni_plotter.nome_file_grafico + ".vet");
@@ -370,10 +374,14 @@ void penna_vettoriale(std::uint16_t indice) {
     if (!su_plotter())
         return;
     static constexpr std::uint16_t con_tabella[8] = {15, 2, 3, 4, 5, 12, 7, 14};
+    // A table entry of 0 (every entry, as nothing sets the table) would send "SP 0;",
+    // which puts the plotter's pen away: the items of that pen would not be drawn. Such
+    // an index takes pen 1.
+    constexpr int penna_predefinita = 1;
     int penna = indice;
     for (std::size_t k = 0; k < 8; ++k)
         if (indice == con_tabella[k])
-            penna = penne_plotter[k];
+            penna = penne_plotter[k] != 0 ? penne_plotter[k] : penna_predefinita;
     if (indice == ultima_penna_plotter)
         return;
     ultima_penna_plotter = indice;

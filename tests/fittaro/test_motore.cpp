@@ -3,16 +3,23 @@
 #include "fittaro/REGR_pas.h"
 #include "platform/errori.h"
 #include "platform/messaggi.h"
+#include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 #include "shared/Wgraf2g.h"
 #include "tests/support/canvas_registrato.h"
 #include "tests/support/regressione.h"
 
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -527,7 +534,12 @@ protected:
         WGEN::altezza_grafico = 768;
         Wgraf1g::inizio_grafico();
     }
-    void TearDown() override { Wgraf1g::canvas_schermo = nullptr; }
+    void TearDown() override
+    {
+        Wgraf1g::canvas_schermo = nullptr;
+        WGEN::dispositivo = WGEN::dispositivo_schermo;
+        Grafgen::procedura_disegno = nullptr;
+    }
     supporto::CanvasRegistrato canvas;
 };
 
@@ -563,3 +575,138 @@ TEST_F(Grafico, PunteggiataSenzaCurvaEYNegativi)
 }
 
 } // namespace
+
+// ---- the chart on the vector devices ----
+
+namespace {
+
+// A parabola through 20 scattered points: the points in blue, the fitted curve in green.
+void calcolo_con_curva()
+{
+    std::vector<std::vector<double>> p;
+    for (int i = 1; i <= 20; ++i)
+        p.push_back({static_cast<double>(i), 50 + 10.0 * i - 0.4 * i * i + (i % 3 - 1) * 4.0});
+    supporto::griglia_valori(p);
+    dati_regressione.tipo = tipo_polinomio;
+    ASSERT_TRUE(esegui_regressione(2, "", ""));
+}
+
+// The file's lines, without their CR LF.
+Righe righe_di(const std::string& nome)
+{
+    std::ifstream f(nome, std::ios::binary);
+    Righe r;
+    for (std::string l; std::getline(f, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        r.push_back(l);
+    }
+    return r;
+}
+
+// The picture that hp2xx, an outside HPGL renderer, draws of a plot file (a PBM bitmap).
+QImage disegnato_da_hp2xx(const std::string& plo)
+{
+    const QString pbm = QString::fromStdString(plo) + ".pbm";
+    QFile::remove(pbm);
+    QProcess p;
+    p.start("hp2xx", {"-q", "-m", "pbm", "-f", pbm, QString::fromStdString(plo)});
+    EXPECT_TRUE(p.waitForStarted(10000)) << "hp2xx (scripts/install-deps.sh) non si avvia";
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QImage im(pbm);
+    EXPECT_FALSE(im.isNull()) << "hp2xx non ha disegnato " << plo;
+    return im;
+}
+
+} // namespace
+
+// The chart's items of a pen whose plotter-table entry is 0 (the curve's green among them)
+// select pen 1: a renderer draws the curve. Its pixels are those that disappear when the
+// curve's pen command puts the pen away, as "SP 0;" did.
+TEST_F(Grafico, SulPlotterLaCurvaDisegnataDaHp2xx)
+{
+    calcolo_con_curva();
+    Grafgen::procedura_disegno = disegna_grafico;
+    WGEN::dispositivo = WGEN::dispositivo_plotter;
+    Wgraf1g::impostazioni_plotter.modo_plotter = Wgraf1g::plotter_su_file;
+    Wgraf1g::impostazioni_plotter.nome_file_grafico = "grafico";
+    Grafgen::ridisegna();
+
+    const Righe comandi = righe_di("grafico.plo");
+    std::vector<std::size_t> penne;
+    for (std::size_t k = 0; k < comandi.size(); ++k)
+        if (comandi[k].starts_with("SP"))
+            penne.push_back(k);
+    // The pen of the axes and points, then the curve's (drawn last).
+    ASSERT_EQ(penne.size(), 2u);
+    EXPECT_EQ(comandi[penne[0]], "SP 1;");
+    EXPECT_EQ(comandi[penne[1]], "SP 1;");
+    EXPECT_GT(comandi.size() - penne[1], 300u); // the curve's moves and draws
+
+    Righe senza_curva = comandi;
+    senza_curva[penne[1]] = "SP 0;";
+    {
+        std::ofstream f("senza_curva.plo", std::ios::binary);
+        for (const std::string& c : senza_curva)
+            f << c << "\r\n";
+    }
+    const QImage con = disegnato_da_hp2xx("grafico.plo");
+    const QImage senza = disegnato_da_hp2xx("senza_curva.plo");
+    ASSERT_EQ(con.size(), senza.size());
+    int della_curva = 0, solo_senza = 0, nere = 0;
+    for (int y = 0; y < con.height(); ++y) {
+        for (int x = 0; x < con.width(); ++x) {
+            const bool c = qGray(con.pixel(x, y)) < 128, s = qGray(senza.pixel(x, y)) < 128;
+            nere += c;
+            della_curva += c && !s;
+            solo_senza += s && !c;
+        }
+    }
+    EXPECT_GT(della_curva, 300) << "of " << nere << " black pixels";
+    EXPECT_EQ(solo_senza, 0);
+}
+
+// After a screen plot, whose end leaves margins of 20 % of 1014 x 688, the same chart in
+// the second vector format lies on its 9 x 9 drawing. The one exception is the Part's own
+// layout: the y axis's name is written half a character left of the drawing (its text
+// begins with a blank, so what shows starts inside), as on every device.
+TEST_F(Grafico, NelSecondoFormatoDopoLoSchermoDentroIlDisegno)
+{
+    calcolo_con_curva();
+    Grafgen::procedura_disegno = disegna_grafico;
+    Grafgen::ridisegna();
+    EXPECT_DOUBLE_EQ(Wgraf1g::margine_x, 202.8);
+    EXPECT_DOUBLE_EQ(Wgraf1g::margine_y, 137.6);
+
+    WGEN::dispositivo = WGEN::dispositivo_vettoriale;
+    Wgraf1g::impostazioni_plotter.nome_file_grafico = "grafico";
+    Grafgen::ridisegna();
+
+    const Righe r = righe_di("grafico.vet");
+    int linee = 0, testi = 0;
+    Righe fuori; // records with a coordinate outside 0..9
+    for (std::size_t k = 0; k + 1 < r.size(); ++k) {
+        if (r[k] != "LINE" && r[k] != "TEXT")
+            continue;
+        const bool testo = r[k] == "TEXT";
+        std::vector<double> campi;
+        std::stringstream ss(r[k + 1]);
+        for (std::string c; std::getline(ss, c, ',');)
+            campi.push_back(std::stod(c));
+        ASSERT_EQ(campi.size(), 7u) << r[k + 1];
+        const std::string nome = testo ? r[k + 2] : "";
+        for (std::size_t c = 2; c < (testo ? 4u : 6u); ++c) {
+            if (nome == " Y" && c == 2) {
+                EXPECT_DOUBLE_EQ(campi[c], -0.09); // origine_x - 8.5 cw - ch, cw = ch = 0.18
+                continue;
+            }
+            if (campi[c] < 0 || campi[c] > 9)
+                fuori.push_back(r[k] + " " + r[k + 1] + " " + nome);
+        }
+        (testo ? testi : linee) += 1;
+    }
+    EXPECT_TRUE(fuori.empty()) << fuori.size() << " fuori del disegno, il primo: " << fuori[0];
+    EXPECT_GT(linee, 200); // axes, ticks, markers' strokes and the sampled curve
+    EXPECT_GE(testi, 10);  // tick labels and the two names
+}

@@ -376,6 +376,40 @@ TEST_F(Vettoriali, PlotterFileOfASmallChart) {
     EXPECT_EQ(letto("piccolo.plo"), fixture("piccolo_a4.plo"));
 }
 
+// The pen command of each index: the table's indexes take their entry, pen 1 when the
+// entry is 0; the other indexes are the pen itself. An index equal to the last one sent
+// sends nothing.
+TEST_F(Vettoriali, PlotterPens) {
+    Strings inviati;
+    G::porta_plotter = [&](const std::string& c) { inviati.push_back(c); };
+    G::impostazioni_plotter.modo_plotter = 2; // no speed command
+    inizio(WGEN::dispositivo_plotter, "penne");
+    struct Caso {
+        std::uint16_t indice;
+        const char* comando; // "" when nothing is sent
+    };
+    const Caso tabella_vuota[] = {
+        {0, ""},      {15, "SP 1;"}, {2, "SP 1;"}, {3, "SP 1;"},  {4, "SP 1;"},
+        {5, "SP 1;"}, {12, "SP 1;"}, {7, "SP 1;"}, {14, "SP 1;"}, {14, ""},
+        {6, "SP 6;"}, {6, ""},       {1, "SP 1;"}, {9, "SP 9;"},
+    };
+    for (const Caso& c : tabella_vuota) {
+        inviati.clear();
+        G::imposta_penna(c.indice);
+        EXPECT_EQ(inviati, *c.comando ? Strings{c.comando} : Strings{}) << c.indice;
+    }
+    // A table whose pens are set keeps them.
+    G::penne_plotter = {8, 2, 3, 4, 5, 6, 7, 9};
+    const Caso tabella_piena[] = {
+        {15, "SP 8;"}, {2, "SP 2;"}, {12, "SP 6;"}, {14, "SP 9;"}, {11, "SP 11;"}};
+    for (const Caso& c : tabella_piena) {
+        inviati.clear();
+        G::imposta_penna(c.indice);
+        EXPECT_EQ(inviati, Strings{c.comando}) << c.indice;
+    }
+    G::fine_grafico();
+}
+
 TEST_F(Vettoriali, PlotterPortSpeedEndAndSheets) {
     Strings inviati;
     G::porta_plotter = [&](const std::string& c) { inviati.push_back(c); };
@@ -419,17 +453,20 @@ TEST_F(Vettoriali, PlotFileThatCannotBeCreatedIsAnIoError) {
 // ---- Second format ----
 
 TEST_F(Vettoriali, SecondFormatRecordsOfASmallChart) {
-    // After a screen plot of 1014 x 688 the margins are 20 % of it.
+    // After a screen plot of 1014 x 688 the margins are 20 % of it; the second format
+    // starts again from 0, as the DXF device does.
     WGEN::dispositivo = WGEN::dispositivo_schermo;
     WGEN::larghezza_grafico = 1024;
     WGEN::altezza_grafico = 768;
     G::inizio_grafico();
     G::fine_grafico();
+    EXPECT_DOUBLE_EQ(G::margine_x, 202.8);
+    EXPECT_DOUBLE_EQ(G::margine_y, 137.6);
 
     inizio(WGEN::dispositivo_vettoriale, "piccolo");
     EXPECT_EQ(dispositivo(), (std::vector<double>{9, 9, 9 / 50.0, 9 / 50.0}));
-    EXPECT_DOUBLE_EQ(G::margine_x, 202.8);
-    EXPECT_DOUBLE_EQ(G::margine_y, 137.6);
+    EXPECT_EQ(G::margine_x, 0.0);
+    EXPECT_EQ(G::margine_y, 0.0);
     G::imposta_penna(G::penna_rossa);
     G::linea(0.5, 1.25, 8, 1.25);
     const std::uint16_t prima_del_cerchio = G::numero_entita;
