@@ -90,8 +90,9 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella);
 // esegui_compressore, then the report window.
 void calcolacompr(std::uint16_t n, std::uint16_t tabella);
 
-// The workbook of "&Calcola" in the current folder: the name of the last ".cpr" file read
-// or written less ".cpr", or "compressore", followed by "_OUTPUT.xls".
+// The workbook of "&Calcola", beside the last ".cpr" file read or written: its name less
+// ".cpr" (or "compressore" when nothing is left) followed by "_OUTPUT.xls";
+// "compressore_OUTPUT.xls" in the current folder while no ".cpr" was read or written.
 std::string nome_cartella_excel();
 
 } // namespace compressori

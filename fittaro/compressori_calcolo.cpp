@@ -76,12 +76,16 @@ private:
 } // namespace
 
 std::string nome_cartella_excel() {
-    std::string base = std::filesystem::path(file_compressore).filename().string();
+    if (file_compressore.empty())
+        return QDir::currentPath().toStdString() + "/compressore_OUTPUT.xls";
+    // Beside its ".cpr", as the main window writes its workbook beside its data file.
+    const std::filesystem::path cpr = std::filesystem::absolute(file_compressore);
+    std::string base = cpr.filename().string();
     if (platform::ha_estensione(base, ".cpr"))
         base.resize(base.size() - 4);
     if (base.empty())
         base = "compressore";
-    return QDir::currentPath().toStdString() + "/" + base + "_OUTPUT.xls";
+    return (cpr.parent_path() / (base + "_OUTPUT.xls")).string();
 }
 
 void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {

@@ -492,19 +492,48 @@ TEST_F(Compressori, SistemaSingolareNellErroreSenzaCoefficienti) {
 
 // ---- the workbook ----
 
+// Beside the ".cpr" it is named after, as the main window's beside its data file; in the
+// current folder while no ".cpr" was read or written.
 TEST_F(Compressori, NomeDellaCartellaExcel) {
     const std::string qui = QDir::currentPath().toStdString() + "/";
-    const std::pair<const char*, const char*> casi[] = {
-        {"", "compressore_OUTPUT.xls"},
-        {"/tmp/altrove/prova.cpr", "prova_OUTPUT.xls"},
-        {"DATI.CPR", "DATI_OUTPUT.xls"},
-        {"senza_estensione", "senza_estensione_OUTPUT.xls"},
-        {"/tmp/.cpr", "compressore_OUTPUT.xls"},
+    const std::pair<std::string, std::string> casi[] = {
+        {"", qui + "compressore_OUTPUT.xls"},
+        {"/tmp/altrove/prova.cpr", "/tmp/altrove/prova_OUTPUT.xls"},
+        {"DATI.CPR", qui + "DATI_OUTPUT.xls"},
+        {"sotto/dati.cpr", qui + "sotto/dati_OUTPUT.xls"},
+        {"senza_estensione", qui + "senza_estensione_OUTPUT.xls"},
+        {"/tmp/.cpr", "/tmp/compressore_OUTPUT.xls"},
     };
     for (const auto& [file, cartella] : casi) {
         compressori::file_compressore = file;
-        EXPECT_EQ(compressori::nome_cartella_excel(), qui + cartella) << file;
+        EXPECT_EQ(compressori::nome_cartella_excel(), cartella) << file;
     }
+}
+
+// A ".cpr" read from another folder: "&Calcola" writes its workbook there, and nothing in
+// the current folder.
+TEST_F(Compressori, CartellaAccantoAlCprLettoAltrove) {
+    for (const QString& n : QDir().entryList({"*_OUTPUT.xls"}, QDir::Files))
+        QFile::remove(n);
+    const std::string altrove = QDir::current().absoluteFilePath("altra cartella").toStdString();
+    QDir(QString::fromStdString(altrove)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(altrove));
+    const std::string cpr = altrove + "/compressore A.cpr";
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(std::string(FIXTURES_DIR) + "/compressori/uno.cpr"),
+                    QString::fromStdString(cpr)));
+    Risposte::file(cpr);
+    w->BitBtn2->Click();
+    ASSERT_EQ(compressori::file_compressore, cpr);
+    Risposte::azzera();
+
+    ASSERT_EQ(calcola(2).righe.size(), 2u);
+    const std::string cartella = altrove + "/compressore A_OUTPUT.xls";
+    EXPECT_EQ(messaggi(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + cartella});
+    EXPECT_EQ(supporto::leggi_foglio(cartella).nome, "FOGLIO1");
+    EXPECT_EQ(QDir(QString::fromStdString(altrove)).entryList(QDir::Files),
+              (QStringList{"compressore A.cpr", "compressore A_OUTPUT.xls"}));
+    EXPECT_TRUE(QDir().entryList({"*_OUTPUT.xls"}, QDir::Files).isEmpty());
 }
 
 // A value of the point table as the sheet receives it, 3 decimals (an exact tie may go
@@ -520,9 +549,11 @@ TEST_F(Compressori, CartellaConLaSuperficieFrigorifera) {
     for (int c = 1; c <= 5; ++c)
         w->StringGrid2->Cells(c, 0, std::to_string(60 + c));
     w->StringGrid1->Cells(2, 4, "0");
-    const std::string nome = QDir::current().absoluteFilePath("prova_OUTPUT.xls").toStdString();
+    const QString altrove = QDir::current().absoluteFilePath("altrove");
+    QDir().mkpath(altrove);
+    const std::string nome = (altrove + "/prova_OUTPUT.xls").toStdString();
     QFile::remove(QString::fromStdString(nome));
-    compressori::file_compressore = "/altra/cartella/prova.cpr";
+    compressori::file_compressore = (altrove + "/prova.cpr").toStdString();
     ASSERT_EQ(calcola(3).righe.size(), 2u);
     EXPECT_EQ(messaggi(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + nome});
 

@@ -280,7 +280,7 @@ TEST_F(FileCompressori, UnPuntoRiempieUnaCellaPerTabella) {
     EXPECT_EQ(dati_regressione.righe, 1);
     EXPECT_EQ(dati_regressione.colonne, 1);
     EXPECT_EQ(compressori::file_compressore, fixture("uno.cpr"));
-    EXPECT_EQ(compressori::nome_cartella_excel(), qui("uno_OUTPUT.xls"));
+    EXPECT_EQ(compressori::nome_cartella_excel(), fixture("uno_OUTPUT.xls"));
 }
 
 // A line that does not convert is read without a word, as the digits before the first
