@@ -2,33 +2,43 @@
 
 #include "platform/errori.h"
 #include "platform/excel.h"
+#include "platform/testo_file.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <list>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-// Owns the workbook until workbook_close hands it to the library for good.
+// Owns the workbook until workbook_close hands it to the library for good. The library
+// puts each part together in a temporary file of cartella_provvisoria first.
 class LibroXlsx {
 public:
-    explicit LibroXlsx(const std::string& nome) {
+    LibroXlsx(const std::string& nome, const std::string& cartella_provvisoria)
+        : cartella_provvisoria_(cartella_provvisoria) {
         lxw_workbook_options opzioni{};
         opzioni.constant_memory = LXW_FALSE;
+        opzioni.tmpdir = cartella_provvisoria_.data();
         libro_ = workbook_new_opt(nome.c_str(), &opzioni);
     }
     ~LibroXlsx() {
@@ -46,6 +56,7 @@ public:
     }
 
 private:
+    std::string cartella_provvisoria_;
     lxw_workbook* libro_ = nullptr;
 };
 
@@ -56,6 +67,26 @@ std::string spiega(lxw_error e) {
 void controlla(lxw_error e, const std::string& cosa) {
     if (e != LXW_NO_ERROR)
         throw Errore("Impossibile scrivere la cartella di lavoro (" + cosa + "): " + spiega(e));
+}
+
+// The library's failures that come from the system (a file not created, a write or a
+// read that failed): the errno that the failed call set is still there when it returns.
+bool errore_di_sistema(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A write that the system refused shows the runtime's text ("Disk full"), as the
+// program's other writes do.
+[[noreturn]] void errore_di_scrittura(int numero_errno) {
+    throw ErroreIO(codice_errore_io(numero_errno));
 }
 
 void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f,
@@ -127,6 +158,74 @@ std::optional<double> numero_di(const Foglio& f, const QString& dove) {
     return std::nullopt;
 }
 
+struct ParteTagliata {
+    std::string nome;
+    std::uint64_t byte = 0; // what the part holds
+};
+
+// Every XML part of the archive read to its end. The library writes each part into a
+// temporary file first and does not look at the result of those writes: a part cut off
+// by a full disk or a size limit would otherwise go into the workbook as it is.
+std::optional<ParteTagliata> parte_incompleta(zip_t* zip) {
+    const zip_int64_t parti = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < parti; ++i) {
+        const auto indice = static_cast<zip_uint64_t>(i);
+        const char* nome = zip_get_name(zip, indice, 0);
+        if (!nome)
+            return ParteTagliata{"#" + std::to_string(i)};
+        const QString parte = QString::fromUtf8(nome);
+        if (!parte.endsWith(".xml") && !parte.endsWith(".rels"))
+            continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, indice, 0, &st) != 0)
+            return ParteTagliata{nome};
+        zip_file_t* f = zip_fopen_index(zip, indice, 0);
+        if (!f)
+            return ParteTagliata{nome};
+        QByteArray dati(static_cast<qsizetype>(st.size), '\0');
+        const zip_int64_t letti = zip_fread(f, dati.data(), st.size);
+        zip_fclose(f);
+        if (letti != static_cast<zip_int64_t>(st.size))
+            return ParteTagliata{nome, st.size};
+        QXmlStreamReader xml(dati);
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            return ParteTagliata{nome, st.size};
+    }
+    return std::nullopt;
+}
+
+// Why a temporary part came out cut: the library does not keep the errno of that write
+// (the next temporary file it creates clears errno), so the same write is made again,
+// a new file in the same folder a little longer than the part, and its errno is
+// returned (0 when it succeeds now). The file is unlinked at once and never seen.
+int errno_di_una_parte_tagliata(const std::string& cartella, std::uint64_t byte) {
+    std::string modello = cartella + "/.salvataggio_XXXXXX";
+    const int fd = ::mkostemp(modello.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::unlink(modello.c_str());
+    static const std::string blocco(65536, '\0');
+    std::uint64_t resto = byte + blocco.size();
+    int e = 0;
+    while (resto > 0) {
+        const ssize_t n = ::write(fd, blocco.data(), std::min<std::uint64_t>(resto, blocco.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            e = errno;
+            break;
+        }
+        resto -= static_cast<std::uint64_t>(n);
+    }
+    if (e == 0 && ::fsync(fd) != 0)
+        e = errno;
+    ::close(fd);
+    return e;
+}
+
 class ArchivioScritto {
 public:
     explicit ArchivioScritto(const std::string& nome) {
@@ -153,12 +252,21 @@ private:
 
 // The library writes numbers with 16 significant digits, which may lose the
 // last bit of a double: the numbers of every sheet are written again in full.
-void numeri_esatti(const std::string& nome, const Cartella& cartella) {
+// Before that every part is checked whole; a part cut off by a refused write into
+// cartella_provvisoria gives the runtime's text of that write.
+void numeri_esatti(const std::string& nome, const Cartella& cartella,
+                   const std::string& cartella_provvisoria, const std::string& nome_file) {
     static const QRegularExpression numero(QStringLiteral(
         "<c r=\"([A-Z]+[0-9]+)\"( s=\"[0-9]+\")?>(<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
     ArchivioScritto zip(nome);
     if (!zip.get())
         throw Errore("Impossibile completare la cartella di lavoro scritta");
+    if (const auto parte = parte_incompleta(zip.get())) {
+        if (const int e = errno_di_una_parte_tagliata(cartella_provvisoria, parte->byte))
+            errore_di_scrittura(e);
+        throw Errore("Impossibile scrivere la cartella di lavoro (" + nome_file + "): la parte " +
+                     parte->nome + " non è stata scritta per intero");
+    }
     std::list<QByteArray> nuovi; // kept until the archive is closed
     for (std::size_t i = 0; i < cartella.fogli.size(); ++i) {
         const std::string parte = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
@@ -207,9 +315,13 @@ void numeri_esatti(const std::string& nome, const Cartella& cartella) {
             throw Errore("Impossibile completare la cartella di lavoro scritta: " + parte);
         }
     }
-    if (zip.chiudi() != 0)
+    if (zip.chiudi() != 0) {
+        zip_error_t* e = zip_get_error(zip.get());
+        if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0)
+            errore_di_scrittura(zip_error_code_system(e));
         throw Errore(std::string("Impossibile completare la cartella di lavoro scritta: ") +
                      zip_strerror(zip.get()));
+    }
 }
 
 // The permissions a newly created file gets (the temporary file has 0600).
@@ -232,16 +344,23 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
         throw Errore("Impossibile salvare \"" + nome_file + "\": la cartella \"" +
                      info.absolutePath().toStdString() + "\" non esiste");
 
-    // Written beside the target and renamed over it once whole, so a failure
-    // leaves an existing file as it was.
-    QTemporaryFile provvisorio(info.absolutePath() + "/.salvataggio_XXXXXX");
+    // A device (not a regular file) is never replaced: the workbook is put together in
+    // the system's temporary folder and written into it, as the text files are.
+    struct stat st {};
+    const bool dispositivo = ::stat(nome_file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+
+    // Otherwise written beside the target and renamed over it once whole, so a
+    // failure leaves an existing file as it was.
+    const QString dove = dispositivo ? QDir::tempPath() : info.absolutePath();
+    QTemporaryFile provvisorio(dove + "/.salvataggio_XXXXXX");
     if (!provvisorio.open())
-        throw Errore("Impossibile scrivere nella cartella \"" + info.absolutePath().toStdString() +
+        throw Errore("Impossibile scrivere nella cartella \"" + dove.toStdString() +
                      "\": " + provvisorio.errorString().toStdString());
     const std::string nome_provvisorio = provvisorio.fileName().toStdString();
     provvisorio.close();
 
-    LibroXlsx libro(nome_provvisorio);
+    const std::string cartella_provvisoria = QDir::tempPath().toStdString();
+    LibroXlsx libro(nome_provvisorio, cartella_provvisoria);
     if (!libro.get())
         throw Errore("Impossibile creare la cartella di lavoro \"" + nome_file + "\"");
 
@@ -261,11 +380,30 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
         throw Errore("Una cartella di lavoro senza fogli non si può salvare");
     worksheet_activate(fogli[static_cast<std::size_t>(cartella.attivo - 1)]);
 
-    controlla(libro.chiudi(), nome_file);
-    numeri_esatti(nome_provvisorio, cartella);
+    // The library reports a refused write only as "ZIP_ERRNO"; the errno it leaves
+    // names the cause.
+    errno = 0;
+    const lxw_error chiusura = libro.chiudi();
+    const int errno_scrittura = errno;
+    if (chiusura != LXW_NO_ERROR && errore_di_sistema(chiusura) && errno_scrittura != 0)
+        errore_di_scrittura(errno_scrittura);
+    controlla(chiusura, nome_file);
+    numeri_esatti(nome_provvisorio, cartella, cartella_provvisoria, nome_file);
+
+    if (dispositivo) {
+        QFile fatto(QString::fromStdString(nome_provvisorio));
+        if (!fatto.open(QIODevice::ReadOnly))
+            throw Errore("Impossibile completare la cartella di lavoro scritta: " +
+                         fatto.errorString().toStdString());
+        const QByteArray dati = fatto.readAll();
+        FileTestoScrittura uscita(nome_file);
+        uscita.scrivi(std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())));
+        uscita.chiudi();
+        return;
+    }
     permessi_ordinari(nome_provvisorio);
     if (std::rename(nome_provvisorio.c_str(), info.absoluteFilePath().toStdString().c_str()) != 0)
-        throw Errore("Impossibile salvare \"" + nome_file + "\": " + std::strerror(errno));
+        errore_di_scrittura(errno);
     provvisorio.setAutoRemove(false);
 }
 

@@ -7,6 +7,7 @@
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
 #include "platform/campi.h"
+#include "platform/errori.h"
 #include "platform/griglia.h"
 #include "platform/gruppo_radio.h"
 #include "platform/messaggi.h"
@@ -35,11 +36,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,6 +343,71 @@ TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente) {
     EXPECT_EQ(leggi_file(nome), vecchio);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(dir + "/dati_OUTPUT.xls"));
+}
+
+// A workbook that the disk refuses shows the runtime's text, as the data file's own
+// write does for the same refusal: "Disk full." for a full disk, the size limit's text
+// for a limit that the data file stays within. The data file is written whole and an
+// earlier workbook stays as it was.
+TEST_F(FinestraPrincipale, CartellaRifiutataDalDiscoConIlTestoDelRuntime) {
+    const std::string dir = cartella("disco_rifiutato");
+    const std::string nome = dir + "/dati.txt";
+    const std::string cartella_excel = dir + "/dati_OUTPUT.xls";
+    // 150 points fitted: the workbook's sheet is larger than the data file.
+    std::vector<std::vector<std::string>> punti;
+    for (int i = 1; i <= 150; ++i)
+        punti.push_back({std::to_string(i), std::to_string(i * i % 97 + 1)});
+    supporto::griglia_punti(punti);
+    {
+        supporto::ChiudiModali chiudi;
+        f->BitBtn2->Click();
+        finestre::aspetta_eventi();
+    }
+    Risposte::azzera();
+    Risposte::file(nome);
+    f->BitBtn4->Click();
+    ASSERT_TRUE(testi_di(TipoFinestra::Errore).empty()) << testi_di(TipoFinestra::Errore)[0];
+    const std::string dati = leggi_file(nome);
+    const std::string vecchia = leggi_file(cartella_excel);
+    ASSERT_EQ(std::count(dati.begin(), dati.end(), '\n'), 913);
+
+    struct Caso {
+        const char* disco;
+        rlim_t limite; // 0: none
+        bool pieno;    // the workbook's name leads to the device of a full disk
+        std::string testo;
+    };
+    const Caso casi[] = {
+        {"full", 0, true, "Disk full."},
+        {"size limit", dati.size() + 1024, false,
+         std::string(platform::ErroreIO(EFBIG).what()) + "."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.disco);
+        Risposte::azzera();
+        fs::remove(nome);
+        fs::remove(cartella_excel);
+        if (c.pieno)
+            fs::create_symlink("/dev/full", cartella_excel);
+        else
+            scrivi_file(cartella_excel, vecchia);
+        Risposte::file(nome);
+        {
+            std::optional<supporto::FileCorti> corti;
+            if (c.limite)
+                corti.emplace(c.limite);
+            f->BitBtn4->Click();
+        }
+        EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{c.testo});
+        EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty());
+        EXPECT_EQ(leggi_file(nome), dati);
+        if (c.pieno)
+            EXPECT_TRUE(fs::is_symlink(cartella_excel));
+        else
+            EXPECT_EQ(leggi_file(cartella_excel), vecchia);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // ---- load ----

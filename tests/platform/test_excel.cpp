@@ -1,6 +1,9 @@
 #include "platform/excel.h"
 
 #include "platform/errori.h"
+#include "platform/numeri.h"
+#include "platform/testo_file.h"
+#include "tests/support/file_prova.h"
 #include "tests/support/python_sistema.h"
 
 #include <QDir>
@@ -14,8 +17,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 using platform::Valore;
 namespace formule = platform::formule;
@@ -529,4 +537,133 @@ TEST(Excel, DestructorCleansUpAfterAFailureSkippedQuit) {
             xl.Quit();
         },
         platform::Errore);
+}
+
+// ---- writes that the system refuses ----
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A workbook of 200 rows of numbers: about 11 kB written, its sheet part about 38 kB
+// before compression.
+void salva_tabella(const std::string& nome) {
+    platform::Excel xl;
+    xl.Workbooks().Add(-4167);
+    xl.ActiveSheet().Name = "FOGLIO1";
+    for (int r = 1; r <= 200; ++r)
+        for (int c = 1; c <= 5; ++c)
+            xl.Cells(r, c).Value = platform::reale(r * 1.2345678901 + c, 16, 10);
+    xl.ActiveWorkBook().SaveAs(nome);
+    xl.Quit();
+}
+
+std::vector<std::string> nomi_in(const std::string& cartella) {
+    std::vector<std::string> nomi;
+    for (const auto& e : fs::directory_iterator(cartella))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
+// What a save that fails shows, "" when it does not fail.
+std::string errore_di(const std::function<void()>& salva) {
+    try {
+        salva();
+    } catch (const platform::Errore& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+// Files may not grow past a limit: the workbook's own write (the archive) or one of the
+// library's temporary parts is refused. Either way the save shows the text that the
+// program's text files show for the same refusal, and the earlier file stays as it was.
+TEST(SaveAs, SizeLimitedWriteShowsTheRuntimesText) {
+    const std::string cartella = "limitato";
+    fs::remove_all(cartella);
+    fs::create_directory(cartella);
+    const std::string nome = cartella + "/dati_OUTPUT.xls";
+    const std::string vecchio = "la cartella di prima\r\n";
+    const struct {
+        rlim_t limite;
+        const char* dove;
+    } casi[] = {
+        {100, "the archive's first bytes"},
+        {4000, "the archive, and the theme part"},
+        {9000, "the sheet part, cut while the archive fits"},
+        {30000, "the sheet part, its first blocks written"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.dove);
+        supporto::scrivi_file(nome, vecchio);
+        std::string testo_file, testo_cartella;
+        {
+            const supporto::FileCorti corti(c.limite);
+            testo_file = errore_di([&] {
+                platform::FileTestoScrittura f(cartella + "/testo.txt");
+                f.scrivi(std::string(c.limite + 1, 'x'));
+                f.chiudi();
+            });
+            testo_cartella = errore_di([&] { salva_tabella(nome); });
+        }
+        EXPECT_EQ(testo_file, platform::ErroreIO(EFBIG).what());
+        EXPECT_EQ(testo_cartella, testo_file);
+        EXPECT_EQ(supporto::leggi_file(nome), vecchio);
+        EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"dati_OUTPUT.xls"});
+    }
+    // Without a limit the same workbook is written and reads back.
+    salva_tabella(nome);
+    platform::Excel xl;
+    xl.Workbooks().Open(nome);
+    const platform::MatriceValori m = xl.Range("A1", xl.Cells().Item(200, 3)).Value;
+    EXPECT_NEAR(m(200, 3).numero, 200 * 1.2345678901 + 3, 1e-9);
+    xl.Quit();
+}
+
+// A full disk: the device that refuses every write as a full disk does (written into,
+// as the text files write into a device), and a disk of its own that is full (where the
+// system gives the tests one). The save shows "Disk full",
+// the earlier file stays as it was and nothing is left beside it.
+TEST(SaveAs, FullDiskShowsDiskFull) {
+    // Named through a link of its own: a save that replaced its target would replace the
+    // link, never the device.
+    const std::string pieno = "pieno_OUTPUT.xls";
+    fs::remove(pieno);
+    fs::create_symlink("/dev/full", pieno);
+    EXPECT_EQ(errore_di([&] { salva_tabella(pieno); }), "Disk full");
+    EXPECT_TRUE(fs::is_symlink(pieno));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    const std::string disco = fs::absolute("disco_pieno").string();
+    fs::create_directories(disco);
+    const struct {
+        bool parti_sul_disco;
+        const char* caso;
+    } casi[] = {
+        {false, "the workbook's archive refused"},
+        {true, "the library's temporary parts on the full disk too"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const auto esito = supporto::su_disco_piccolo(disco, 256 * 1024, [&] {
+            const std::string nome = disco + "/dati_OUTPUT.xls";
+            const std::string vecchio = "la cartella di prima\r\n";
+            supporto::scrivi_file(nome, vecchio);
+            if (!supporto::riempi_disco(disco + "/riempimento"))
+                return std::string("il disco non si riempie");
+            if (c.parti_sul_disco)
+                ::setenv("TMPDIR", disco.c_str(), 1);
+            std::string r = errore_di([&] { salva_tabella(nome); });
+            r += supporto::leggi_file(nome) == vecchio ? " | come prima" : " | cambiato";
+            for (const std::string& n : nomi_in(disco))
+                r += " | " + n;
+            return r;
+        });
+        if (!esito)
+            GTEST_SKIP() << "no file system of its own for the test on this system";
+        EXPECT_EQ(*esito, "Disk full | come prima | dati_OUTPUT.xls | riempimento");
+    }
 }
