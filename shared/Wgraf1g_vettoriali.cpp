@@ -7,6 +7,7 @@
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -440,6 +441,12 @@ void testo_vettoriale(const Tstringa& testo, double X, double Y) {
     ++numero_entita;
     if (su_formato2() && penna_corrente > 10)
         penna_corrente = penna_blu;
+    // The second format's reader takes only positions on its drawing: a text that the
+    // layout starts left of or below the edge (the y axis's name) starts at the edge.
+    if (su_formato2()) {
+        X = std::clamp(X, 0.0, static_cast<double>(larghezza_dispositivo));
+        Y = std::clamp(Y, 0.0, static_cast<double>(altezza_dispositivo));
+    }
     entita_testo(testo, numero_entita, penna_corrente, X, Y, WGEN::altezza_testo_dxf, 0);
 }
 

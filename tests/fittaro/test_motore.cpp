@@ -697,10 +697,6 @@ TEST_F(Grafico, NelSecondoFormatoDopoLoSchermoDentroIlDisegno)
         ASSERT_EQ(campi.size(), 7u) << r[k + 1];
         const std::string nome = testo ? r[k + 2] : "";
         for (std::size_t c = 2; c < (testo ? 4u : 6u); ++c) {
-            if (nome == " Y" && c == 2) {
-                EXPECT_DOUBLE_EQ(campi[c], -0.09); // origine_x - 8.5 cw - ch, cw = ch = 0.18
-                continue;
-            }
             if (campi[c] < 0 || campi[c] > 9)
                 fuori.push_back(r[k] + " " + r[k + 1] + " " + nome);
         }
