@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -67,8 +68,10 @@ Tprogetto leggi_file_progetto(const std::string& nome) {
     Tprogetto p;
     p.immagine = f.riga();
     leggi_intero(f, p.scelta, 0, 65535, "la scelta delle curve");
+    // Every degree the parameters dialog can store (its 16 bits); one above 14 is kept as
+    // the dialog keeps it, and the fits refuse it.
     for (int i = 0; i < 3; ++i)
-        leggi_intero(f, p.gradi[i], 0, Scattro::grado_massimo,
+        leggi_intero(f, p.gradi[i], 0, std::numeric_limits<std::uint16_t>::max(),
                      std::string("il grado del piano ") + nomi_piani[i]);
     // 0 is what a job holds before its first picture: the polynomial of a reset then.
     for (int i = 0; i < 3; ++i) {

@@ -4,13 +4,16 @@
 
 #include "kurvex/Finestra.h"
 #include "kurvex/Scattro.h"
+#include "kurvex/grafici.h"
 #include "kurvex/piani.h"
+#include "platform/campi.h"
 #include "platform/immagine.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/pulsanti.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
+#include "tests/support/finestre.h"
 
 #include <QImage>
 
@@ -305,6 +308,42 @@ TEST_F(Progetto, AndataERitornoATreDecimali) {
     EXPECT_EQ(supporto::leggi_file("giro2.txt"), supporto::leggi_file("giro.txt"));
 }
 
+// A degree above 14, which the parameters dialog stores as typed, comes back from the file
+// as it was written; the dialog shows it again, and the plane is still never fitted.
+TEST_F(Progetto, GradiOltreQuattordiciTornanoComeScritti) {
+    struct Caso {
+        std::uint16_t grado;
+        const char* riga;
+    };
+    const Caso casi[] = {{15, " 15"}, {200, "200"}, {65535, "65535"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.grado);
+        lavoro_in_corso();
+        supporto::punti_piano(S::piano_xz, {{1, 3}, {2, 5}, {3, 8}, {4, 9}});
+        S::grado_xz = c.grado;
+        salva(percorso("grado.txt"));
+        EXPECT_EQ(righe(supporto::leggi_file("grado.txt"))[3], c.riga);
+
+        S::grado_xz = 4;
+        const auto viste = carica(percorso("grado.txt"));
+        ASSERT_EQ(viste.size(), 1u) << viste.back().testo;
+        EXPECT_EQ(S::grado_xz, c.grado);
+        EXPECT_EQ(S::numero_punti_xz, 4);
+        EXPECT_FALSE(S::interpolazione_definita(S::piano_xz, S::interpolazione_pol));
+        EXPECT_FALSE(S::interpola_piano(S::piano_xz, S::interpolazione_pol));
+        // The dialog shows the degree read, and "&Uscita" keeps it.
+        std::string mostrato;
+        finestre::alla_prossima_modale([&](QWidget&) {
+            finestre::aspetta_eventi();
+            mostrato = Finestra::BtnRightDlg->Edit10->Text();
+            Finestra::BtnRightDlg->BitBtn3->Click();
+        });
+        S::Form1->altrafinestra();
+        EXPECT_EQ(mostrato, std::to_string(c.grado));
+        EXPECT_EQ(S::grado_xz, c.grado);
+    }
+}
+
 TEST_F(Progetto, NomeDelFile) {
     struct Caso {
         const char* scelto;
@@ -407,10 +446,10 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
          "alla riga 25 i punti del piano x,y \"201\" non e' un numero intero da 0 a 200"},
         {"punti negativi", con(26, " -1"),
          "alla riga 26 i punti del piano x,z \" -1\" non e' un numero intero da 0 a 200"},
-        {"grado 15", con(4, " 15"),
-         "alla riga 4 il grado del piano x,z \" 15\" non e' un numero intero da 0 a 14"},
+        {"grado oltre 16 bit", con(4, "65536"),
+         "alla riga 4 il grado del piano x,z \"65536\" non e' un numero intero da 0 a 65535"},
         {"grado negativo", con(3, "-2"),
-         "alla riga 3 il grado del piano x,y \"-2\" non e' un numero intero da 0 a 14"},
+         "alla riga 3 il grado del piano x,y \"-2\" non e' un numero intero da 0 a 65535"},
         {"interpolazione 3", con(8, "  3"),
          "alla riga 8 l'interpolazione del piano x,w \"  3\" non e' un numero intero da 0 a 2"},
         {"righe mancanti",
