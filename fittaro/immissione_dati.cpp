@@ -83,7 +83,7 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
         l->Font(font_sans(14));
     SpinEdit1->Font(font_sans(14));
     SpinEdit1->MinValue(1);
-    SpinEdit1->MaxValue(100);
+    SpinEdit1->MaxValue(riga_inizio_massima);
 
     OnActivate = [this] { inizia(); };
     BitBtn1->OnClick = [this] { vai_fine(); };

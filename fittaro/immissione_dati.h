@@ -19,6 +19,13 @@ namespace immissione_dati {
 
 inline constexpr int righe_griglia = 200;
 
+// The highest start row of SpinEdit1: the furthest first point row that kurvex's "Esporta
+// Excel" can name, for three planes of 200 points of degree 14. Each plane's block takes 20
+// rows above its table (base row, 15 coefficient rows, header row, three empty rows) and a
+// block starts one empty row below the table above it: x-y points at rows 22..221, the x-z
+// block at 223 with points 243..442, the x-w block at 444 with points from row 464.
+inline constexpr int riga_inizio_massima = 464;
+
 class Tgriglia_input : public platform::TForm {
 public:
     explicit Tgriglia_input(QWidget* parent = nullptr);

@@ -12,10 +12,7 @@ std::uint16_t punti_compressore = 0;
 
 namespace {
 
-constexpr int ultima_riga = 200;
 constexpr int colonne = 3;
-constexpr int prima_riga_minima = 1;
-constexpr int prima_riga_massima = 100;
 constexpr std::size_t max_caratteri = 130;
 
 // The first max_caratteri characters of a UTF-8 text.
@@ -57,13 +54,15 @@ bool leggipuntixls(const std::string& nome) {
     xl.Visible = false;
     xl.Workbooks().Open(nome);
     const int inizio =
-        std::clamp(finestra.SpinEdit1->Value(), prima_riga_minima, prima_riga_massima);
+        std::clamp(finestra.SpinEdit1->Value(), 1, immissione_dati::riga_inizio_massima);
+    // One block as high as the grid, from the start row: a table of up to 200 points
+    // arrives whole wherever it starts.
+    const int righe = immissione_dati::righe_griglia;
     const platform::MatriceValori valori =
-        xl.Range("A1", xl.Cells().Item(ultima_riga, colonne)).Value;
-    for (int r = inizio; r <= ultima_riga; ++r)
+        xl.Range(xl.Cells().Item(inizio, 1), xl.Cells().Item(inizio + righe - 1, colonne)).Value;
+    for (int r = 1; r <= righe; ++r)
         for (int c = 1; c <= colonne; ++c)
-            finestra.StringGrid1->Cells(c, r - inizio + 1,
-                                        taglia(platform::VarToStr(valori(r, c))));
+            finestra.StringGrid1->Cells(c, r, taglia(platform::VarToStr(valori(r, c))));
     return true;
 }
 

@@ -550,7 +550,8 @@ TEST(PaginaDiGuida, ParlaDelProgramma) {
     EXPECT_NE(t.find("<meta charset=\"utf-8\">"), std::string::npos);
     for (const char* parola : {"PUNTEGGIATA", "POTENZA", "POLINOMIO FRATTO", "ESPONENZIALE",
                                "temperatura-tempo", "Z=F(x,y)", "curva saturazione", "_OUTPUT.xls",
-                               "913", "kurvex", "funzxy.txt", "velocità"})
+                               "913", "kurvex", "funzxy.txt", "velocità",
+                               "riga di stato dopo <i>Esporta Excel</i>", "da 1 a 464"})
         EXPECT_NE(t.find(parola), std::string::npos) << parola;
 }
 

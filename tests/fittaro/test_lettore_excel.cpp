@@ -5,6 +5,7 @@
 #include "platform/errori.h"
 #include "platform/griglia.h"
 #include "platform/spin_edit.h"
+#include "tests/support/finestre.h"
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
 
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -89,7 +91,7 @@ protected:
     void SetUp() override {
         supporto::azzera_regressione();
         riga_di_inizio().MinValue(1);
-        riga_di_inizio().MaxValue(100);
+        riga_di_inizio().MaxValue(immissione_dati::riga_inizio_massima);
         riempi_griglia("vecchio");
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -133,18 +135,16 @@ TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio) {
             EXPECT_EQ(supporto::cella(3, i + 1),
                       QLocale::c().toString(0.25 * i + caso.z0).toStdString());
         }
-        // Empty sheet rows clear the grid, the rows beyond 201 - start keep their texts.
-        const int scritte = 201 - caso.inizio;
-        for (int r = 6; r <= scritte; ++r) {
+        // 200 sheet rows from the start row, one per grid row: empty ones clear the grid.
+        for (int r = 6; r <= 200; ++r) {
             const int riga_foglio = r + caso.inizio - 1;
             if (riga_foglio == 32 || riga_foglio == 33 || (riga_foglio >= 46 && riga_foglio < 51) ||
-                (riga_foglio >= 76 && riga_foglio < 81))
+                (riga_foglio >= 76 && riga_foglio < 81) || riga_foglio == 201)
                 continue;
             for (int c = 1; c <= 3; ++c)
                 EXPECT_EQ(supporto::cella(c, r), "") << c << " " << r;
         }
-        for (int r = scritte + 1; r <= 200; ++r)
-            EXPECT_EQ(supporto::cella(1, r), "vecchio" + std::to_string(r)) << r;
+        EXPECT_EQ(supporto::cella(1, 202 - caso.inizio), "999");
     }
     // From row 16 the next plane's coefficient cells follow the points.
     riga_di_inizio().Value(16);
@@ -152,12 +152,10 @@ TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio) {
     EXPECT_EQ(supporto::cella(1, 17), "termine");
     EXPECT_EQ(supporto::cella(2, 18), "-4.5");
     EXPECT_EQ(supporto::cella(1, 31), "20");
-    // Column D and row 201 are never read.
+    // Column D is never read.
     for (int r = 1; r <= 200; ++r)
-        for (int c = 1; c <= 3; ++c) {
+        for (int c = 1; c <= 3; ++c)
             EXPECT_NE(supporto::cella(c, r), "fuori");
-            EXPECT_NE(supporto::cella(c, r), "999");
-        }
     // The grid's texts then become the points.
     REGR_pas::punti_da_griglia();
     EXPECT_EQ(REGR_pas::valori_x[1], 10);
@@ -165,17 +163,24 @@ TEST_F(LettoreExcel, PianiDelDigitalizzatoreDallaRigaDiInizio) {
     EXPECT_EQ(REGR_pas::valori_z[3], 0.5);
 }
 
-// Start row 1 and 100, and a start row that the spin edit no longer holds in range.
+// Start rows from 1 to the highest, and start rows that the spin edit no longer holds in
+// range: always the 200 sheet rows from the start row, one per grid row, and none beyond.
 TEST_F(LettoreExcel, RigaDiInizioAiLimiti) {
-    const std::string nome = crea(
-        "limiti.xlsx",
-        un_foglio(
-            {{"A1", "X"}, {"B1", "Y"}, {"C1", "Z"}, {"A2", 1}, {"A100", "cento"}, {"C200", 200}}));
+    const int massima = immissione_dati::riga_inizio_massima;
+    ASSERT_EQ(massima, 464);
+    const int segni[] = {2, 100, 149, 150, 200, 201, 349, 463, 464, 663};
+    QJsonObject celle{{"A1", "X"}, {"B1", "Y"}, {"C1", "Z"}, {"C664", "oltre"}};
+    for (int r : segni)
+        celle[QString::fromStdString(a1("A", r))] = r;
+    const std::string nome = crea("limiti.xlsx", un_foglio(celle));
     struct Caso {
         int valore;
         int inizio_atteso;
     };
-    for (const Caso caso : {Caso{1, 1}, Caso{100, 100}, Caso{0, 1}, Caso{-3, 1}, Caso{150, 100}}) {
+    const Caso casi[] = {{1, 1},     {100, 100},           {150, 150}, {massima, massima},
+                         {0, 1},     {-3, 1},              {massima + 1, massima},
+                         {1000, massima}};
+    for (const Caso caso : casi) {
         SCOPED_TRACE(caso.valore);
         riempi_griglia("vecchio");
         riga_di_inizio().MinValue(0);
@@ -183,20 +188,29 @@ TEST_F(LettoreExcel, RigaDiInizioAiLimiti) {
         riga_di_inizio().Value(caso.valore);
         ASSERT_EQ(riga_di_inizio().Value(), caso.valore);
         leggipuntixls(nome);
-        const int ultima = 201 - caso.inizio_atteso;
-        EXPECT_EQ(supporto::cella(3, ultima), "200");
-        if (ultima < 200) {
-            EXPECT_EQ(supporto::cella(3, ultima + 1), "vecchio" + std::to_string(ultima + 1));
-        }
-        if (caso.inizio_atteso == 1) {
-            EXPECT_EQ(supporto::cella(1, 1), "X");
-            EXPECT_EQ(supporto::cella(3, 1), "Z");
-            EXPECT_EQ(supporto::cella(1, 2), "1");
-            EXPECT_EQ(supporto::cella(2, 2), "");
-        } else {
-            EXPECT_EQ(supporto::cella(1, 1), "cento");
+        for (int r = 1; r <= 200; ++r) {
+            const int riga_foglio = caso.inizio_atteso + r - 1;
+            std::string atteso;
+            if (riga_foglio == 1)
+                atteso = "X";
+            else if (std::find(std::begin(segni), std::end(segni), riga_foglio) != std::end(segni))
+                atteso = std::to_string(riga_foglio);
+            EXPECT_EQ(supporto::cella(1, r), atteso) << r;
+            EXPECT_EQ(supporto::cella(3, r), riga_foglio == 1 ? "Z" : "") << r;
         }
     }
+}
+
+// The spin edit of a new window reaches every start row that kurvex names.
+TEST(RigaDiInizio, IntervalloDellaFinestra) {
+    finestre::applicazione();
+    immissione_dati::Tgriglia_input finestra;
+    EXPECT_EQ(finestra.SpinEdit1->MinValue(), 1);
+    EXPECT_EQ(finestra.SpinEdit1->MaxValue(), immissione_dati::riga_inizio_massima);
+    finestra.SpinEdit1->Value(464);
+    EXPECT_EQ(finestra.SpinEdit1->Value(), 464);
+    finestra.SpinEdit1->Value(465);
+    EXPECT_EQ(finestra.SpinEdit1->Value(), 464);
 }
 
 TEST_F(LettoreExcel, FoglioAttivoSeparatoreDecimaleETestiLunghi) {

@@ -4,6 +4,7 @@
 // Excel".
 #include "kurvex/esporta_piani.h"
 
+#include "fittaro/immissione_dati.h"
 #include "kurvex/Scattro.h"
 #include "kurvex/grafici.h"
 #include "platform/campi.h"
@@ -196,7 +197,8 @@ TEST_F(Esporta, TabellaDeiPunti) {
 }
 
 // A table that would run into the next block moves that block (and those after it) down,
-// one empty row after the points; 16 points still fit. The formulas follow their cells.
+// one empty row after the points; 16 points still fit. The formulas follow their cells, and
+// every first point row named is one that fittaro's entry window takes as its start row.
 TEST_F(Esporta, BlocchiCheSiSpostano) {
     struct Caso {
         int xy, xz;
@@ -208,6 +210,7 @@ TEST_F(Esporta, BlocchiCheSiSpostano) {
         {17, 3, 34, 62, "Q H 16, Q Rend% 48, Q Npsh 76"},
         {20, 12, 37, 64, "Q H 16, Q Rend% 51, Q Npsh 78"},
         {3, 40, 32, 87, "Q H 16, Q Rend% 46, Q Npsh 101"},
+        {200, 200, 217, 432, "Q H 16, Q Rend% 231, Q Npsh 446"},
     };
     S::scelta_curve = S::scelta_q_h_rend_npsh;
     S::interpolazione_xw = S::interpolazione_pot;
@@ -224,6 +227,8 @@ TEST_F(Esporta, BlocchiCheSiSpostano) {
         S::grado_xy = S::grado_xz = 2;
         const auto f = esporta();
         EXPECT_EQ(stato(), "righe di inizio dei punti per fittaro: " + c.righe);
+        for (const Finestra::Tblocco& b : Finestra::disposizione_blocchi())
+            EXPECT_LE(b.prima_riga, immissione_dati::riga_inizio_massima);
         // Every point of x-y and x-z is in its table, whole.
         for (int i = 1; i <= c.xy; ++i)
             EXPECT_EQ(riga_tabella(f, 15 + i),

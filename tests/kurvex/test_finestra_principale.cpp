@@ -589,8 +589,12 @@ TEST(PaginaDiGuida, InsegnaIlLavoro) {
                                "POT",
                                "in basso a sinistra",
                                "in alto a destra",
-                               "non hai caricato nessuna immagine!"})
+                               "non hai caricato nessuna immagine!",
+                               "la riga di stato dopo <i>Esporta Excel</i>",
+                               "fittaro legge 200 righe"})
         EXPECT_NE(t.find(parola), std::string::npos) << parola;
+    // A long table no longer runs into the next plane's rows.
+    EXPECT_EQ(t.find("piano successivo"), std::string::npos);
 }
 
 } // namespace

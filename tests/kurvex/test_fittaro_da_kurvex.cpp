@@ -7,6 +7,8 @@
 #include "fittaro/motore.h"
 #include "fittaro/vedo_testi.h"
 #include "kurvex/Scattro.h"
+#include "kurvex/grafici.h"
+#include "kurvex/piani.h"
 #include "platform/campi.h"
 #include "platform/griglia.h"
 #include "platform/gruppo_radio.h"
@@ -14,6 +16,7 @@
 #include "platform/pulsanti.h"
 #include "platform/spin_edit.h"
 #include "shared/Grafgen.h"
+#include "shared/WGEN.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,12 +89,33 @@ protected:
             finestre::aspetta_eventi();
             EXPECT_EQ(chiudi.finestre(), (std::vector<std::string>{"rapporto", "grafico"}));
         }
+        // The calculation took dati_regressione.npunti points; its residual table lists at
+        // most 180 of them (Part 3.101) and leaves that count in npunti_corrente.
         Punti presi;
-        for (int i = 1; i <= REGR_pas::npunti_corrente; ++i)
+        for (int i = 1; i <= REGR_pas::dati_regressione.npunti; ++i)
             presi.push_back({REGR_pas::valori_x[i], REGR_pas::valori_y[i]});
         return presi;
     }
 };
+
+// The report's residual table: its first line, and how many of its rows name their point
+// with that point's X ("       " + the number in 3 + X in 10 characters).
+std::pair<std::string, int> tabella_del_rapporto(const Punti& punti) {
+    std::string testa;
+    int giuste = 0;
+    for (int k = 1; k <= WGEN::numero_testi; ++k) {
+        const std::string& r = WGEN::testi[k];
+        if (r.rfind("numero punti:", 0) == 0)
+            testa = r;
+        if (r.size() < 20 || r.compare(0, 7, "       ") != 0)
+            continue;
+        const int i = std::atoi(r.substr(7, 3).c_str());
+        if (i >= 1 && i <= static_cast<int>(punti.size()) &&
+            std::atof(r.substr(10, 10).c_str()) == punti[static_cast<std::size_t>(i) - 1].first)
+            ++giuste;
+    }
+    return {testa, giuste};
+}
 
 // Three planes: each one's points reach fittaro from its own start row, and fittaro's fit
 // gives the coefficients that kurvex wrote.
@@ -154,6 +179,86 @@ TEST_F(FittaroDaKurvex, PianoDiPiuDiSediciPunti) {
     EXPECT_NEAR(REGR_pas::coeff_polinomio[2], -0.125, 1e-10);
     EXPECT_EQ(calcola_in_fittaro(nome, righe[1], REGR_pas::tipo_polinomio, 1), xz);
     EXPECT_NEAR(REGR_pas::coeff_polinomio[2], 0.25, 1e-10);
+}
+
+// Three planes of 200 points: each table reaches fittaro whole from the row that kurvex's
+// status line names, and "&Calcola" fits all 200 points as kurvex did.
+TEST_F(FittaroDaKurvex, TrePianiDiDuecentoPunti) {
+    S::scelta_curve = S::scelta_q_h_rend_npsh;
+    Punti xy, xz, xw;
+    for (int i = 1; i <= 200; ++i) {
+        // Values with 3 decimals, as the sheet holds them, off any curve of the fits.
+        xy.push_back({double(i), 80 - 0.25 * i + 0.125 * ((i * 7) % 5)});
+        xz.push_back({i * 0.5, 10 + 0.5 * i + 0.25 * ((i * 3) % 4)});
+        xw.push_back({i + 0.5, 1.5 + 0.125 * i - 0.25 * ((i * 5) % 3)});
+    }
+    supporto::punti_piano(S::piano_xy, xy);
+    supporto::punti_piano(S::piano_xz, xz);
+    supporto::punti_piano(S::piano_xw, xw);
+    S::grado_xy = 2;
+    S::interpolazione_xz = S::interpolazione_pot;
+    S::grado_xw = 1;
+    const std::string nome = supporto::percorso("lunghe.xls");
+    const std::vector<int> righe = esporta(nome);
+    ASSERT_EQ(righe, (std::vector<int>{16, 231, 446}));
+    EXPECT_EQ(S::Form1->Panel1->Caption(),
+              "righe di inizio dei punti per fittaro: Q H 16, Q Rend% 231, Q Npsh 446");
+    const supporto::FoglioLetto foglio = supporto::leggi_foglio(nome);
+
+    struct Caso {
+        const Punti& punti;
+        int tipo, grado;
+    };
+    const Caso casi[] = {
+        {xy, REGR_pas::tipo_polinomio, 2},
+        {xz, REGR_pas::tipo_potenza, 1},
+        {xw, REGR_pas::tipo_polinomio, 1},
+    };
+    for (std::size_t p = 0; p < 3; ++p) {
+        SCOPED_TRACE(righe[p]);
+        const Caso& c = casi[p];
+        EXPECT_EQ(calcola_in_fittaro(nome, righe[p], c.tipo, c.grado), c.punti);
+        EXPECT_EQ(REGR_pas::dati_regressione.npunti, 200);
+        // The grid's last row holds the table's last point, with its fitted value as Z.
+        EXPECT_EQ(std::stod(supporto::cella(1, 200)), c.punti.back().first);
+        EXPECT_FALSE(supporto::cella(3, 200).empty());
+        // The report lists its points (at most 180, Part 3.101), each with its own X.
+        const auto [testa, giuste] = tabella_del_rapporto(c.punti);
+        EXPECT_EQ(testa, "numero punti: 180");
+        EXPECT_EQ(giuste, 180);
+    }
+    // The fits of all 200 points: kurvex's coefficients, plane by plane.
+    calcola_in_fittaro(nome, righe[0], REGR_pas::tipo_polinomio, 2);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(REGR_pas::coeff_polinomio[k], foglio.numero(supporto::a1('B', 2 + k)), 1e-10)
+            << k;
+    calcola_in_fittaro(nome, righe[1], REGR_pas::tipo_potenza, 1);
+    EXPECT_NEAR(REGR_pas::coefficiente_a, foglio.numero("A218"), 1e-6);
+    EXPECT_NEAR(REGR_pas::coefficiente_b, foglio.numero("B218"), 1e-6);
+    calcola_in_fittaro(nome, righe[2], REGR_pas::tipo_polinomio, 1);
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[1], foglio.numero("B433"), 1e-10);
+    EXPECT_NEAR(REGR_pas::coeff_polinomio[2], foglio.numero("B434"), 1e-10);
+}
+
+// The furthest first point row kurvex can name, three planes of 200 points of degree 14, is
+// the highest start row of fittaro's entry window; the table there arrives whole.
+TEST_F(FittaroDaKurvex, LaRigaPiuLontana) {
+    S::scelta_curve = S::scelta_q_h_wass_npsh;
+    Punti punti;
+    for (int i = 1; i <= 200; ++i)
+        punti.push_back({double(i), 300 - 0.5 * i + 0.125 * ((i * 7) % 5)});
+    for (std::uint16_t n = S::piano_xy; n <= S::piano_xw; ++n) {
+        supporto::punti_piano(n, punti);
+        S::piano(n).grado = S::grado_massimo;
+    }
+    const std::string nome = supporto::percorso("lontana.xls");
+    const std::vector<int> righe = esporta(nome);
+    ASSERT_EQ(righe, (std::vector<int>{22, 243, immissione_dati::riga_inizio_massima}));
+    EXPECT_EQ(immissione_dati::griglia_input->SpinEdit1->MaxValue(), righe[2]);
+    for (const int riga : righe) {
+        SCOPED_TRACE(riga);
+        EXPECT_EQ(calcola_in_fittaro(nome, riga, REGR_pas::tipo_polinomio, 1), punti);
+    }
 }
 
 } // namespace
