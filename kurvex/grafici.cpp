@@ -3,7 +3,9 @@
 #include "kurvex/nucleo.h"
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"
+#include "platform/canvas.h"
 #include "platform/errori.h"
+#include "platform/printer.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Scattro {
 
@@ -48,6 +51,26 @@ bool punti_positivi(const Piano& q) {
     return true;
 }
 
+// One line at the top of the chart, right of the vertical axis and clear of its name (at
+// most 10 characters), in black (the curve would be red, the title is olive), in device
+// units on the screen and on the printer.
+void scrivi_motivo(const std::string& motivo) {
+    namespace G = Wgraf1g;
+    const std::uint16_t coordinate = G::coordinate_mondo;
+    G::coordinate_mondo = 0;
+    if (WGEN::dispositivo == WGEN::dispositivo_schermo) {
+        if (G::canvas_schermo)
+            G::canvas_schermo->Font.Color = platform::clBlack;
+    } else if (WGEN::dispositivo == WGEN::dispositivo_stampante) {
+        platform::TCanvas& c = platform::Printer().Canvas();
+        c.Font.Size = 14;
+        c.Font.Color = platform::clBlack;
+    }
+    G::scrivi_testo(motivo, std::trunc(G::finestra_grafico.origine_x + 4 * G::larghezza_carattere),
+                    G::altezza_dispositivo);
+    G::coordinate_mondo = coordinate;
+}
+
 void disegna_grafico(std::uint16_t numero) {
     const Piano q = piano(numero);
     Wgraf1g::inizio_grafico();
@@ -62,14 +85,18 @@ void disegna_grafico(std::uint16_t numero) {
     Wgraf2g::traccia_punti(q.conta(), q.ascisse, q.valori, false, true, Wgraf1g::simbolo_cerchio,
                            Wgraf1g::penna_blu);
     grado_valutazione = q.grado;
-    // A fit that cannot be made leaves the chart without a curve; a box here would come
-    // back at every redraw.
-    if (q.interpolazione == interpolazione_pol && interpola_piano(numero, interpolazione_pol))
-        Wgraf2g::traccia_funzione(curva_polinomio, Wgraf1g::penna_rossa, valore_minimo_x,
-                                  valore_massimo_x);
-    if (q.interpolazione == interpolazione_pot && interpola_piano(numero, interpolazione_pot))
-        Wgraf2g::traccia_funzione(curva_potenza, Wgraf1g::penna_rossa, valore_minimo_x,
-                                  valore_massimo_x);
+    // A fit that cannot be made leaves the chart without a curve, and one line says why.
+    std::string motivo = motivo_senza_curva(numero, q.interpolazione);
+    if (motivo.empty()) {
+        const bool pol = q.interpolazione == interpolazione_pol;
+        if (interpola_piano(numero, q.interpolazione))
+            Wgraf2g::traccia_funzione(pol ? curva_polinomio : curva_potenza, Wgraf1g::penna_rossa,
+                                      valore_minimo_x, valore_massimo_x);
+        else
+            motivo = "nessuna curva: i punti non determinano la curva nei numeri del calcolo";
+    }
+    if (!motivo.empty())
+        scrivi_motivo(motivo);
     Wgraf2g::titolo_grafico(WGEN::primi_caratteri(nome_immagine, 255));
 }
 
@@ -87,17 +114,43 @@ double curva_potenza(double x) {
     return costante_a * WGEN::potenza(x, costante_b);
 }
 
-bool interpolazione_definita(std::uint16_t numero, std::uint16_t tipo) {
+std::string motivo_senza_curva(std::uint16_t numero, std::uint16_t tipo) {
+    const std::string no = "nessuna curva: ";
     if (!piano_esistente(numero))
-        return false;
+        return no + "il piano " + std::to_string(numero) + " non esiste";
     const Piano q = piano(numero);
-    if (q.punti < 1 || q.punti > max_punti_piano || !punti_finiti(q))
-        return false;
-    if (tipo == interpolazione_pol)
-        return q.grado <= grado_massimo && ascisse_distinte(q, q.grado + 1) >= q.grado + 1;
-    if (tipo == interpolazione_pot)
-        return punti_positivi(q) && ascisse_distinte(q, 2) >= 2;
-    return false;
+    const std::string piano_xv = nome_asse_x + " " + q.nome;
+    if (q.punti < 1)
+        return no + "il piano " + piano_xv + " non ha punti";
+    if (q.punti > max_punti_piano)
+        return no + "il piano " + piano_xv + " ha più di " + std::to_string(max_punti_piano) +
+               " punti";
+    if (!punti_finiti(q))
+        return no + "un punto del piano " + piano_xv + " non ha valori numerici";
+    if (tipo == interpolazione_pol) {
+        if (q.grado > grado_massimo)
+            return no + "il grado " + std::to_string(q.grado) + " supera " +
+                   std::to_string(grado_massimo) + ", il più alto che si interpola";
+        const int distinte = ascisse_distinte(q, q.grado + 1);
+        if (distinte < q.grado + 1)
+            return no + "il grado " + std::to_string(q.grado) + " chiede almeno " +
+                   std::to_string(q.grado + 1) + " valori diversi di " + nome_asse_x +
+                   ", i punti ne hanno " + std::to_string(distinte);
+        return {};
+    }
+    if (tipo == interpolazione_pot) {
+        if (!punti_positivi(q))
+            return no + "la potenza (POT) chiede " + nome_asse_x + " e " + q.nome +
+                   " maggiori di zero in ogni punto";
+        if (ascisse_distinte(q, 2) < 2)
+            return no + "la potenza (POT) chiede almeno 2 valori diversi di " + nome_asse_x;
+        return {};
+    }
+    return no + "il tipo di interpolazione " + std::to_string(tipo) + " non è né POL né POT";
+}
+
+bool interpolazione_definita(std::uint16_t numero, std::uint16_t tipo) {
+    return motivo_senza_curva(numero, tipo).empty();
 }
 
 bool interpola_piano(std::uint16_t numero, std::uint16_t tipo) {

@@ -241,6 +241,8 @@ TEST_F(Disegno, PointsCurveAndTitleOfEachPlane) {
     const std::vector<std::string> t = schermo.testi();
     EXPECT_NE(std::find(t.begin(), t.end(), " Portata"), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), " Npsh"), t.end());
+    for (const std::string& s : t)
+        EXPECT_EQ(s.find("nessuna curva"), std::string::npos) << s;
 }
 
 TEST_F(Disegno, AxesFromTheCalibrationAndCurveOverItsWholeRange) {
@@ -271,19 +273,33 @@ TEST_F(Disegno, AxesFromTheCalibrationAndCurveOverItsWholeRange) {
     EXPECT_NEAR(destra, colonna(10), 1);
 }
 
-TEST_F(Disegno, UndefinedFitDrawsNoCurve) {
+// A fit that cannot be made: the points and no curve, and one line at the top of the chart,
+// right of the vertical axis, that says why; no box.
+TEST_F(Disegno, UndefinedFitDrawsNoCurveAndSaysWhy) {
     struct Caso {
         const char* nome;
         Punti punti;
         std::uint16_t grado, tipo;
+        std::string motivo;
     };
+    const std::string positivi =
+        "la potenza (POT) chiede Portata e Altezza maggiori di zero in ogni punto";
     const Caso casi[] = {
-        {"grado 15", fitti(16), 15, interpolazione_pol},
-        {"poche x", {{2, 50}, {2, 60}, {3, 40}}, 3, interpolazione_pol},
-        {"potenza con x 0", {{0, 50}, {2, 60}, {3, 40}}, 3, interpolazione_pot},
-        {"potenza con valore 0", {{1, 50}, {2, 0}, {3, 40}}, 3, interpolazione_pot},
-        {"tipo 3", sulla_curva(5, discesa), 3, 3},
-        {"degree 0 of few points", {{2, 50}, {3, 60}, {4, 40}}, 0, interpolazione_pol},
+        {"grado 15", fitti(16), 15, interpolazione_pol,
+         "il grado 15 supera 14, il più alto che si interpola"},
+        {"grado 65535", fitti(16), 65535, interpolazione_pol,
+         "il grado 65535 supera 14, il più alto che si interpola"},
+        {"poche x", {{2, 50}, {2, 60}, {3, 40}}, 3, interpolazione_pol,
+         "il grado 3 chiede almeno 4 valori diversi di Portata, i punti ne hanno 2"},
+        {"potenza con x 0", {{0, 50}, {2, 60}, {3, 40}}, 3, interpolazione_pot, positivi},
+        {"potenza con valore 0", {{1, 50}, {2, 0}, {3, 40}}, 3, interpolazione_pot, positivi},
+        {"potenza con valore < 0", {{1, 50}, {2, -1}}, 3, interpolazione_pot, positivi},
+        {"potenza su una x", {{2, 50}, {2, 60}}, 3, interpolazione_pot,
+         "la potenza (POT) chiede almeno 2 valori diversi di Portata"},
+        {"tipo 3", sulla_curva(5, discesa), 3, 3,
+         "il tipo di interpolazione 3 non è né POL né POT"},
+        {"degree 0 of few points", {{2, 50}, {3, 60}, {4, 40}}, 0, interpolazione_pol,
+         "il grado 4 chiede almeno 5 valori diversi di Portata, i punti ne hanno 3"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -293,9 +309,21 @@ TEST_F(Disegno, UndefinedFitDrawsNoCurve) {
         EXPECT_EQ(di_colore(supporto::Operazione::Ellipse, platform::clBlue).size(),
                   c.punti.size());
         EXPECT_GT(di_colore(supporto::Operazione::LineTo, platform::clBlue).size(), 10u);
+        EXPECT_EQ(motivo_senza_curva(piano_xy, c.tipo), "nessuna curva: " + c.motivo);
+        // The reason, in black, just before the title, which stays the last thing drawn.
+        const auto testi = schermo.di_tipo(supporto::Operazione::TextOut);
+        ASSERT_GE(testi.size(), 2u);
+        const supporto::Chiamata& m = testi[testi.size() - 2];
+        EXPECT_EQ(m.testo_chiamata(), "TextOut(" + std::to_string(int(G::finestra_grafico.origine_x) + 24) +
+                                          ",0,\" nessuna curva: " + c.motivo + "\")");
+        EXPECT_EQ(m.carattere.Color, platform::clBlack);
         EXPECT_EQ(schermo.testi().back(), " /dati/pompa_centrifuga.bmp");
         EXPECT_TRUE(platform::Risposte::mostrate().empty());
     }
+    // A plane with no point has no curve either (its graph button does nothing).
+    imposta(piano_xz, {}, 2, interpolazione_pol);
+    EXPECT_EQ(motivo_senza_curva(piano_xz, interpolazione_pol),
+              "nessuna curva: il piano Portata Rend% non ha punti");
 }
 
 TEST_F(Disegno, DegreeZeroMeansFourAndIsKept) {
@@ -399,7 +427,7 @@ TEST_F(FinestraGrafico, ChartOfThePlaneOnTheScreen) {
     EXPECT_TRUE(platform::Risposte::mostrate().empty());
 }
 
-TEST_F(FinestraGrafico, UndefinedFitShowsPointsAndTitleWithoutCurve) {
+TEST_F(FinestraGrafico, UndefinedFitShowsPointsTitleAndReasonWithoutCurve) {
     imposta(piano_xy, {{2, 50}, {2, 60}, {5, 40}}, 3, interpolazione_pol);
     const std::vector<Vista> v = mostra(piano_xy);
     ASSERT_EQ(v.size(), 1u);
@@ -407,7 +435,16 @@ TEST_F(FinestraGrafico, UndefinedFitShowsPointsAndTitleWithoutCurve) {
     EXPECT_EQ(conta(im, QRect(0, 0, 1014, 700), rosso), 0);
     EXPECT_TRUE(vicino(im, pixel(5, 40), 4, blu));
     EXPECT_GT(conta(im, QRect(0, 650, 300, 20), oliva), 50);
+    // The reason in black across the top of the chart, right of the axis.
+    const QRect riga(70, 0, 944, 20);
+    EXPECT_GT(conta(im, riga, 0x000000), 100);
+    EXPECT_EQ(conta(im, QRect(0, 21, 1014, 628), 0x000000), 0);
     EXPECT_TRUE(platform::Risposte::mostrate().empty());
+    // A chart whose curve is drawn has no such line.
+    imposta(piano_xy, sulla_curva(9, discesa), 2, interpolazione_pol);
+    const std::vector<Vista> con_curva = mostra(piano_xy);
+    ASSERT_EQ(con_curva.size(), 1u);
+    EXPECT_EQ(conta(con_curva[0].immagine, riga, 0x000000), 0);
 }
 
 TEST_F(FinestraGrafico, ButtonDoesNothingWithoutCalibrationOrPoints) {
@@ -433,6 +470,16 @@ TEST_F(FinestraGrafico, ButtonDoesNothingWithoutCalibrationOrPoints) {
         EXPECT_TRUE(mostra(c.piano).empty());
         EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_stampante);
     }
+}
+
+TEST_F(FinestraGrafico, PrintedChartSaysWhyItHasNoCurve) {
+    platform::ImpostaPrinter(platform::StampanteDiSistema());
+    imposta(piano_xy, sulla_curva(20, discesa), 15, interpolazione_pol);
+    ASSERT_EQ(mostra(piano_xy, true).size(), 1u);
+    ASSERT_EQ(finestre::stampe(), std::vector<std::string>{"stampa_001.pdf"});
+    const std::string t = finestre::testo_pdf("stampa_001.pdf");
+    EXPECT_NE(t.find("nessuna curva: il grado 15 supera 14"), std::string::npos) << t;
+    EXPECT_NE(t.find("/dati/pompa_centrifuga.bmp"), std::string::npos) << t;
 }
 
 TEST_F(FinestraGrafico, PrintedChartShowsTitleAndAxisNames) {
