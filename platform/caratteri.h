@@ -1,12 +1,25 @@
 #pragma once
-// Font names and colours of the programs mapped onto Qt. "Times New Roman", "Courier New",
-// "Arial" and "Verdana" resolve through fontconfig to the metric-compatible fonts.
+// Font names and colours of the programs mapped onto Qt. Every font name the programs use
+// is mapped to the installed font (fonts-liberation, fonts-dejavu-core) whose character
+// widths come closest, so that texts fit the places the windows give them.
 #include "platform/canvas.h"
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+
+#include <string>
 
 namespace platform {
+
+// The installed family that stands for a font name of the programs (any letter case), and
+// whether that name stands for a bold face; a name not in the table goes to fontconfig as
+// it is.
+struct FamigliaInstallata {
+    QString famiglia;
+    bool grassetto = false;
+};
+FamigliaInstallata famiglia_installata(const std::string& nome);
 
 QFont qfont(const TFont& f);
 QColor qcolor(TColor c);

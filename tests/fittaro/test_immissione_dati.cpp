@@ -6,7 +6,10 @@
 #include "shared/WGEN.h"
 #include "tests/support/finestre.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QImage>
 #include <QPoint>
 
@@ -14,6 +17,7 @@
 
 #include <fstream>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -201,6 +205,53 @@ TEST_F(Immissione, DisposizioneSuSchermo1440x900ConProdottiInteri)
         {"Label3", 583, 412, 504, 63},
         {"SpinEdit1", 583, 480, 72, 63},
     });
+}
+
+// The window's font, MS Sans Serif, drawn in the installed font of its widths: every text is
+// whole on a 1024 x 768 and on a 1280 x 1024 screen (the button's caption and the separator
+// line were cut in DejaVu Sans at 1024 x 768), and the spin edit shows the highest start row.
+TEST_F(Immissione, TestiInteriSuSchermo1024x768E1280x1024)
+{
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+        SCOPED_TRACE(w);
+        platform::ImpostaSchermo(w, h);
+        finestre::alla_prossima_modale([&](QWidget&) {
+            finestre::aspetta_eventi();
+            for (const platform::TLabel* l :
+                 {griglia_input->Label1, griglia_input->Label2, griglia_input->Label3})
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width())
+                    << l->text().toStdString();
+            const platform::TBitBtn* b = griglia_input->BitBtn2;
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8, b->width());
+            griglia_input->SpinEdit1->Value(immissione_dati::riga_inizio_massima);
+            finestre::aspetta_eventi();
+            QLineEdit* campo = griglia_input->SpinEdit1->findChild<QLineEdit*>();
+            ASSERT_NE(campo, nullptr);
+            EXPECT_EQ(campo->text(), "464");
+            // What the field shows: three digits of ink from its left edge on; at 1280 x 1024
+            // none touches its right edge, while the 51 pixels that the Part gives the spin
+            // edit at 1024 x 768 clip the last digit's outermost column or two.
+            const QImage im = campo->grab().toImage();
+            std::vector<int> colonne;
+            for (int x = 0; x < im.width(); ++x)
+                for (int y = 0; y < im.height(); ++y)
+                    if (qGray(im.pixel(x, y)) < 100) {
+                        colonne.push_back(x);
+                        break;
+                    }
+            ASSERT_FALSE(colonne.empty());
+            EXPECT_GT(colonne.front(), 0);
+            if (w == 1280) {
+                EXPECT_LT(colonne.back(), im.width() - 1);
+            }
+            int cifre = 1;
+            for (std::size_t i = 1; i < colonne.size(); ++i)
+                cifre += colonne[i] > colonne[i - 1] + 1;
+            EXPECT_EQ(cifre, 3);
+            griglia_input->Close();
+        });
+        griglia_input->ShowModal();
+    }
 }
 
 TEST_F(Immissione, IPulsantiRicevonoIClicSottoLaScritta)

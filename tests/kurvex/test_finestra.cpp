@@ -16,8 +16,11 @@
 #include "tests/support/finestre.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QProcess>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -201,6 +204,41 @@ TEST_F(Parametri, DisposizioneSuSchermo800x600) {
         EXPECT_EQ(d.Label8->Caption(), "massimo Npsh");
         EXPECT_EQ(d.RadioGroup1->ItemIndex(), 4);
     });
+}
+
+// The curve choices in the dialog's window font, MS Sans Serif, drawn in Liberation Sans of
+// its widths: at 1024 x 768 the first four are whole (the last two need 202 and 192 of their
+// 188 pixels, where DejaVu Sans needed 231 and 220), at 1280 x 1024 all six; the labels of
+// Q and H in Verdana (DejaVu Sans) are whole at both sizes.
+TEST_F(Parametri, TestiInteriDelleScelteEDeiLimiti) {
+    struct Caso {
+        int w, h;
+        int scelte_intere;
+    };
+    for (const Caso c : {Caso{1024, 768, 4}, Caso{1280, 1024, 6}}) {
+        SCOPED_TRACE(c.w);
+        platform::ImpostaSchermo(c.w, c.h);
+        S::scelta_curve = S::scelta_q_h_rend_npsh;
+        mostra([&] {
+            Finestra::TBtnRightDlg& d = *BtnRightDlg;
+            EXPECT_EQ(QFontInfo(d.RadioGroup1->font()).family().toStdString(), "Liberation Sans");
+            for (int i = 0; i < c.scelte_intere; ++i) {
+                const QRadioButton* r = d.RadioGroup1->Pulsante(i);
+                ASSERT_NE(r, nullptr);
+                QString testo = r->text();
+                testo.remove('&');
+                const int serve = r->fontMetrics().horizontalAdvance(testo) +
+                                  r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth,
+                                                          nullptr, r) +
+                                  r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing,
+                                                          nullptr, r);
+                EXPECT_LE(serve, r->width()) << testo.toStdString();
+            }
+            for (const platform::TLabel* l : {d.Label1, d.Label2, d.Label3, d.Label4})
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+                    << l->text().toStdString();
+        });
+    }
 }
 
 // Each choice: the names it gives z and w, the fields it shows, the main window's graph
