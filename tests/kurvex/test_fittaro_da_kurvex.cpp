@@ -90,7 +90,7 @@ protected:
             EXPECT_EQ(chiudi.finestre(), (std::vector<std::string>{"rapporto", "grafico"}));
         }
         // The calculation took dati_regressione.npunti points; its residual table lists at
-        // most 180 of them (Part 3.101) and leaves that count in npunti_corrente.
+        // most 180 of them and leaves that count in npunti_corrente.
         Punti presi;
         for (int i = 1; i <= REGR_pas::dati_regressione.npunti; ++i)
             presi.push_back({REGR_pas::valori_x[i], REGR_pas::valori_y[i]});
@@ -222,7 +222,7 @@ TEST_F(FittaroDaKurvex, TrePianiDiDuecentoPunti) {
         // The grid's last row holds the table's last point, with its fitted value as Z.
         EXPECT_EQ(std::stod(supporto::cella(1, 200)), c.punti.back().first);
         EXPECT_FALSE(supporto::cella(3, 200).empty());
-        // The report lists its points (at most 180, Part 3.101), each with its own X.
+        // The report lists its points (at most 180), each with its own X.
         const auto [testa, giuste] = tabella_del_rapporto(c.punti);
         EXPECT_EQ(testa, "numero punti: 180");
         EXPECT_EQ(giuste, 180);
