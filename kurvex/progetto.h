@@ -1,10 +1,10 @@
 #pragma once
 // The project file: one digitising job as text, one value per line, lines ending CR LF:
 // the picture's path, the curve choice, the three degrees, the three fit kinds, the
-// calibration pixels and the limits of x, y, z, w (low, high), the three point counts,
-// then the points of x-y, x-z and x-w (x, value). Integers are written in 3 characters,
-// reals with 3 decimals in 6. A file is read whole and checked before anything of the
-// current job changes.
+// calibration pixels (on the picture at its natural size, whatever the zoom) and the
+// limits of x, y, z, w (low, high), the three point counts, then the points of x-y, x-z
+// and x-w (x, value). Integers are written in 3 characters, reals with 3 decimals in 6.
+// A file is read whole and checked before anything of the current job changes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
