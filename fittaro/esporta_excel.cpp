@@ -3,16 +3,12 @@
 #include "fittaro/dati_regressione.h"
 #include "fittaro/motore.h"
 #include "platform/excel.h"
+#include "platform/excel_celle.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "shared/matem2.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
-
 #include <algorithm>
-#include <cmath>
 
 namespace REGR_pas {
 
@@ -30,34 +26,15 @@ void ricorda_calcolo() {
 
 namespace {
 
+using platform::data_ora;
+using platform::scrivi_cella;
+using platform::scrivi_cella_coefficiente;
+using platform::scrivi_cella_reale;
+
 const char* const intestazioni_tabella[5] = {"X", "Y", "Y int", "differenza", "errore %"};
 
-void scrivi(platform::Excel& xl, int riga, int colonna, const std::string& testo) {
-    xl.Cells(riga, colonna).Value = testo;
-}
-
-// A number as the sheet receives it; a value that is not a number leaves the cell empty.
-void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, int d) {
-    if (std::isfinite(v))
-        scrivi(xl, riga, colonna, platform::reale(v, w, d));
-}
-
-// A coefficient: scientific where the fixed format would lose its digits.
-void scrivi_coefficiente(platform::Excel& xl, int riga, int colonna, double v) {
-    if (std::isfinite(v))
-        scrivi(xl, riga, colonna, platform::coefficiente(v, 16, 11));
-}
-
 void scrivi_valore(platform::Excel& xl, int riga, int colonna, double v) {
-    scrivi_reale(xl, riga, colonna, v, 7, 3);
-}
-
-// The date and time as the class library writes them: short date, a blank, the time.
-std::string data_ora() {
-    const QLocale locale;
-    return (locale.toString(QDate::currentDate(), QLocale::ShortFormat) + " " +
-            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
-        .toStdString();
+    scrivi_cella_reale(xl, riga, colonna, v, 7, 3);
 }
 
 // The models read their degree and coefficients from dati_regressione when called: for
@@ -86,7 +63,7 @@ private:
 void tabella_punti(Tesportazione& e, int prima) {
     platform::Excel& xl = e.excel;
     for (int c = 0; c < 5; ++c)
-        scrivi(xl, prima - 1, c + 1, intestazioni_tabella[c]);
+        scrivi_cella(xl, prima - 1, c + 1, intestazioni_tabella[c]);
     for (int p = 1; p <= e.n; ++p)
         scrivi_valore(xl, prima + p - 1, 1, valori_x[p]);
     for (int p = 1; p <= e.n; ++p)
@@ -120,36 +97,36 @@ std::string formula_polinomio(int grado) {
 void foglio_polinomio(Tesportazione& e) {
     platform::Excel& xl = e.excel;
     const Tcalcolo_excel& c = e.calcolo;
-    scrivi(xl, 1, 1, "Oggi:" + data_ora());
-    scrivi(xl, 2, 1, "progr");
-    scrivi(xl, 2, 2, "termine");
+    scrivi_cella(xl, 1, 1, "Oggi:" + data_ora());
+    scrivi_cella(xl, 2, 1, "progr");
+    scrivi_cella(xl, 2, 2, "termine");
     for (int k = 1; k <= 10; ++k) {
-        scrivi(xl, 2 + k, 1, platform::intero(k, 5));
+        scrivi_cella(xl, 2 + k, 1, platform::intero(k, 5));
         if (k <= c.grado + 1)
-            scrivi_coefficiente(xl, 2 + k, 2, c.coeff_polinomio[k]);
+            scrivi_cella_coefficiente(xl, 2 + k, 2, c.coeff_polinomio[k]);
         else
-            scrivi(xl, 2 + k, 2, "0");
+            scrivi_cella(xl, 2 + k, 2, "0");
     }
-    scrivi(xl, 2, 4, "x");
-    scrivi(xl, 2, 5, "y");
-    scrivi_reale(xl, 3, 4, valori_x[5], 10, 3);
-    scrivi(xl, 3, 5, formula_polinomio(c.grado));
+    scrivi_cella(xl, 2, 4, "x");
+    scrivi_cella(xl, 2, 5, "y");
+    scrivi_cella_reale(xl, 3, 4, valori_x[5], 10, 3);
+    scrivi_cella(xl, 3, 5, formula_polinomio(c.grado));
     tabella_punti(e, 14);
 }
 
 void foglio_potenza(Tesportazione& e) {
     platform::Excel& xl = e.excel;
     const Tcalcolo_excel& c = e.calcolo;
-    scrivi(xl, 1, 1, data_ora());
-    scrivi(xl, 2, 1, "termine A");
-    scrivi(xl, 2, 2, "termine B");
-    scrivi(xl, 1, 3, "verifica valore x");
-    scrivi_coefficiente(xl, 3, 1, c.coeff[1]);
-    scrivi_coefficiente(xl, 3, 2, c.coeff[2]);
-    scrivi(xl, 2, 4, "x");
-    scrivi(xl, 2, 5, "y");
-    scrivi_reale(xl, 3, 4, valori_x[1], 10, 3);
-    scrivi(xl, 3, 5, "=$A$3*d3^$B$3");
+    scrivi_cella(xl, 1, 1, data_ora());
+    scrivi_cella(xl, 2, 1, "termine A");
+    scrivi_cella(xl, 2, 2, "termine B");
+    scrivi_cella(xl, 1, 3, "verifica valore x");
+    scrivi_cella_coefficiente(xl, 3, 1, c.coeff[1]);
+    scrivi_cella_coefficiente(xl, 3, 2, c.coeff[2]);
+    scrivi_cella(xl, 2, 4, "x");
+    scrivi_cella(xl, 2, 5, "y");
+    scrivi_cella_reale(xl, 3, 4, valori_x[1], 10, 3);
+    scrivi_cella(xl, 3, 5, "=$A$3*d3^$B$3");
     tabella_punti(e, 6);
 }
 
@@ -158,7 +135,7 @@ void foglio_superficie(Tesportazione& e) {
     const Tcalcolo_excel& c = e.calcolo;
     const char* const intestazioni[5] = {"X", "Y", "Z", "Z int", "errore %"};
     for (int k = 0; k < 5; ++k)
-        scrivi(xl, 1, k + 1, intestazioni[k]);
+        scrivi_cella(xl, 1, k + 1, intestazioni[k]);
     for (int p = 1; p <= e.n; ++p)
         scrivi_valore(xl, p + 1, 1, valori_x[p]);
     for (int p = 1; p <= e.n; ++p)
@@ -178,10 +155,10 @@ void foglio_superficie(Tesportazione& e) {
             }
         }
     }
-    scrivi(xl, 3, 8, "termine");
+    scrivi_cella(xl, 3, 8, "termine");
     for (int k = 1; k <= matem2::termini_superficie_grado(c.grado); ++k) {
-        scrivi(xl, k + 4, 8, platform::intero(k, 5));
-        scrivi_coefficiente(xl, k + 4, 9, c.coeff_polinomio[k]);
+        scrivi_cella(xl, k + 4, 8, platform::intero(k, 5));
+        scrivi_cella_coefficiente(xl, k + 4, 9, c.coeff_polinomio[k]);
     }
 }
 

@@ -4,44 +4,23 @@
 #include "kurvex/grafici.h"
 #include "kurvex/piani.h"
 #include "platform/excel.h"
+#include "platform/excel_celle.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
-
 #include <algorithm>
-#include <cmath>
 
 namespace Finestra {
 
 namespace {
 
+using platform::data_ora;
+using platform::scrivi_cella;
+using platform::scrivi_cella_coefficiente;
+using platform::scrivi_cella_reale;
+
 constexpr int passo_blocchi = 30;
 constexpr int termini_formula = 7; // the check formula has x^0 to x^7 at least
-
-void scrivi(platform::Excel& xl, int riga, int colonna, const std::string& testo) {
-    xl.Cells(riga, colonna).Value = testo;
-}
-
-// A value that is not a number leaves its cell empty.
-void scrivi_reale(platform::Excel& xl, int riga, int colonna, double v, int w, int d) {
-    if (std::isfinite(v))
-        scrivi(xl, riga, colonna, platform::reale(v, w, d));
-}
-
-// A polynomial coefficient: scientific where the fixed format would lose its digits.
-void scrivi_coefficiente(platform::Excel& xl, int riga, int colonna, double v) {
-    if (std::isfinite(v))
-        scrivi(xl, riga, colonna, platform::coefficiente(v, 16, 11));
-}
-
-std::string data_ora() {
-    return (QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + " " +
-            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
-        .toStdString();
-}
 
 std::string riga(int r) {
     return std::to_string(r);
@@ -65,10 +44,10 @@ std::string formula_potenza(const Tblocco& b) {
 
 // D b, E b: the axis names; D b+1: the first point's x, when there is one.
 void nomi_e_prima_ascissa(platform::Excel& xl, const Tblocco& b, const Scattro::Piano& q) {
-    scrivi(xl, b.base, 4, Scattro::nome_asse_x);
-    scrivi(xl, b.base, 5, q.nome);
+    scrivi_cella(xl, b.base, 4, Scattro::nome_asse_x);
+    scrivi_cella(xl, b.base, 5, q.nome);
     if (q.conta() >= 1)
-        scrivi_reale(xl, b.base + 1, 4, q.ascisse[1], 10, 3);
+        scrivi_cella_reale(xl, b.base + 1, 4, q.ascisse[1], 10, 3);
 }
 
 } // namespace
@@ -101,19 +80,19 @@ bool blocco_polinomio(platform::Excel& xl, const Tblocco& b) {
     const S::Piano q = S::piano(b.piano);
     S::grado_valutazione = q.grado;
     const bool fatto = S::interpola_piano(b.piano, S::interpolazione_pol);
-    scrivi(xl, b.base, 1, "grado");
-    scrivi(xl, b.base, 2, "termine");
+    scrivi_cella(xl, b.base, 1, "grado");
+    scrivi_cella(xl, b.base, 2, "termine");
     if (q.grado <= S::grado_massimo) {
         for (int k = 0; k <= q.grado; ++k) {
-            scrivi(xl, b.base + 1 + k, 1, platform::intero(k, 5));
+            scrivi_cella(xl, b.base + 1 + k, 1, platform::intero(k, 5));
             if (fatto)
-                scrivi_coefficiente(xl, b.base + 1 + k, 2,
-                                    S::coefficienti[static_cast<std::size_t>(k)]);
+                scrivi_cella_coefficiente(xl, b.base + 1 + k, 2,
+                                          S::coefficienti[static_cast<std::size_t>(k)]);
         }
     }
     nomi_e_prima_ascissa(xl, b, q);
     if (fatto)
-        scrivi(xl, b.base + 1, 5, formula_polinomio(b, q.grado));
+        scrivi_cella(xl, b.base + 1, 5, formula_polinomio(b, q.grado));
     blocco_errori(xl, b, fatto ? S::curva_polinomio : nullptr);
     return fatto;
 }
@@ -122,15 +101,15 @@ bool blocco_potenza(platform::Excel& xl, const Tblocco& b) {
     namespace S = Scattro;
     const S::Piano q = S::piano(b.piano);
     const bool fatto = S::interpola_piano(b.piano, S::interpolazione_pot);
-    scrivi(xl, b.base, 1, "costante a");
-    scrivi(xl, b.base, 2, "costante b");
+    scrivi_cella(xl, b.base, 1, "costante a");
+    scrivi_cella(xl, b.base, 2, "costante b");
     if (fatto) {
-        scrivi_reale(xl, b.base + 1, 1, S::costante_a, 12, 6);
-        scrivi_reale(xl, b.base + 1, 2, S::costante_b, 12, 6);
+        scrivi_cella_reale(xl, b.base + 1, 1, S::costante_a, 12, 6);
+        scrivi_cella_reale(xl, b.base + 1, 2, S::costante_b, 12, 6);
     }
     nomi_e_prima_ascissa(xl, b, q);
     if (fatto)
-        scrivi(xl, b.base + 1, 5, formula_potenza(b));
+        scrivi_cella(xl, b.base + 1, 5, formula_potenza(b));
     blocco_errori(xl, b, fatto ? S::curva_potenza : nullptr);
     return fatto;
 }
@@ -139,24 +118,24 @@ bool blocco_potenza(platform::Excel& xl, const Tblocco& b) {
 void blocco_errori(platform::Excel& xl, const Tblocco& b, Tfunzione_modello curva) {
     const Scattro::Piano q = Scattro::piano(b.piano);
     const int h = b.intestazione;
-    scrivi(xl, h, 1, Scattro::nome_asse_x);
-    scrivi(xl, h, 2, q.nome);
-    scrivi(xl, h, 3, q.nome + " interpolato");
-    scrivi(xl, h, 4, "differenza");
-    scrivi(xl, h, 5, "errore %");
+    scrivi_cella(xl, h, 1, Scattro::nome_asse_x);
+    scrivi_cella(xl, h, 2, q.nome);
+    scrivi_cella(xl, h, 3, q.nome + " interpolato");
+    scrivi_cella(xl, h, 4, "differenza");
+    scrivi_cella(xl, h, 5, "errore %");
     for (int k = 1; k <= q.conta(); ++k) {
         const int r = b.prima_riga + k - 1;
         const double x = q.ascisse[k];
         const double v = q.valori[k];
-        scrivi_reale(xl, r, 1, x, 7, 3);
-        scrivi_reale(xl, r, 2, v, 7, 3);
+        scrivi_cella_reale(xl, r, 1, x, 7, 3);
+        scrivi_cella_reale(xl, r, 2, v, 7, 3);
         if (!curva)
             continue;
         const double f = curva(x);
-        scrivi_reale(xl, r, 3, f, 7, 3);
-        scrivi_reale(xl, r, 4, f - v, 7, 3);
+        scrivi_cella_reale(xl, r, 3, f, 7, 3);
+        scrivi_cella_reale(xl, r, 4, f - v, 7, 3);
         if (v != 0)
-            scrivi_reale(xl, r, 5, (f - v) * 100 / v, 7, 3);
+            scrivi_cella_reale(xl, r, 5, (f - v) * 100 / v, 7, 3);
     }
 }
 
@@ -168,7 +147,7 @@ void esporta_piani_excel(const std::string& nome) {
     xl.ActiveSheet().Name = "foglio1";
     xl.Workbooks(1).WorkSheets(1).Name = "FOGLIO1";
     xl.Selection().ColumnWidth = 16;
-    scrivi(xl, 1, 1, "Oggi:" + data_ora());
+    scrivi_cella(xl, 1, 1, "Oggi:" + data_ora());
     std::string righe = "righe di inizio dei punti per fittaro:";
     for (const Tblocco& b : blocchi) {
         const S::Piano q = S::piano(b.piano);
