@@ -55,6 +55,17 @@ protected:
         S::nome_asse_w = "Npsh";
     }
 
+    // kurvex: the three planes hold these points, x-y fitted by a parabola, x-z by a
+    // power law, x-w by a line.
+    static void tre_piani(const Punti& xy, const Punti& xz, const Punti& xw) {
+        supporto::punti_piano(S::piano_xy, xy);
+        supporto::punti_piano(S::piano_xz, xz);
+        supporto::punti_piano(S::piano_xw, xw);
+        S::grado_xy = 2;
+        S::interpolazione_xz = S::interpolazione_pot;
+        S::grado_xw = 1;
+    }
+
     // kurvex: "Esporta Excel" under nome; the first point rows it names, plane by plane.
     std::vector<int> esporta(const std::string& nome) {
         Risposte::azzera();
@@ -130,12 +141,7 @@ TEST_F(FittaroDaKurvex, OgniPianoDallaSuaRiga) {
     }
     for (int i = 1; i <= 6; ++i)
         xz.push_back({i * i * 1.0, 2.0 * i * i * i}); // 2 x^1.5
-    supporto::punti_piano(S::piano_xy, xy);
-    supporto::punti_piano(S::piano_xz, xz);
-    supporto::punti_piano(S::piano_xw, xw);
-    S::grado_xy = 2;
-    S::interpolazione_xz = S::interpolazione_pot;
-    S::grado_xw = 1;
+    tre_piani(xy, xz, xw);
     const std::string nome = supporto::percorso("curve.xls");
     const std::vector<int> righe = esporta(nome);
     ASSERT_EQ(righe, (std::vector<int>{16, 46, 76}));
@@ -192,12 +198,7 @@ TEST_F(FittaroDaKurvex, TrePianiDiDuecentoPunti) {
         xz.push_back({i * 0.5, 10 + 0.5 * i + 0.25 * ((i * 3) % 4)});
         xw.push_back({i + 0.5, 1.5 + 0.125 * i - 0.25 * ((i * 5) % 3)});
     }
-    supporto::punti_piano(S::piano_xy, xy);
-    supporto::punti_piano(S::piano_xz, xz);
-    supporto::punti_piano(S::piano_xw, xw);
-    S::grado_xy = 2;
-    S::interpolazione_xz = S::interpolazione_pot;
-    S::grado_xw = 1;
+    tre_piani(xy, xz, xw);
     const std::string nome = supporto::percorso("lunghe.xls");
     const std::vector<int> righe = esporta(nome);
     ASSERT_EQ(righe, (std::vector<int>{16, 231, 446}));
