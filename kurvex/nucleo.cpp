@@ -49,15 +49,6 @@ bool tutti_finiti(std::initializer_list<double> valori) {
     return true;
 }
 
-// The band of a plane: its x calibration columns by its vertical calibration rows, the
-// high row being the smaller; compared on the picture.
-bool nella_fascia(const Piano& q, std::uint16_t X, std::uint16_t Y) {
-    const double u = colonna_in_figura(X);
-    const double v = riga_in_figura(Y);
-    return pixel_minimo_x <= u && u <= pixel_massimo_x && q.pixel_massimo <= v &&
-           v <= q.pixel_minimo;
-}
-
 // One side of the picture as it is shown: lato_figura pixels of the picture over lato
 // pixels of the control from inizio on. Pixel centres map onto pixel centres.
 struct Lato {
@@ -87,6 +78,30 @@ Lato lato_mostrato(bool orizzontale) {
             static_cast<long double>(f.Height())};
 }
 
+// Where a control pixel's centre lies on the picture, in picture pixels (unrounded), and
+// the control position of a position on the picture.
+double colonna_in_figura(double X) {
+    return static_cast<double>(lato_mostrato(true).in_figura(X));
+}
+double riga_in_figura(double Y) {
+    return static_cast<double>(lato_mostrato(false).in_figura(Y));
+}
+long double colonna_sul_controllo(long double u) {
+    return lato_mostrato(true).sul_controllo(u);
+}
+long double riga_sul_controllo(long double v) {
+    return lato_mostrato(false).sul_controllo(v);
+}
+
+// The band of a plane: its x calibration columns by its vertical calibration rows, the
+// high row being the smaller; compared on the picture.
+bool nella_fascia(const Piano& q, std::uint16_t X, std::uint16_t Y) {
+    const double u = colonna_in_figura(X);
+    const double v = riga_in_figura(Y);
+    return pixel_minimo_x <= u && u <= pixel_massimo_x && q.pixel_massimo <= v &&
+           v <= q.pixel_minimo;
+}
+
 } // namespace
 
 double Piano::valore_di_riga(std::uint16_t riga) const {
@@ -96,7 +111,7 @@ double Piano::valore_di_riga(std::uint16_t riga) const {
 
 std::int64_t Piano::riga_di_valore(double v) const {
     return pixel_intero(riga_sul_controllo(
-        in_figura(v, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo)));
+        posizione_di_valore(v, pixel_minimo, pixel_massimo, valore_minimo, valore_massimo)));
 }
 
 bool Piano::posizione(int i, std::int64_t& px, std::int64_t& pv) const {
@@ -167,7 +182,7 @@ double da_pixel(double p, double p_min, double p_max, double v_min, double v_max
                                            (static_cast<long double>(p) - p_min) / divisore);
 }
 
-long double in_figura(double v, double p_min, double p_max, double v_min, double v_max) {
+long double posizione_di_valore(double v, double p_min, double p_max, double v_min, double v_max) {
     const long double divisore = static_cast<long double>(v_max) - v_min;
     if (divisore == 0)
         return std::numeric_limits<long double>::quiet_NaN();
@@ -182,19 +197,6 @@ std::int64_t pixel_intero(long double r) {
     if (std::fabs(r - intero_vicino) <= tolleranza_pixel)
         return static_cast<std::int64_t>(intero_vicino);
     return static_cast<std::int64_t>(r); // toward zero
-}
-
-double colonna_in_figura(double X) {
-    return static_cast<double>(lato_mostrato(true).in_figura(X));
-}
-double riga_in_figura(double Y) {
-    return static_cast<double>(lato_mostrato(false).in_figura(Y));
-}
-long double colonna_sul_controllo(long double u) {
-    return lato_mostrato(true).sul_controllo(u);
-}
-long double riga_sul_controllo(long double v) {
-    return lato_mostrato(false).sul_controllo(v);
 }
 
 double pixel_in_x(std::uint16_t p) {
@@ -212,8 +214,8 @@ double pixel_in_w(std::uint16_t p) {
 }
 
 std::int64_t x_in_pixel(double v) {
-    return pixel_intero(colonna_sul_controllo(
-        in_figura(v, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x)));
+    return pixel_intero(colonna_sul_controllo(posizione_di_valore(
+        v, pixel_minimo_x, pixel_massimo_x, valore_minimo_x, valore_massimo_x)));
 }
 std::int64_t y_in_pixel(double v) {
     return piano(piano_xy).riga_di_valore(v);

@@ -78,16 +78,10 @@ extern std::string nome_immagine; // full path of the loaded picture; empty: non
 // its hidden trace; set by the main window. Null: nothing is drawn or traced.
 extern platform::TCanvas* canvas_marcatori;
 extern platform::TRichEdit* traccia_diagnostica;
-// The control that shows the picture, set by the main window. Without it, or without a
-// picture, a control pixel is the picture pixel of the same number.
+// The control that shows the picture, set by the main window: clicks and markers map
+// through where it shows the picture now. Without it, or without a picture, a control
+// pixel is the picture pixel of the same number.
 extern const platform::TImage* figura_mostrata;
-
-// Where a control pixel's centre lies on the picture, in picture pixels (unrounded), and
-// the control position, in pixels, of a position on the picture.
-double colonna_in_figura(double X);
-double riga_in_figura(double Y);
-long double colonna_sul_controllo(long double u);
-long double riga_sul_controllo(long double v);
 
 // The status line (the main window's Panel1); defined with the main window.
 void scrivi_stato(const std::string& testo);

@@ -42,7 +42,7 @@ Piano piano(std::uint16_t numero);
 double da_pixel(double p, double p_min, double p_max, double v_min, double v_max);
 // The position on the picture of v: p_min + (v - v_min) * (p_max - p_min) / (v_max - v_min),
 // in extended precision; not a number when the limits coincide.
-long double in_figura(double v, double p_min, double p_max, double v_min, double v_max);
+long double posizione_di_valore(double v, double p_min, double p_max, double v_min, double v_max);
 // A control position as a whole pixel, truncated toward zero; pixel_indefinito for what is
 // no pixel.
 std::int64_t pixel_intero(long double r);
