@@ -1,6 +1,8 @@
 #include "fittaro/REGR_pas.h"
 
 #include "fittaro/compressori.h"
+#include "fittaro/esame_griglia.h"
+#include "platform/messaggi.h"
 #include "platform/campi.h"
 #include "platform/gruppo_radio.h"
 #include "platform/pulsanti.h"
@@ -96,8 +98,9 @@ void TForm2::crea_controlli() {
     // The window's speed buttons have a raised face, as the form drew them.
     SpeedButton4->setFlat(false);
     SpeedButton3->setFlat(false);
-    OpenDialog1.DefaultExt = "dat";
-    SaveDialog1.DefaultExt = "dat";
+    // A name typed without an extension becomes a ".txt", which the open dialog lists.
+    OpenDialog1.DefaultExt = "txt";
+    SaveDialog1.DefaultExt = "txt";
 
     RadioGroup1->OnClick = [this] { setta_tipo(); };
     BitBtn2->OnClick = [this] { CALCOLA(); };
@@ -145,6 +148,13 @@ void TForm2::setta_tipo() {
 }
 
 void TForm2::CALCOLA() {
+    const EsameGriglia esame = esamina_griglia(tipo_corrente == tipo_superficie);
+    if (!esame.rifiuto.empty()) {
+        platform::ShowMessage(esame.rifiuto);
+        return;
+    }
+    if (!esame.avviso.empty())
+        platform::ShowMessage(esame.avviso);
     npunti_corrente = punti_da_griglia();
     if (tipo_corrente < tipo_superficie || tipo_corrente == tipo_saturazione)
         calcola_regressione();

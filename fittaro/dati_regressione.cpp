@@ -231,8 +231,6 @@ void leggi_dati(const std::string& nome)
             if (i <= punti_nel_file)
                 (*blocco)[i] = v;
         }
-        // A file carries no point 200: nothing of the previous set stays behind.
-        (*blocco)[max_punti] = 0;
     }
     file.chiudi();
 

@@ -26,8 +26,9 @@ inline constexpr int max_punti = 200;
 // Lines of the data-set file: 13 heading lines and three blocks of 300.
 inline constexpr int righe_file_dati = 913;
 inline constexpr int righe_blocco = 300;
-// A file carries points 1 to 199 of a block.
-inline constexpr int punti_nel_file = 199;
+// A file carries points 1 to 200 on the first 200 lines of a block; the rest hold "x".
+// Files of older versions carry 199 points and "x" on line 200, which reads as 0.
+inline constexpr int punti_nel_file = 200;
 
 extern Tdati_regressione dati_regressione;
 extern Tvettore_dati valori_x, valori_y, valori_z, valori_w;

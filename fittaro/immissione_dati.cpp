@@ -84,6 +84,9 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
     SpinEdit1->Font(font_sans(14));
     SpinEdit1->MinValue(1);
     SpinEdit1->MaxValue(riga_inizio_massima);
+    // The start row is 2 at the first showing and then stays as the user sets it: the
+    // window becomes active again after each file dialog.
+    SpinEdit1->Value(2);
 
     OnActivate = [this] { inizia(); };
     BitBtn1->OnClick = [this] { vai_fine(); };
@@ -140,7 +143,6 @@ void Tgriglia_input::inizia()
 
     SpinEdit1->SetBounds(Label3->Left(), Label3->Top() + Label3->Height() + 5, parte(sw, 0.05),
                          parte(sh, 0.07));
-    SpinEdit1->Value(2);
     SpinEdit1->FontSize(14);
 }
 
@@ -243,14 +245,18 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
 
 bool separatore(char c) { return c == ';' || c == ' '; }
 
-double valore_cella(const Tstringa& s)
+std::optional<double> numero_cella(const Tstringa& s)
 {
     double v = 0;
-    if (s.size() <= max_caratteri)
-        platform::numero_digitato(s, v); // no more bytes than characters allowed: nothing to cut
-    else
-        platform::numero_digitato(WGEN::primi_caratteri(s, static_cast<int>(max_caratteri)), v);
+    // No more bytes than characters allowed: nothing to cut.
+    const bool letto = s.size() <= max_caratteri
+                           ? platform::numero_digitato(s, v)
+                           : platform::numero_digitato(WGEN::primi_caratteri(s, static_cast<int>(max_caratteri)), v);
+    if (!letto)
+        return std::nullopt;
     return v;
 }
+
+double valore_cella(const Tstringa& s) { return numero_cella(s).value_or(0); }
 
 } // namespace immissione_dati

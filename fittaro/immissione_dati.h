@@ -11,6 +11,7 @@
 #include "shared/tipi.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -40,7 +41,7 @@ public:
     platform::TSpinEdit* SpinEdit1;
     platform::TLabel* Label3;
 
-    void inizia();        // OnActivate: layout, grid shape and headers, start row
+    void inizia();        // OnActivate: layout, grid shape and headers
     void vai_fine();      // "&USCITA": grid into the point arrays, then close
     void leggipunticsv(); // BitBtn2: choose a point file and read it by its ending
 };
@@ -62,7 +63,9 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
 bool separatore(char c);
 
 // A grid cell's text (cut to 130 characters) as a number typed by a person: "," or "."
-// as the decimal point, surrounding blanks ignored; 0 when it does not convert.
+// as the decimal point, surrounding blanks ignored; nothing when it does not convert.
+std::optional<double> numero_cella(const Tstringa& s);
+// numero_cella, 0 when it does not convert.
 double valore_cella(const Tstringa& s);
 
 } // namespace immissione_dati

@@ -122,8 +122,9 @@ void TAboutBox::vai_stampa() { RichEdit1->Print(""); }
 void TAboutBox::sufiletesto()
 {
     const std::string cartella = QDir::currentPath().toStdString();
-    RichEdit1->Lines().SaveToFile(cartella + "/testo.rtf");
-    platform::ShowMessage("salvato sul file(in formato word):" + cartella + "/TESTO.rtf");
+    const std::string file = cartella + "/testo.rtf";
+    RichEdit1->Lines().SaveToFile(file);
+    platform::ShowMessage("salvato sul file(in formato word):" + file);
 }
 
 TAboutBox& crea_AboutBox(QWidget* parent)

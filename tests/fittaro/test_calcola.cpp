@@ -11,6 +11,7 @@
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "tests/support/finestre.h"
+#include "tests/support/modali.h"
 #include "tests/support/regressione.h"
 
 #include <QImage>
@@ -221,6 +222,93 @@ TEST_F(Calcola, SceltaDelTipo)
     EXPECT_EQ(f->RadioGroup1->Items()[5], "CURVA temperatura-tempo ");
     EXPECT_EQ(f->BitBtn2->Caption(), "&Calcola");
     EXPECT_EQ(f->SpinEdit1->MaxValue(), 9);
+}
+
+} // namespace
+
+namespace {
+
+// "&Calcola" with every modal window closed as it opens: the windows and the report lines.
+struct Premuto {
+    std::vector<std::string> finestre;
+    Righe rapporto;
+};
+
+Premuto premi_e_chiudi(TForm2& f)
+{
+    supporto::ChiudiModali chiudi;
+    f.BitBtn2->Click();
+    finestre::aspetta_eventi();
+    Premuto p{chiudi.finestre(), {}};
+    if (!chiudi.viste().empty())
+        p.rapporto = chiudi.viste().front().righe;
+    return p;
+}
+
+// The grid before the calculation. A cell of a point row that is not a number: one message
+// with its row and column, no calculation, no window; Z counts for the surface only, and the
+// row that ends the points counts. An empty cell of a point row reads as 0; texts after the
+// row that ends the points are named in one message and the calculation goes on.
+TEST_F(Calcola, LaGrigliaPrimaDelCalcolo)
+{
+    struct Caso {
+        const char* nome;
+        int tipo;
+        std::vector<std::vector<std::string>> righe;
+        Righe messaggi;
+        int punti; // 0: refused, the grid not read
+    };
+    const std::vector<std::vector<std::string>> sette = {
+        {"1", "2", "1"}, {"2", "5,7", "2"}, {"3", "10,4", ""}, {"4", "16", "1"},
+        {"5", "22,4", "2"}, {"6", "29,4", "3"}, {"7", "37", "5"}};
+    auto con = [&sette](std::vector<std::vector<std::string>> dopo) {
+        auto r = sette;
+        r.insert(r.end(), dopo.begin(), dopo.end());
+        return r;
+    };
+    auto rifiuto = [](const std::string& dove) {
+        return Righe{dove + ": il dato non è un numero. Correggerlo e ripetere il calcolo."};
+    };
+    const std::vector<Caso> casi = {
+        {"lettere dopo le cifre", tipo_polinomio, {{"1", "2"}, {"2", "3"}, {"3a", "5"}, {"4", "6"}},
+         rifiuto("riga 3, colonna X"), 0},
+        {"blocco incollato", tipo_polinomio, {{"1", "2"}, {"2", "1\t2\n3\t4"}, {"3", "4"}},
+         rifiuto("riga 2, colonna Y"), 0},
+        {"Z della superficie", tipo_superficie,
+         {{"1", "2", "1"}, {"2", "3", "2"}, {"3", "5", "3"}, {"4", "6", "4,5,"}, {"5", "7", "1"}, {"6", "9", "2"}},
+         rifiuto("riga 4, colonna Z"), 0},
+        {"la riga che chiude i dati", tipo_potenza, {{"1", "2"}, {"2", "3"}, {"x1", ""}, {"4", "5"}},
+         rifiuto("riga 3, colonna X"), 0},
+        {"riga vuota e punti dopo", tipo_polinomio,
+         con({{"", ""}, {"8", "44"}, {"9", "52"}, {"10", "61"}, {"", ""}, {"", ""}, {"11", "nove"}}),
+         {"la riga 8 ha X e Y vuoti o zero e chiude i dati: le righe 9-11, 14 non entrano nel calcolo"}, 7},
+        {"una riga sola dopo lo zero", tipo_polinomio, con({{"0", " 0,0 "}, {"", "7"}}),
+         {"la riga 8 ha X e Y vuoti o zero e chiude i dati: la riga 9 non entra nel calcolo"}, 7},
+        {"Z nascosta", tipo_polinomio, con({{"", "", "testo"}}), {}, 7},
+        {"Z della superficie dopo la fine", tipo_superficie, con({{"", ""}, {"", "", "1"}}),
+         {"la riga 8 ha X e Y vuoti o zero e chiude i dati: la riga 9 non entra nel calcolo"}, 7},
+        {"X vuota in un punto", tipo_polinomio, {{"1", "6"}, {"", "2"}, {"3", "34"}, {" ", "57"}}, {}, 4},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        supporto::azzera_regressione();
+        supporto::griglia_punti(c.righe);
+        scegli(c.tipo, 2);
+        const Premuto p = premi_e_chiudi(*f);
+        EXPECT_EQ(supporto::messaggi(), c.messaggi);
+        EXPECT_EQ(dati_regressione.npunti, c.punti);
+        if (c.punti == 0) {
+            EXPECT_TRUE(p.finestre.empty());
+            EXPECT_EQ(WGEN::numero_testi, 0);
+        } else {
+            ASSERT_FALSE(p.finestre.empty());
+            EXPECT_EQ(p.finestre.front(), "rapporto");
+        }
+    }
+    // An empty X in a point row is the point (0, Y).
+    EXPECT_EQ(valori_x[2], 0);
+    EXPECT_EQ(valori_y[2], 2);
+    EXPECT_EQ(valori_x[4], 0);
 }
 
 } // namespace

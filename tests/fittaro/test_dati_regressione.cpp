@@ -193,7 +193,8 @@ TEST_F(DatiRegressione, VirgolaPuntoECercaSeparatore)
     EXPECT_EQ(codice, 2);
 }
 
-// A file of 913 CR LF lines; points 1..199; "x" from line 200 of each block on.
+// A file of 913 CR LF lines; points 1..200; "x" from line 201 of each block on. Lines 1 to
+// 212 of each block stand where a reader of 199 points looks for them.
 TEST_F(DatiRegressione, ScriviDatiFormato)
 {
     for (int i = 1; i <= 200; ++i) {
@@ -224,17 +225,21 @@ TEST_F(DatiRegressione, ScriviDatiFormato)
     EXPECT_EQ(r[12], "    20.00000000000\r");
     EXPECT_EQ(r[13], "     1.00000000000\r");        // X of point 1, line 14
     EXPECT_EQ(r[211], "   199.00000000000\r");       // line 212
-    for (int riga : {213, 313, 513, 613, 813, 913})
+    EXPECT_EQ(r[212], "   200.00000000000\r");       // X of point 200, line 213
+    for (int riga : {214, 313, 514, 613, 814, 913})
         EXPECT_EQ(r[static_cast<std::size_t>(riga - 1)], "x\r") << riga;
     EXPECT_EQ(r[313], "    -0.50000000000\r");       // Y of point 1, line 314
+    EXPECT_EQ(r[512], "  -100.00000000000\r");       // Y of point 200, line 513
     EXPECT_EQ(r[811], "    24.87500000000\r");       // Z of point 199, line 812
+    EXPECT_EQ(r[812], "    25.00000000000\r");       // Z of point 200, line 813
     EXPECT_EQ(dati_regressione.coeff[9], 7);
     EXPECT_EQ(dati_regressione.tipo, 3);
     EXPECT_EQ(t_iniziale, 100.5);
     EXPECT_EQ(t_finale, 20);
 }
 
-// Load and save again: the same bytes; the values read are those of the text.
+// Load and save again: the same bytes, but for point 200 that a file of the older form
+// carries as "x" and that is now written as its value 0; the values read are those of the text.
 TEST_F(DatiRegressione, LeggiEScriviLoStessoFile)
 {
     leggi_dati(fixture("ordinati.txt"));
@@ -248,7 +253,49 @@ TEST_F(DatiRegressione, LeggiEScriviLoStessoFile)
     EXPECT_EQ(f->Edit2->Text(), "    20.000");
     EXPECT_EQ(nome_file, fixture("ordinati.txt"));
     scrivi_dati("di_nuovo.txt");
-    EXPECT_EQ(leggi_file("di_nuovo.txt"), leggi_file(fixture("ordinati.txt")));
+    std::vector<std::string> attese = righe(fixture("ordinati.txt"));
+    for (std::size_t riga : {213u, 513u, 813u}) {
+        ASSERT_EQ(attese[riga - 1], "x\r") << riga;
+        attese[riga - 1] = "     0.00000000000\r";
+    }
+    EXPECT_EQ(righe("di_nuovo.txt"), attese);
+}
+
+// 200 points go to the file and come back, count 200; a file of the older form, with 199
+// points and "x" on line 200 of each block, reads as before: point 200 is 0 and the count 199.
+TEST_F(DatiRegressione, DuecentoPuntiSulFile)
+{
+    for (int i = 1; i <= 200; ++i) {
+        valori_x[i] = i * 0.5;
+        valori_y[i] = 1000 - i;
+        valori_z[i] = i % 7;
+    }
+    f->RadioGroup1->ItemIndex(2);
+    scrivi_dati("duecento.txt");
+    supporto::azzera_regressione();
+    leggi_dati("duecento.txt");
+    EXPECT_EQ(npunti_corrente, 200);
+    EXPECT_EQ(dati_regressione.npunti, 200);
+    for (int i = 1; i <= 200; ++i) {
+        ASSERT_EQ(valori_x[i], i * 0.5) << i;
+        ASSERT_EQ(valori_y[i], 1000 - i) << i;
+        ASSERT_EQ(valori_z[i], i % 7) << i;
+    }
+    EXPECT_EQ(supporto::cella(2, 200), "   800.00000");
+
+    std::vector<std::string> vecchio = righe("duecento.txt");
+    for (std::size_t riga : {213u, 513u, 813u})
+        vecchio[riga - 1] = "x\r";
+    std::string testo;
+    for (const auto& l : vecchio)
+        testo += l + "\n";
+    scrivi_file("vecchio.txt", testo);
+    valori_x[200] = valori_y[200] = 5;
+    leggi_dati("vecchio.txt");
+    EXPECT_EQ(npunti_corrente, 199);
+    EXPECT_EQ(valori_x[199], 99.5);
+    EXPECT_EQ(valori_x[200], 0);
+    EXPECT_EQ(valori_y[200], 0);
 }
 
 // Twelve points in random order and a wrong count on line 3.
@@ -300,7 +347,8 @@ TEST_F(DatiRegressione, FileCortoODanneggiato)
     EXPECT_EQ(nome_file, "manca.txt");
 }
 
-// Point 200 is in no file: loading a set leaves nothing of the previous set's point 200.
+// A file of the older form carries no point 200: loading it leaves nothing of the previous
+// set's point 200.
 TEST_F(DatiRegressione, CaricareCancellaIlPunto200)
 {
     valori_x[200] = valori_y[200] = valori_z[200] = 5;

@@ -60,7 +60,8 @@ protected:
 };
 
 // Each file is a data set as the program writes it, of the kind the example shows: read
-// and written again, it comes back byte for byte.
+// and written again, it comes back byte for byte, but for point 200, which the examples
+// carry as "x" (files of the older form) and which the program now writes as its value 0.
 TEST_F(Esempi, FileNelFormatoDelProgramma) {
     struct Caso {
         const char* file;
@@ -89,7 +90,15 @@ TEST_F(Esempi, FileNelFormatoDelProgramma) {
         EXPECT_GE(npunti_corrente, c.punti_minimi) << c.file;
         EXPECT_EQ(std::to_string(npunti_corrente), r[2].substr(r[2].find_first_not_of(' ')));
         scrivi_dati(std::string("di_nuovo_") + c.file);
-        EXPECT_EQ(leggi_file(std::string("di_nuovo_") + c.file), originale) << c.file;
+        std::string atteso = originale;
+        for (const std::size_t riga : {213u, 513u, 813u}) {
+            std::size_t inizio = 0;
+            for (std::size_t k = 1; k < riga; ++k)
+                inizio = atteso.find('\n', inizio) + 1;
+            ASSERT_EQ(atteso.compare(inizio, 3, "x\r\n"), 0) << c.file << " line " << riga;
+            atteso.replace(inizio, 1, "     0.00000000000");
+        }
+        EXPECT_EQ(leggi_file(std::string("di_nuovo_") + c.file), atteso) << c.file;
     }
     // The cooling curve carries its two temperatures on lines 12 and 13.
     const Righe t = righe_di(leggi_file(cartella_esempi + std::string("temperatura_tempo.txt")));

@@ -25,6 +25,7 @@
 #include "tests/support/regressione.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -262,7 +263,7 @@ TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto) {
     ASSERT_EQ(dialoghi.size(), 1u);
     EXPECT_EQ(dialoghi[0]->titolo, "scrive  i dati su disco");
     EXPECT_EQ(dialoghi[0]->filtro, "dati (*.txt)|*.txt");
-    EXPECT_EQ(dialoghi[0]->estensione, "dat");
+    EXPECT_EQ(dialoghi[0]->estensione, "txt");
     EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty()) << testi_di(TipoFinestra::Errore)[0];
     EXPECT_EQ(nome_file, nome);
 
@@ -291,6 +292,36 @@ TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto) {
     ASSERT_EQ(chiudi.finestre(), (Righe{"rapporto", "grafico"}));
     EXPECT_EQ(chiudi.viste()[0].titolo, nome);
     EXPECT_EQ(chiudi.viste()[1].titolo, "file:" + nome);
+}
+
+// A name typed without an extension is saved as ".txt", with its workbook beside it, and the
+// open dialog, whose filter lists "*.txt", shows it and reads it back by the same name.
+TEST_F(FinestraPrincipale, NomeSenzaEstensioneSalvatoComeTxt) {
+    const std::string dir = cartella("senza_estensione");
+    supporto::griglia_punti({{"1", "2"}, {"2", "5"}, {"3", "10"}});
+    Risposte::file(dir + "/prova");
+    f->BitBtn4->Click();
+    EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty());
+    EXPECT_EQ(nome_file, dir + "/prova.txt");
+    EXPECT_TRUE(fs::exists(dir + "/prova_OUTPUT.xls"));
+
+    Risposte::azzera();
+    azzera_dati();
+    nome_file.clear();
+    Risposte::file(dir + "/prova");
+    supporto::ChiudiModali chiudi;
+    f->BitBtn3->Click();
+    finestre::aspetta_eventi();
+    const auto aperti = di_tipo(TipoFinestra::Apri);
+    ASSERT_EQ(aperti.size(), 1u);
+    // The patterns of the dialog's filter, "dati (*.txt)", as the dialog lists a folder.
+    const QString modelli =
+        QString::fromStdString(platform::filtro_qt(aperti[0]->filtro)).section('(', -1).chopped(1);
+    EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(modelli.split(' '), QDir::Files),
+              QStringList{"prova.txt"});
+    EXPECT_EQ(nome_file, dir + "/prova.txt");
+    EXPECT_EQ(chiudi.finestre(), (Righe{"rapporto", "grafico"}));
+    EXPECT_EQ(valori_y[3], 10);
 }
 
 // Points typed in the entry window, left by its title bar: the save still holds them.

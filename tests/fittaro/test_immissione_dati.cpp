@@ -5,7 +5,9 @@
 #include "platform/schermo.h"
 #include "shared/WGEN.h"
 #include "tests/support/finestre.h"
+#include "tests/support/python_sistema.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -264,12 +266,16 @@ TEST_F(Immissione, IPulsantiRicevonoIClicSottoLaScritta)
     }
 }
 
-TEST_F(Immissione, OgniApertura_RigaDiInizioTornaA2EUscitaCopiaEChiude)
+// The start row is 2 at the window's first showing and keeps the user's value at the next.
+TEST_F(Immissione, OgniApertura_RigaDiInizioRestaEUscitaCopiaEChiude)
 {
+    immissione_dati::crea_griglia_input();
     REGR_pas::tipo_corrente = 7;
     int colonne_viste = 0;
+    int riga_inizio = 0;
     finestre::alla_prossima_modale([&](QWidget&) {
         colonne_viste = griglia().ColCount();
+        riga_inizio = griglia_input->SpinEdit1->Value();
         griglia_input->SpinEdit1->Value(16);
         griglia().Cells(1, 1, "4");
         griglia().Cells(2, 1, "5");
@@ -278,13 +284,82 @@ TEST_F(Immissione, OgniApertura_RigaDiInizioTornaA2EUscitaCopiaEChiude)
     griglia_input->ShowModal();
     EXPECT_FALSE(griglia_input->isVisible());
     EXPECT_EQ(colonne_viste, 4);
+    EXPECT_EQ(riga_inizio, 2);
     EXPECT_EQ(REGR_pas::valori_x[1], 4.0);
     EXPECT_EQ(REGR_pas::valori_y[1], 5.0);
 
-    int riga_inizio = 0;
     finestre::alla_prossima_modale([&](QWidget&) { riga_inizio = griglia_input->SpinEdit1->Value(); });
     griglia_input->ShowModal();
-    EXPECT_EQ(riga_inizio, 2);
+    EXPECT_EQ(riga_inizio, 16);
+}
+
+// A workbook as kurvex writes one: headings and coefficients above, points from row 16.
+std::string cartella_con_punti(const std::string& nome, double primo_x)
+{
+    const char* const script = R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws["A2"] = "grado/termine"
+for k in range(3, 14):
+    ws.cell(row=k, column=2, value=0.5 * k)
+ws["A15"] = "x"
+ws["B15"] = "y misurato"
+for i in range(5):
+    ws.cell(row=16 + i, column=1, value=float(sys.argv[2]) + i)
+    ws.cell(row=16 + i, column=2, value=2.5 * i + 1)
+wb.save(sys.argv[1])
+)";
+    const std::string percorso = QDir::current().absoluteFilePath(QString::fromStdString(nome)).toStdString();
+    const auto r = supporto::esegui_python(script, {percorso, std::to_string(primo_x)});
+    EXPECT_EQ(r.codice, 0) << r.errori;
+    return percorso;
+}
+
+// The start row the user set survives the file dialog, which takes the window's activation
+// and gives it back, whether the dialog is cancelled or a workbook is read; the next read
+// takes rows from it again.
+TEST_F(Immissione, LaRigaDiInizioRestaDopoIlDialogo)
+{
+    const std::string prima = cartella_con_punti("inizio_16_a.xlsx", 10);
+    const std::string seconda = cartella_con_punti("inizio_16_b.xlsx", 70);
+    Risposte::osserva([](const platform::FinestraMostrata& f) {
+        if (f.tipo != TipoFinestra::Apri)
+            return;
+        QWidget dialogo;
+        dialogo.show();
+        dialogo.activateWindow();
+        finestre::aspetta_eventi();
+        dialogo.close();
+        griglia_input->activateWindow();
+        finestre::aspetta_eventi();
+    });
+    // Cancelled, then the two workbooks.
+    const std::vector<std::optional<std::string>> passi = {std::nullopt, prima, seconda};
+    std::vector<int> righe_viste;
+    std::vector<std::string> x_visti;
+    bool riattivata = true;
+    finestre::alla_prossima_modale([&](QWidget&) {
+        griglia_input->SpinEdit1->Value(16);
+        griglia().Cells(1, 1, "vecchio");
+        for (const auto& file : passi) {
+            griglia_input->Caption("prima del dialogo");
+            Risposte::file(file);
+            griglia_input->BitBtn2->Click();
+            finestre::aspetta_eventi();
+            riattivata = riattivata && griglia_input->Caption() == "immissione dati";
+            righe_viste.push_back(griglia_input->SpinEdit1->Value());
+            x_visti.push_back(griglia().Cells(1, 1));
+        }
+        griglia_input->Close();
+    });
+    griglia_input->ShowModal();
+    Risposte::osserva({});
+    EXPECT_TRUE(riattivata); // the window's activation ran again after each dialog
+    EXPECT_EQ(righe_viste, (std::vector<int>{16, 16, 16}));
+    EXPECT_EQ(x_visti, (std::vector<std::string>{"vecchio", "10", "70"}));
+    EXPECT_EQ(griglia().Cells(2, 5), "11");
+    EXPECT_EQ(griglia().Cells(1, 6), "");
 }
 
 // ---- "&USCITA" ----

@@ -172,7 +172,10 @@ TEST_F(Rapporto, SuFileDiTestoScriveUnRtfCheUnrtfLegge)
     const auto& m = Risposte::mostrate();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].tipo, TipoFinestra::Messaggio);
-    EXPECT_EQ(m[0].testo, "salvato sul file(in formato word):" + cartella + "/TESTO.rtf");
+    // The message names the file as written, on a system whose names are case-sensitive.
+    const std::string inizio = "salvato sul file(in formato word):";
+    EXPECT_EQ(m[0].testo, inizio + cartella + "/testo.rtf");
+    EXPECT_TRUE(std::filesystem::is_regular_file(m[0].testo.substr(inizio.size())));
 
     QProcess p;
     p.start("unrtf", {"--text", "testo.rtf"});

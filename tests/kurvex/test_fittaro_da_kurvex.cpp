@@ -241,6 +241,37 @@ TEST_F(FittaroDaKurvex, TrePianiDiDuecentoPunti) {
     EXPECT_NEAR(REGR_pas::coeff_polinomio[2], foglio.numero("B434"), 1e-10);
 }
 
+// 200 points from kurvex's workbook, fitted in fittaro, saved there and loaded again: the
+// load's fit gives the same report, line for line, point 200 included.
+TEST_F(FittaroDaKurvex, DuecentoPuntiSalvatiERiletti) {
+    S::scelta_curve = S::scelta_q_h;
+    Punti xy;
+    for (int i = 1; i <= 200; ++i)
+        xy.push_back({double(i), 50 - 0.25 * i + 0.125 * ((i * 7) % 5)});
+    supporto::punti_piano(S::piano_xy, xy);
+    S::grado_xy = 2;
+    const std::string nome = supporto::percorso("duecento.xls");
+    ASSERT_EQ(esporta(nome), (std::vector<int>{16}));
+
+    ASSERT_EQ(calcola_in_fittaro(nome, 16, REGR_pas::tipo_polinomio, 2), xy);
+    const std::vector<std::string> calcolato = supporto::rapporto();
+    ASSERT_FALSE(calcolato.empty());
+
+    const std::string dati = supporto::percorso("duecento.txt");
+    Risposte::file(dati);
+    REGR_pas::Form2->BitBtn4->Click();
+    // Loaded as in a new session: nothing of the set stays in memory.
+    supporto::azzera_regressione();
+    Risposte::file(dati);
+    supporto::ChiudiModali chiudi;
+    REGR_pas::Form2->BitBtn3->Click();
+    finestre::aspetta_eventi();
+    ASSERT_EQ(chiudi.finestre(), (std::vector<std::string>{"rapporto", "grafico"}));
+    EXPECT_EQ(REGR_pas::dati_regressione.npunti, 200);
+    EXPECT_EQ(REGR_pas::valori_x[200], 200);
+    EXPECT_EQ(chiudi.viste()[0].righe, calcolato);
+}
+
 // The furthest first point row kurvex can name, three planes of 200 points of degree 14, is
 // the highest start row of fittaro's entry window; the table there arrives whole.
 TEST_F(FittaroDaKurvex, LaRigaPiuLontana) {
