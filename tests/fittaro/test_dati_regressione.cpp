@@ -193,8 +193,8 @@ TEST_F(DatiRegressione, VirgolaPuntoECercaSeparatore)
     EXPECT_EQ(codice, 2);
 }
 
-// A file of 913 CR LF lines; points 1..200; "x" from line 201 of each block on. Lines 1 to
-// 212 of each block stand where a reader of 199 points looks for them.
+// A file of 913 CR LF lines; points 1..200; "x" from line 201 of each block on. Points 1 to
+// 199 stay on the lines where a reader of 199 points looks for them.
 TEST_F(DatiRegressione, ScriviDatiFormato)
 {
     for (int i = 1; i <= 200; ++i) {
