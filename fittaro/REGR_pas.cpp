@@ -2,9 +2,9 @@
 
 #include "fittaro/compressori.h"
 #include "fittaro/esame_griglia.h"
-#include "platform/messaggi.h"
 #include "platform/campi.h"
 #include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
 #include "platform/pulsanti.h"
 #include "platform/spin_edit.h"
 
