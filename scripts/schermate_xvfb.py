@@ -6,7 +6,7 @@ with), starts kurvex from its own folder, and through the X test extension click
 buttons and the picture: the picture loaded through the file dialog, calibrated, a curve
 clicked, its graph shown, a zoom, the delete mode. Screenshots go to the output folder.
 
-    xvfb-run -a -s "-screen 0 1280x1024x24" python3 schermate_xvfb.py BUILD/kurvex OUTPUT
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 scripts/schermate_xvfb.py build/kurvex OUTPUT
 """
 import ctypes
 import ctypes.util
