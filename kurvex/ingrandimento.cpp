@@ -19,7 +19,9 @@ int massimo_dopo_zoom(int massimo, int controllo, double fattore) {
         if (massimo <= 0)
             return 0;
         const int m = platform::frazione(massimo, fattore);
-        return m > massimo ? m : massimo + (massimo < std::numeric_limits<int>::max());
+        if (m > massimo || massimo == std::numeric_limits<int>::max())
+            return m;
+        return massimo + 1;
     }
     const int base = massimo > 0 ? massimo : controllo;
     if (base <= massimo_minimo_zoom)
