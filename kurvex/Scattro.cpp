@@ -166,6 +166,10 @@ TForm1::TForm1(QWidget* parent) : platform::TForm(parent) {
     crea_controlli(*this);
     OnActivate = [this] { inizia(); };
     SoloPrimaAttivazione = true;
+    OnClose = [](platform::TCloseAction& azione) {
+        if (!scarta_punti_non_salvati())
+            azione = platform::TCloseAction::caNone;
+    };
     if (!Form1) {
         Form1 = this;
         canvas_marcatori = &Image1->Canvas();

@@ -82,6 +82,9 @@ extern TForm1* Form1;
 // points as they were.
 void carica_immagine(const std::string& nome);
 
+// True when there is nothing unsaved to lose or the user agrees to discard it.
+bool scarta_punti_non_salvati();
+
 // Rebuilds the parameters dialog's point list.
 void elenca_punti();
 

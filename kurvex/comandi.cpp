@@ -12,7 +12,14 @@
 
 namespace Scattro {
 
+bool scarta_punti_non_salvati() {
+    return !punti_non_salvati ||
+           platform::ChiediSiNo("Ci sono punti non salvati: vuoi scartarli?");
+}
+
 void TForm1::caricabmp() {
+    if (!scarta_punti_non_salvati())
+        return;
     if (!OpenDialog1.Execute())
         return;
     carica_immagine(OpenDialog1.FileName);
@@ -96,6 +103,7 @@ void TForm1::BitBtn15Click() {
     browser_unit::mostra_guida("");
 }
 
+// Closing asks first about unsaved points (OnClose).
 void TForm1::vaialcalcolo() {
     Close();
 }

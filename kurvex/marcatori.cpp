@@ -6,6 +6,8 @@
 #include "platform/numeri.h"
 #include "platform/testo_ricco.h"
 
+#include <cstdlib>
+
 namespace Scattro {
 
 namespace {
@@ -53,16 +55,39 @@ void marca_limite(int X, int Y) {
     disegna_marcatore(X, Y, true, true);
 }
 
-void ridisegna_marcatori() {
+namespace {
+
+// The click mode as it was, whatever happens in between.
+struct ModoRipristinato {
+    std::uint8_t modo = modo_clic;
+    ~ModoRipristinato() { modo_clic = modo; }
+};
+
+template <class Scelta> void ridisegna(Scelta scelto) {
+    // While deleting, markers are painted white: the stored points keep their colours here.
+    const ModoRipristinato modo;
+    if (modo_clic == modo_cancello)
+        modo_clic = modo_inserisco;
     for (std::uint16_t p = piano_xy; p <= piano_xw; ++p) {
         const Piano q = piano(p);
         for (int i = 1; i <= q.conta(); ++i) {
             std::int64_t px = 0, pv = 0;
             // A point that cannot be mapped has no marker.
-            if (q.posizione(i, px, pv))
+            if (q.posizione(i, px, pv) && scelto(pixel_16(px), pixel_16(pv)))
                 marca_punto(pixel_16(px), pixel_16(pv), true);
         }
     }
+}
+
+} // namespace
+
+void ridisegna_marcatori() {
+    ridisegna([](int, int) { return true; });
+}
+
+void ridisegna_marcatori_vicini(int X, int Y) {
+    // Two markers of 21 x 18 pixels meet when their clicks are that close.
+    ridisegna([X, Y](int x, int y) { return std::abs(x - X) < 21 && std::abs(y - Y) < 18; });
 }
 
 void aggiungi_traccia(const std::string& riga) {

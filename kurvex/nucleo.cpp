@@ -32,6 +32,7 @@ std::string nome_immagine;
 platform::TCanvas* canvas_marcatori = nullptr;
 platform::TRichEdit* traccia_diagnostica = nullptr;
 const platform::TImage* figura_mostrata = nullptr;
+bool punti_non_salvati = false;
 
 namespace {
 
@@ -172,6 +173,7 @@ void azzera_punti() {
     }
     pixel_minimo_x = 0;
     pixel_massimo_x = 0;
+    punti_non_salvati = false;
 }
 
 double da_pixel(double p, double p_min, double p_max, double v_min, double v_max) {

@@ -138,7 +138,15 @@ void scrivi_diagnostica();
 // What a click in the picture does in the current mode (after the caption and the trace):
 // delete, calibrate, or choose the plane by band and add.
 void applica_clic(std::uint16_t X, std::uint16_t Y);
-// The markers of every stored point, x-y first, keep-brush true ("piano curve").
+// The markers of every stored point, x-y first, keep-brush true ("piano curve"), in their
+// own colours also while deleting.
 void ridisegna_marcatori();
+// The same for the stored points whose marker meets the one of a marker at (X, Y): what a
+// deleted point's white marker covered.
+void ridisegna_marcatori_vicini(int X, int Y);
+
+// Points were added or deleted since the last reset (start-up, a picture loaded, a project
+// read) or the last project saved.
+extern bool punti_non_salvati;
 
 } // namespace Scattro

@@ -54,12 +54,32 @@ std::string citata(const std::string& riga) {
     return "\"" + WGEN::tronca_stringa(riga, 40) + "\"";
 }
 
-// What a real line that does not convert leaves: the value before the reading, that is 0
-// for a calibration pixel (reset first), the limit in force, and for a point the array's
-// entry after the reset (0 up to entry 100, the old value beyond).
-double valore_dopo_azzeramento(const Tvettore_dati& v, std::size_t k) {
-    const int i = static_cast<int>(k) + 1;
-    return i <= 100 ? 0.0 : v[i];
+// The number of the line just read, or the file refused naming it.
+double numero_richiesto(Tlettura_progetto& f, const std::string& riga, const std::string& cosa,
+                        const std::string& atteso) {
+    const auto x = numero_riga(riga);
+    if (!x || !std::isfinite(*x))
+        f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
+                  " non e' " + atteso);
+    return *x;
+}
+
+std::string intervallo(int minimo, int massimo) {
+    return "un numero intero da " + std::to_string(minimo) + " a " + std::to_string(massimo);
+}
+
+std::uint16_t intero_nei_limiti(Tlettura_progetto& f, const std::string& riga, double x,
+                                int minimo, int massimo, const std::string& cosa) {
+    const double t = std::trunc(x);
+    if (!(t >= minimo && t <= massimo))
+        f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
+                  " non e' " + intervallo(minimo, massimo));
+    return static_cast<std::uint16_t>(t);
+}
+
+std::string del_punto(const std::string& grandezza, std::size_t k, int piano) {
+    return "la " + grandezza + " del punto " + std::to_string(k + 1) + " del piano " +
+           nomi_piani[piano];
 }
 
 Tprogetto leggi_file_progetto(const std::string& nome) {
@@ -91,21 +111,18 @@ Tprogetto leggi_file_progetto(const std::string& nome) {
         leggi_coppia(f, p.limiti[i].first, p.limiti[i].second);
     std::array<std::uint16_t, 3> conti{};
     for (int i = 0; i < 3; ++i)
-        leggi_intero(f, conti[i], 0, Scattro::max_punti_piano,
-                     std::string("i punti del piano ") + nomi_piani[i]);
+        leggi_intero_richiesto(f, conti[i], 0, Scattro::max_punti_piano,
+                               std::string("i punti del piano ") + nomi_piani[i]);
     const std::size_t richieste = righe_fisse + 2u * (conti[0] + conti[1] + conti[2]);
     f.richieste(richieste);
     if (f.conta_righe() < richieste)
         f.rifiuta("finisce alla riga " + std::to_string(f.conta_righe()) +
                   ", i suoi punti ne chiedono " + std::to_string(richieste));
     for (int i = 0; i < 3; ++i) {
-        const Scattro::Piano q = Scattro::piano(static_cast<std::uint16_t>(Scattro::piano_xy + i));
         p.punti[i].resize(conti[i]);
-        for (std::size_t k = 0; k < conti[i]; ++k) {
-            p.punti[i][k] = {valore_dopo_azzeramento(q.ascisse, k),
-                             valore_dopo_azzeramento(q.valori, k)};
-            leggi_coppia(f, p.punti[i][k].first, p.punti[i][k].second);
-        }
+        for (std::size_t k = 0; k < conti[i]; ++k)
+            leggi_coppia_richiesta(f, p.punti[i][k].first, p.punti[i][k].second,
+                                   del_punto("x", k, i), del_punto(nomi_grandezze[i + 1], k, i));
     }
     return p;
 }
@@ -209,15 +226,8 @@ void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massim
                   const std::string& cosa) {
     const std::string& riga = f.riga();
     v = 0;
-    const auto x = numero_riga(riga);
-    if (!x)
-        return;
-    const double t = std::trunc(*x);
-    if (!(t >= minimo && t <= massimo))
-        f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
-                  " non e' un numero intero da " + std::to_string(minimo) + " a " +
-                  std::to_string(massimo));
-    v = static_cast<std::uint16_t>(t);
+    if (const auto x = numero_riga(riga))
+        v = intero_nei_limiti(f, riga, *x, minimo, massimo, cosa);
 }
 
 void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo) {
@@ -227,6 +237,19 @@ void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo) {
         primo = *x;
     if (const auto x = numero_riga(b))
         secondo = *x;
+}
+
+void leggi_intero_richiesto(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
+                            const std::string& cosa) {
+    const std::string& riga = f.riga();
+    const double x = numero_richiesto(f, riga, cosa, intervallo(minimo, massimo));
+    v = intero_nei_limiti(f, riga, x, minimo, massimo, cosa);
+}
+
+void leggi_coppia_richiesta(Tlettura_progetto& f, double& primo, double& secondo,
+                            const std::string& cosa_primo, const std::string& cosa_secondo) {
+    primo = numero_richiesto(f, f.riga(), cosa_primo, "un numero");
+    secondo = numero_richiesto(f, f.riga(), cosa_secondo, "un numero");
 }
 
 void salva_progetto(const std::string& nome) {
@@ -265,6 +288,7 @@ void salva_progetto(const std::string& nome) {
         for (int i = 1; i <= q.conta(); ++i)
             scrivi_coppia(f, q.ascisse[i], q.valori[i]);
     f.chiudi();
+    S::punti_non_salvati = false;
 }
 
 void leggi_progetto(const std::string& nome) {

@@ -61,5 +61,11 @@ void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massim
 // Two real lines, the first value first, each from its first 80 characters; a line that
 // does not convert leaves its variable as it was.
 void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo);
+// The strict forms, for what a job cannot do without (the point counts and the points): a
+// line that does not convert, or a value that is not a finite number, refuses the file.
+void leggi_intero_richiesto(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
+                            const std::string& cosa);
+void leggi_coppia_richiesta(Tlettura_progetto& f, double& primo, double& secondo,
+                            const std::string& cosa_primo, const std::string& cosa_secondo);
 
 } // namespace Finestra

@@ -54,6 +54,7 @@ void aggiungi_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
         return;
     }
     ++q.punti;
+    punti_non_salvati = true;
     memorizza_punto(X, Y, q.numero);
     marca_punto(X, Y, true);
 }
@@ -67,6 +68,7 @@ void togli_punto(const Piano& q, std::uint16_t i) {
         q.valori[k] = q.valori[k + 1];
     }
     q.punti = static_cast<std::uint16_t>(n - 1);
+    punti_non_salvati = true;
 }
 
 void elimina_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
@@ -77,9 +79,13 @@ void elimina_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
         return;
     // A found point has a marker position.
     std::int64_t px = 0, pv = 0;
-    if (q.posizione(i, px, pv))
+    const bool marcato = q.posizione(i, px, pv);
+    if (marcato)
         marca_punto(pixel_16(px), pixel_16(pv), false);
     togli_punto(q, i);
+    // The white marker covers the points that remain at that spot.
+    if (marcato)
+        ridisegna_marcatori_vicini(pixel_16(px), pixel_16(pv));
 }
 
 } // namespace

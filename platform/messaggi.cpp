@@ -2,6 +2,7 @@
 
 #include "platform/schermo.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -15,6 +16,7 @@ struct Stato {
     bool prova = false;
     std::deque<std::optional<std::string>> file;
     std::deque<bool> conferme;
+    std::deque<bool> domande;
     std::vector<FinestraMostrata> mostrate;
     std::function<void(const FinestraMostrata&)> osservatore;
 };
@@ -35,6 +37,16 @@ bool piattaforma_senza_schermo()
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// A box of the program as the record keeps it.
+FinestraMostrata scatola(TipoFinestra tipo, const std::string& testo)
+{
+    FinestraMostrata f;
+    f.tipo = tipo;
+    f.titolo = titolo_applicazione;
+    f.testo = testo;
+    return f;
+}
+
 void box(QMessageBox::Icon icona, const std::string& testo)
 {
     QMessageBox m(icona, q(titolo_applicazione), q(testo), QMessageBox::Ok);
@@ -50,6 +62,8 @@ bool Risposte::in_prova() { return stato().prova || piattaforma_senza_schermo();
 void Risposte::file(std::optional<std::string> nome) { stato().file.push_back(std::move(nome)); }
 
 void Risposte::conferma(bool ok) { stato().conferme.push_back(ok); }
+
+void Risposte::domanda(bool si) { stato().domande.push_back(si); }
 
 const std::vector<FinestraMostrata>& Risposte::mostrate() { return stato().mostrate; }
 
@@ -86,15 +100,27 @@ std::optional<std::string> Risposte::rispondi_file(FinestraMostrata f)
     return r;
 }
 
+namespace {
+bool prossima(std::deque<bool>& coda, FinestraMostrata f)
+{
+    bool r = true;
+    if (!coda.empty()) {
+        r = coda.front();
+        coda.pop_front();
+    }
+    Risposte::registra(std::move(f));
+    return r;
+}
+} // namespace
+
 bool Risposte::rispondi_conferma(FinestraMostrata f)
 {
-    bool ok = true;
-    if (!stato().conferme.empty()) {
-        ok = stato().conferme.front();
-        stato().conferme.pop_front();
-    }
-    registra(std::move(f));
-    return ok;
+    return prossima(stato().conferme, std::move(f));
+}
+
+bool Risposte::rispondi_domanda(FinestraMostrata f)
+{
+    return prossima(stato().domande, std::move(f));
 }
 
 std::string testo_errore(std::string testo)
@@ -108,11 +134,7 @@ void mostra_errore(const std::string& messaggio)
 {
     const std::string testo = testo_errore(messaggio);
     if (Risposte::in_prova()) {
-        FinestraMostrata f;
-        f.tipo = TipoFinestra::Errore;
-        f.titolo = titolo_applicazione;
-        f.testo = testo;
-        Risposte::registra(std::move(f));
+        Risposte::registra(scatola(TipoFinestra::Errore, testo));
         return;
     }
     box(QMessageBox::Critical, testo);
@@ -121,14 +143,24 @@ void mostra_errore(const std::string& messaggio)
 void ShowMessage(const std::string& testo)
 {
     if (Risposte::in_prova()) {
-        FinestraMostrata f;
-        f.tipo = TipoFinestra::Messaggio;
-        f.titolo = titolo_applicazione;
-        f.testo = testo;
-        Risposte::registra(std::move(f));
+        Risposte::registra(scatola(TipoFinestra::Messaggio, testo));
         return;
     }
     box(QMessageBox::NoIcon, testo);
+}
+
+bool ChiediSiNo(const std::string& testo)
+{
+    if (Risposte::in_prova())
+        return Risposte::rispondi_domanda(scatola(TipoFinestra::Domanda, testo));
+    QMessageBox m(QMessageBox::Question, q(titolo_applicazione), q(testo),
+                  QMessageBox::Yes | QMessageBox::No);
+    m.setTextFormat(Qt::PlainText);
+    m.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+    m.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    m.setDefaultButton(QMessageBox::No);
+    m.setEscapeButton(QMessageBox::No);
+    return m.exec() == QMessageBox::Yes;
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class TipoFinestra { Messaggio, Errore, Apri, Salva, ImpostaPagina };
+enum class TipoFinestra { Messaggio, Errore, Domanda, Apri, Salva, ImpostaPagina };
 
 // One box or dialog as it was shown.
 struct FinestraMostrata {
@@ -25,7 +25,7 @@ struct FinestraMostrata {
 // (none queued: cancelled), a page set-up dialog the next queued confirmation (none: OK);
 // message and error boxes only have OK. Every box is recorded. The mode is on when a test
 // turns it on and whenever Qt runs on the offscreen or minimal platform, where nobody could
-// answer a box.
+// answer a box. A question takes the next queued answer (none: "Sì").
 class Risposte {
 public:
     static void prova(bool attiva);
@@ -33,6 +33,7 @@ public:
 
     static void file(std::optional<std::string> nome); // next file dialog; nothing: cancel
     static void conferma(bool ok);                     // next page set-up dialog
+    static void domanda(bool si);                      // next question: "Sì" or "No"
 
     static const std::vector<FinestraMostrata>& mostrate();
     // Called while a box is "open" (before it is answered), e.g. to look at the program's state.
@@ -43,6 +44,7 @@ public:
     // For the boxes of this library: records f and gives the queued answer.
     static std::optional<std::string> rispondi_file(FinestraMostrata f);
     static bool rispondi_conferma(FinestraMostrata f);
+    static bool rispondi_domanda(FinestraMostrata f);
     static void registra(FinestraMostrata f);
 };
 
@@ -55,5 +57,9 @@ void mostra_errore(const std::string& messaggio);
 
 // A plain message box: program title, no icon, OK.
 void ShowMessage(const std::string& testo);
+
+// A question box: program title, question icon, the buttons "Sì" and "No" (the default);
+// true for "Sì". Closing the box without a button answers "No".
+bool ChiediSiNo(const std::string& testo);
 
 } // namespace platform

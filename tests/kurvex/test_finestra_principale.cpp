@@ -296,7 +296,8 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     EXPECT_NE(f->Panel1->Caption(), stato);
 }
 
-// The room of the picture through the zoom: truncated products, 0 is no bound at all.
+// The room of the picture through the zoom: truncated products; zoom- stops at 32 pixels
+// and zoom+ always grows by one pixel at least; 0 is no bound at all.
 TEST_F(FinestraKurvex, MassimiDelloZoom) {
     struct Caso {
         int massimo;
@@ -305,8 +306,10 @@ TEST_F(FinestraKurvex, MassimiDelloZoom) {
     };
     const std::vector<Caso> casi = {
         {819, f->BitBtn8, 655}, {655, f->BitBtn8, 524}, {524, f->BitBtn8, 419},
-        {819, f->BitBtn9, 982}, {5, f->BitBtn9, 6},     {4, f->BitBtn9, 4},
-        {1, f->BitBtn9, 1},     {1, f->BitBtn8, 0},     {0, f->BitBtn9, 0},
+        {819, f->BitBtn9, 982}, {5, f->BitBtn9, 6},     {4, f->BitBtn9, 5},
+        {1, f->BitBtn9, 2},     {40, f->BitBtn8, 32},   {33, f->BitBtn8, 32},
+        {32, f->BitBtn8, 32},   {20, f->BitBtn8, 20},   {1, f->BitBtn8, 1},
+        {0, f->BitBtn9, 0},
     };
     for (const Caso& c : casi) {
         f->Image1->MaxWidth(c.massimo);
@@ -317,6 +320,13 @@ TEST_F(FinestraKurvex, MassimiDelloZoom) {
         EXPECT_EQ(f->Panel1->Caption(),
                   " Xmax=" + platform::intero(c.dopo, 4) + "  Ymax=" + platform::intero(c.dopo, 4));
     }
+    // Without a bound, zoom- starts from the control's size.
+    f->Image1->MaxWidth(0);
+    f->Image1->MaxHeight(0);
+    const QSize controllo = f->Image1->size();
+    f->BitBtn8->Click();
+    EXPECT_EQ(f->Image1->MaxWidth(), platform::frazione(controllo.width(), 0.8));
+    EXPECT_EQ(f->Image1->MaxHeight(), platform::frazione(controllo.height(), 0.8));
 }
 
 // Every click on the picture, in any mode, writes its position into the window's caption.
@@ -493,6 +503,41 @@ TEST_F(FinestraKurvex, PianoCurveVuoleLaTaratura) {
     }
 }
 
+// ---- deleting ----
+
+// A deleted point's white marker is drawn over; the points that remain under it are drawn
+// again, whole, in their colour.
+TEST_F(FinestraKurvex, CancellareLasciaVisibiliIPuntiRimasti) {
+    const Diagramma d;
+    carica("cancella.bmp", d);
+    calibra(d);
+    struct Caso {
+        const char* nome;
+        int scarto; // columns between the two clicks
+    };
+    const Caso casi[] = {{"same spot", 0}, {"twelve pixels apart", 12}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->BitBtn7->Click(); // "piano curve"
+        const QPoint a = posto(d, 50, prevalenza(50));
+        const QPoint b = a + QPoint(c.scarto, 0);
+        clicca(*f->Image1, a);
+        clicca(*f->Image1, b);
+        ASSERT_EQ(numero_punti_xy, 2);
+        modo_clic = modo_cancello;
+        clicca(*f->Image1, a);
+        ASSERT_EQ(numero_punti_xy, 1);
+        EXPECT_EQ(marcatore(*f->Image1, b), platform::clRed);
+        // A marker drawn whole: its fill reaches both sides of its centre row.
+        const QImage schermo = f->Image1->Schermata();
+        for (int dx : {-12, -6, 0})
+            EXPECT_EQ(schermo.pixel(b.x() + dx, b.y()) & 0xFFFFFF, platform::clRed) << dx;
+        clicca(*f->Image1, b);
+        EXPECT_EQ(numero_punti_xy, 0);
+        EXPECT_EQ(marcatore(*f->Image1, b), platform::clWhite);
+    }
+}
+
 // ---- the insert/delete toggle ----
 
 TEST_F(FinestraKurvex, InterruttoreInseriscoCancello) {
@@ -542,7 +587,7 @@ TEST(FigureInterruttore, SonoQuelleDelGeneratore) {
     const fs::path dir = fs::absolute("figure_generate");
     fs::create_directories(dir);
     const std::string comando = std::string(PYTHON_DI_SISTEMA) + " " + FIXTURES_DIR +
-                                "/../../kurvex/strumenti/figure_interruttore.py " + dir.string();
+                                "/../../scripts/figure_interruttore.py " + dir.string();
     ASSERT_EQ(std::system(comando.c_str()), 0);
     for (const char* n : {"insert.bmp", "clear.bmp"}) {
         const std::string fatto = supporto::leggi_file((dir / n).string());

@@ -400,16 +400,17 @@ TEST_F(Progetto, RigheLunghe) {
     EXPECT_EQ(S::valore_minimo_z, 0);
 }
 
-// Lines that do not convert are read without a word: an integer line gives 0, a real line
-// leaves its value as it was before the reading; a curve choice is taken as it stands.
+// Settings that do not convert are read without a word: an integer line gives 0, a real
+// line leaves its value as it was before the reading; a curve choice is taken as it
+// stands. (Counts and points that do not convert refuse the file.)
 TEST_F(Progetto, RigheCheNonSiConvertonoLetteSenzaControllo) {
     std::vector<std::string> r = righe(supporto::leggi_file(fixture));
     r[2 - 1] = "  7";    // choice beyond the six
     r[3 - 1] = "tre";    // degree x-y
+    r[7 - 1] = "nan";    // fit kind x-z
     r[12 - 1] = "";      // pixel_massimo_y
     r[18 - 1] = "cento"; // valore_massimo_x
-    r[27 - 1] = "uno";   // count x-w
-    r[31 - 1] = "37,5";  // value of point 2 of x-y
+    r[20 - 1] = "12,5";  // valore_massimo_y
     supporto::scrivi_file("non_numeri.txt", unisci(r));
     lavoro_in_corso();
     const auto viste = carica(percorso("non_numeri.txt"));
@@ -417,12 +418,14 @@ TEST_F(Progetto, RigheCheNonSiConvertonoLetteSenzaControllo) {
     EXPECT_EQ(S::scelta_curve, 7);
     EXPECT_EQ(S::grado_xy, 0);
     EXPECT_EQ(S::pixel_massimo_y, 0);  // reset first
+    EXPECT_EQ(S::interpolazione_xz, S::interpolazione_pol); // 0, read as a reset's
     EXPECT_EQ(S::valore_massimo_x, 1); // the limit in force
     EXPECT_EQ(S::valore_minimo_x, 0);
-    EXPECT_EQ(S::numero_punti_xw, 0);
-    EXPECT_EQ(S::numero_punti_xy, 3);
+    EXPECT_EQ(S::valore_massimo_y, 10);
+    EXPECT_EQ(std::vector<int>({S::numero_punti_xy, S::numero_punti_xz, S::numero_punti_xw}),
+              std::vector<int>({3, 2, 1}));
     EXPECT_EQ(S::ascisse_xy[2], 50);
-    EXPECT_EQ(S::ordinate_xy[2], 0);   // cleared by the reset
+    EXPECT_EQ(S::ordinate_xy[2], 37.5);
     EXPECT_EQ(S::ascisse_xw[150], 99); // beyond what a reset clears
 }
 
@@ -446,6 +449,26 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
          "alla riga 25 i punti del piano x,y \"201\" non e' un numero intero da 0 a 200"},
         {"punti negativi", con(26, " -1"),
          "alla riga 26 i punti del piano x,z \" -1\" non e' un numero intero da 0 a 200"},
+        {"punti in lettere", con(25, "venti"),
+         "alla riga 25 i punti del piano x,y \"venti\" non e' un numero intero da 0 a 200"},
+        {"punti con la virgola", con(26, "1,0"),
+         "alla riga 26 i punti del piano x,z \"1,0\" non e' un numero intero da 0 a 200"},
+        {"punti vuoti", con(27, ""),
+         "alla riga 27 i punti del piano x,w \"\" non e' un numero intero da 0 a 200"},
+        {"x in lettere", con(28, "abc"),
+         "alla riga 28 la x del punto 1 del piano x,y \"abc\" non e' un numero"},
+        {"valore nan", con(31, "nan"),
+         "alla riga 31 la y del punto 2 del piano x,y \"nan\" non e' un numero"},
+        {"valore di soli spazi", con(33, "   "),
+         "alla riga 33 la y del punto 3 del piano x,y \"   \" non e' un numero"},
+        {"valore con la virgola", con(35, "12,5"),
+         "alla riga 35 la z del punto 1 del piano x,z \"12,5\" non e' un numero"},
+        {"x oltre i reali", con(38, "1e999"),
+         "alla riga 38 la x del punto 1 del piano x,w \"1e999\" non e' un numero"},
+        {"valore infinito", con(39, "-inf"),
+         "alla riga 39 la w del punto 1 del piano x,w \"-inf\" non e' un numero"},
+        {"valore Infinity", con(37, "Infinity"),
+         "alla riga 37 la z del punto 2 del piano x,z \"Infinity\" non e' un numero"},
         {"grado oltre 16 bit", con(4, "65536"),
          "alla riga 4 il grado del piano x,z \"65536\" non e' un numero intero da 0 a 65535"},
         {"grado negativo", con(3, "-2"),
@@ -484,6 +507,33 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
     // The file with those lines mended is sound.
     supporto::scrivi_file("danneggiato.txt", unisci(buone));
     EXPECT_EQ(carica(percorso("danneggiato.txt")).size(), 1u);
+}
+
+// After a refused file the job is the one before it: saved again, byte for byte.
+TEST_F(Progetto, DopoUnRifiutoSiSalvaIlLavoroDiPrima) {
+    const std::vector<std::string> buone = righe(supporto::leggi_file(fixture));
+    lavoro_in_corso();
+    ASSERT_EQ(salva(percorso("prima.txt")).size(), 1u);
+    const std::string prima = supporto::leggi_file("prima.txt");
+    ASSERT_FALSE(prima.empty());
+    const struct {
+        std::size_t riga;
+        const char* testo;
+    } casi[] = {{25, "venti"}, {28, "abc"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        auto r = buone;
+        r[c.riga - 1] = c.testo;
+        supporto::scrivi_file("rifiutato.txt", unisci(r));
+        const auto viste = carica(percorso("rifiutato.txt"));
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
+        EXPECT_NE(viste[1].testo.find("alla riga " + std::to_string(c.riga) + " "),
+                  std::string::npos)
+            << viste[1].testo;
+        ASSERT_EQ(salva(percorso("dopo.txt")).size(), 1u);
+        EXPECT_EQ(supporto::leggi_file("dopo.txt"), prima);
+    }
 }
 
 TEST_F(Progetto, FileIlleggibiliRifiutati) {

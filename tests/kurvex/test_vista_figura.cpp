@@ -4,6 +4,7 @@
 // the mouse and the markers sit on their points.
 #include "kurvex/Finestra.h"
 #include "kurvex/Scattro.h"
+#include "kurvex/ingrandimento.h"
 #include "kurvex/progetto.h"
 #include "platform/campi.h"
 #include "platform/immagine.h"
@@ -124,6 +125,56 @@ TEST_F(VistaFigura, LoZoomNonSpostaLaTaratura) {
         }
         EXPECT_EQ(fissi(), prima);
     }
+}
+
+// Forty presses of zoom- leave the picture shown, at its smallest from some press on;
+// zoom+ then enlarges it at every press, and the clicks still read the picture's values.
+// Another picture loaded zooms as well.
+TEST_F(VistaFigura, LoZoomNonSiBlocca) {
+    const Diagramma d;
+    carica("pompa.bmp", d);
+    const double scala_taratura = supporto::scala_x(*f->Image1);
+    calibra(d);
+    f->BitBtn7->Click();
+    const auto errore = [&] { return 0.5 + 0.5 * supporto::scala_x(*f->Image1) / scala_taratura; };
+    const auto mostrata = [&] { return f->Image1->AreaFigura().size(); };
+
+    QSize dopo_dieci;
+    for (int k = 1; k <= 40; ++k) {
+        SCOPED_TRACE("zoom- " + std::to_string(k));
+        f->BitBtn8->Click();
+        ASSERT_FALSE(mostrata().isEmpty());
+        EXPECT_GE(f->Image1->MaxWidth(), massimo_minimo_zoom);
+        EXPECT_GE(f->Image1->MaxHeight(), massimo_minimo_zoom);
+        if (k == 10)
+            dopo_dieci = mostrata();
+    }
+    EXPECT_LE(mostrata().width(), dopo_dieci.width());
+    EXPECT_LE(mostrata().height(), dopo_dieci.height());
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax=  32  Ymax=  32");
+    clicca_e_leggi(d, 50, errore());
+
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE("zoom+ " + std::to_string(k));
+        const QSize prima = mostrata();
+        f->BitBtn9->Click();
+        EXPECT_GT(mostrata().width(), prima.width());
+        EXPECT_GT(mostrata().height(), prima.height());
+    }
+    clicca_e_leggi(d, 30, errore());
+    clicca_e_leggi(d, 70, errore());
+    marcatori_sui_punti(d);
+
+    // Another picture: both buttons still change its size.
+    carica("altra.bmp", Diagramma{600, 400, 50, 350, 560, 30});
+    const QSize caricata = mostrata();
+    for (int k = 0; k < 40; ++k)
+        f->BitBtn8->Click();
+    EXPECT_LT(mostrata().width(), caricata.width());
+    const QSize piccola = mostrata();
+    EXPECT_FALSE(piccola.isEmpty());
+    f->BitBtn9->Click();
+    EXPECT_GT(mostrata().width(), piccola.width());
 }
 
 // A picture larger than its area scrolls; the far corner can be reached and clicked, and

@@ -206,6 +206,24 @@ TEST_F(Messaggi, PageSetUpConfirmedUnlessTheTestSaysNo)
     EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::ImpostaPagina);
 }
 
+TEST_F(Messaggi, QuestionsTakeQueuedAnswersElseYes)
+{
+    Risposte::domanda(false);
+    Risposte::domanda(true);
+    EXPECT_FALSE(platform::ChiediSiNo("vuoi scartarli?"));
+    EXPECT_TRUE(platform::ChiediSiNo("vuoi scartarli?"));
+    EXPECT_TRUE(platform::ChiediSiNo("ancora?"));
+    // A page set-up's answer is not a question's.
+    Risposte::conferma(false);
+    EXPECT_TRUE(platform::ChiediSiNo("e ora?"));
+    EXPECT_FALSE(platform::ImpostaPagina());
+    const auto& m = Risposte::mostrate();
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0].tipo, TipoFinestra::Domanda);
+    EXPECT_EQ(m[0].titolo, "PROGRAMMA");
+    EXPECT_EQ(m[0].testo, "vuoi scartarli?"); // no "." added to a question
+}
+
 } // namespace
 
 // The standard file dialog as the user sees it: Italian labels, buttons and questions.

@@ -44,6 +44,7 @@ void ProvaDigitalizzatore::SetUp() {
     S::pixel_minimo_x = S::pixel_massimo_x = S::valore_minimo_x = S::valore_massimo_x = 0;
     S::modo_clic = S::modo_limiti;
     S::numero_clic_limiti = 0;
+    S::punti_non_salvati = false;
     S::coefficienti.fill(0);
     S::grado_valutazione = 0;
     S::costante_a = S::costante_b = 0;

@@ -3,8 +3,8 @@
 
 Each picture holds two 16 x 16 glyphs side by side: the button's look while enabled, then
 its look while disabled (the drawing in a light grey of its own brightness). The ground is
-fuchsia, the transparent colour of button pictures. Run from the kurvex folder:
-    python3 strumenti/figure_interruttore.py dati
+fuchsia, the transparent colour of button pictures. Run from the repository's root:
+    python3 scripts/figure_interruttore.py kurvex/dati
 """
 import struct
 import sys

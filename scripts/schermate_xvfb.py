@@ -4,9 +4,10 @@
 It draws a chart picture (Q 0..10 across, H 0..10 up: the axis limits the program starts
 with), starts kurvex from its own folder, and through the X test extension clicks its
 buttons and the picture: the picture loaded through the file dialog, calibrated, a curve
-clicked, its graph shown, a zoom, the delete mode. Screenshots go to the output folder.
+clicked, its graph shown, a zoom, the delete mode, the smallest zoom and the question
+before unsaved points are dropped. Screenshots go to the output folder.
 
-    xvfb-run -a -s "-screen 0 1280x1024x24" python3 schermate_xvfb.py BUILD/kurvex OUTPUT
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 scripts/schermate_xvfb.py build/kurvex OUTPUT
 """
 import ctypes
 import ctypes.util
@@ -197,7 +198,21 @@ def main():
     clic(int(x * 819 / PW), int(45 + y * 409 / PH))
     schermata(uscita + "/7_cancello.png")
 
-    clic(*pulsante(14), attesa=1)  # "&Esci"
+    for _ in range(40):
+        clic(*pulsante(7), attesa=0.1)  # "zoom-" down to its smallest
+    time.sleep(1)
+    schermata(uscita + "/8_zoom_minimo.png")
+
+    # The clicked points are unsaved: "&Esci" asks first; "No" keeps the program.
+    clic(*pulsante(14), attesa=1)
+    schermata(uscita + "/9_domanda.png")
+    tasto("Escape")
+    time.sleep(1)
+    if programma.poll() is not None:
+        sys.exit("kurvex ended on No")
+    clic(*pulsante(14), attesa=1)
+    tasto("Tab")
+    tasto("space")  # "Sì"
     try:
         programma.wait(timeout=10)
         print("kurvex ended with", programma.returncode)
