@@ -38,8 +38,8 @@ using Righe = std::vector<std::string>;
 
 namespace {
 
+using supporto::campo_printf;
 using supporto::coefficiente_printf;
-using supporto::fisso;
 
 std::string intero(int v, int w) {
     char b[40];
@@ -273,7 +273,8 @@ TEST_F(Compressori, CelleLetteComeLaGrigliaDeiPunti) {
 // ---- "&Calcola" ----
 
 std::string riga_punto(int i, double x, double y, double z, const std::string& zint_err) {
-    return intero(i, 3) + "     " + fisso(x, 9, 4) + fisso(y, 9, 4) + fisso(z, 9, 4) + zint_err;
+    return intero(i, 3) + "     " + campo_printf(x, 9, 4) + campo_printf(y, 9, 4) +
+           campo_printf(z, 9, 4) + zint_err;
 }
 
 const std::string intestazione_punti = "...punto........X........Y........Z.....Zint.....err%";
@@ -303,7 +304,7 @@ TEST_F(Compressori, CampioneAlGrado2) {
             const double z = (*tabella)[(i - 1) / 5][(i - 1) % 5];
             const double zint = matem2::valuta_superficie2(c, x, y);
             EXPECT_EQ(l[18 + i],
-                      riga_punto(i, x, y, z, fisso(zint, 9, 4) + fisso((zint - z) * 100 / z, 8, 1)))
+                      riga_punto(i, x, y, z, campo_printf(zint, 9, 4) + campo_printf((zint - z) * 100 / z, 8, 1)))
                 << t << " " << i;
         }
     }
@@ -366,7 +367,7 @@ TEST_F(Compressori, TabelleInteriAiGradi2_3_4) {
                 for (double x : condensatore) {
                     ++i;
                     const double z = valore(vera, x, y);
-                    EXPECT_EQ(l[18 + i], riga_punto(i, x, y, z, fisso(z, 9, 4) + "     0.0")) << i;
+                    EXPECT_EQ(l[18 + i], riga_punto(i, x, y, z, campo_printf(z, 9, 4) + "     0.0")) << i;
                 }
             }
         }

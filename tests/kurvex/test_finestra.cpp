@@ -460,8 +460,8 @@ TEST_F(Parametri, ElencoDeiPunti) {
          {{-10.125, 1234.5}, {7, 8}},
          {{1, 2}, {3, 4}, {5, 6}},
          {"punti piano Q H =  1 piano Q Wass =  2", "punto.....Q       H        Q       Wass    ",
-          // eight characters fill a field: nothing parts it from the next
-          "     1       0.500  -2.000 -10.1251234.500   1.000   2.000",
+          // a value that would fill its eight characters gives up a decimal
+          "     1       0.500  -2.000 -10.125 1234.50   1.000   2.000",
           "     2    " + vuoto16 + "   7.000   8.000   3.000   4.000",
           "     3    " + vuoto16 + vuoto16 + "   5.000   6.000"}},
         {"scelta 1, punti di x-z rimasti",
