@@ -25,7 +25,8 @@ namespace REGR_pas {
 namespace {
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
-// A coefficient or a constant with 11 or 12 decimals: scientific where fixed would lose digits.
+// A coefficient or a constant with 11 or 12 decimals: scientific where the fixed form would
+// show too few digits or fill its field.
 std::string C(double v, int w, int d) { return platform::coefficiente(v, w, d); }
 // A field of a table row: never run into the one before.
 std::string T(double v, int w, int d) { return platform::campo(v, w, d); }

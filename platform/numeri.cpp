@@ -291,17 +291,18 @@ std::string numero_esatto(double v)
     // The shortest digits that read back, then the shorter of the fixed and the scientific
     // text made of them (the fixed one on a tie): 1e20 is "1E+20", not 21 digits.
     char buf[32];
-    const auto fine = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
-    const std::string_view t(buf, static_cast<std::size_t>(fine - buf));
+    const auto fine =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific).ptr;
+    const std::string_view t(buf, static_cast<std::size_t>(fine - buf)); // "d.ddde-XX", "de+XX"
     const std::size_t e = t.find('e');
-    const bool negativo = t[0] == '-';
-    std::string cifre(1, t[negativo ? 1 : 0]);
-    if (t[negativo ? 2 : 1] == '.')
-        cifre.append(t.substr(negativo ? 3 : 2, e - (negativo ? 3 : 2)));
+    std::string cifre(1, t[0]);
+    if (e > 1)
+        cifre.append(t.substr(2, e - 2));
     int esponente = 0;
     std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), fine, esponente);
 
-    std::string fisso = negativo ? "-" : "";
+    const std::string segno = std::signbit(v) ? "-" : "";
+    std::string fisso = segno;
     if (esponente < 0) {
         fisso += "0." + std::string(static_cast<std::size_t>(-esponente - 1), '0') + cifre;
     } else {
@@ -312,8 +313,7 @@ std::string numero_esatto(double v)
         else if (cifre.size() > interi)
             fisso += "." + cifre.substr(interi);
     }
-    std::string scientifico = negativo ? "-" : "";
-    scientifico += cifre.substr(0, 1);
+    std::string scientifico = segno + cifre.substr(0, 1);
     if (cifre.size() > 1)
         scientifico += "." + cifre.substr(1);
     const std::string e10 = std::to_string(std::abs(esponente));
