@@ -27,8 +27,9 @@ using REGR_pas::dati_regressione;
 
 namespace {
 
-std::string R(double v, int w, int d) {
-    return platform::reale(v, w, d);
+// A field of a report row: never run into the one before.
+std::string T(double v, int w, int d) {
+    return platform::campo(v, w, d);
 }
 std::string I(long long v, int w) {
     return platform::intero(v, w);
@@ -137,9 +138,9 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
         const double z = punti[i].z;
         const double zi = zint[static_cast<std::size_t>(i)];
         std::string riga =
-            I(i, 3) + "     " + R(punti[i].x, 9, 4) + R(punti[i].y, 9, 4) + R(z, 9, 4);
-        riga += con_zint ? R(zi, 9, 4) : std::string(9, ' ');
-        riga += con_zint && z != 0 ? R((zi - z) * 100 / z, 8, 1) : std::string(8, ' ');
+            I(i, 3) + "     " + T(punti[i].x, 9, 4) + T(punti[i].y, 9, 4) + T(z, 9, 4);
+        riga += con_zint ? T(zi, 9, 4) : std::string(9, ' ');
+        riga += con_zint && z != 0 ? T((zi - z) * 100 / z, 8, 1) : std::string(8, ' ');
         WGEN::aggiungi_testo(riga);
     }
 }

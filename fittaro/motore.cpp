@@ -46,6 +46,8 @@ double somma_polinomio(double x)
 }
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
+// A field of a table row: never run into the one before.
+std::string T(double v, int w, int d) { return platform::campo(v, w, d); }
 std::string I(long long v, int w) { return platform::intero(v, w); }
 
 } // namespace
@@ -132,11 +134,11 @@ void tabella(bool saturazione)
         riga_residuo(i, saturazione, r);
         riga.assign("       ");
         riga += I(i, 3);
-        riga += R(valori_x[i], 10, 4);
-        riga += R(valori_y[i], 10, 4);
-        riga += R(r.yint, 10, 4);
-        riga += r.ha_errore ? R(r.errore, 10, 4) : vuoto;
-        riga += R(r.differenza, 10, 4);
+        riga += T(valori_x[i], 10, 4);
+        riga += T(valori_y[i], 10, 4);
+        riga += T(r.yint, 10, 4);
+        riga += r.ha_errore ? T(r.errore, 10, 4) : vuoto;
+        riga += T(r.differenza, 10, 4);
         WGEN::aggiungi_testo(riga);
         if (!r.ha_errore)
             continue;

@@ -25,8 +25,20 @@ namespace REGR_pas {
 namespace {
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
-// A coefficient or a constant with 11 or 12 decimals: scientific where fixed would lose digits.
+// A coefficient or a constant with 11 or 12 decimals: scientific where the fixed form would
+// show too few digits or fill its field.
 std::string C(double v, int w, int d) { return platform::coefficiente(v, w, d); }
+// A field of a table row: never run into the one before.
+std::string T(double v, int w, int d) { return platform::campo(v, w, d); }
+// A surface term after its number: a blank between them also when an exponent of three
+// digits fills the 18 characters.
+std::string termine_superficie(double v)
+{
+    std::string s = C(v, 18, 11);
+    if (s[0] != ' ')
+        s.insert(0, 1, ' ');
+    return s;
+}
 std::string I(long long v, int w) { return platform::intero(v, w); }
 
 // What a refused or failed calculation gives back.
@@ -368,14 +380,14 @@ bool esegui_superficie(int grado_letto)
     WGEN::aggiungi_testo("POLINOMIO Z=F(x,y)  grado=" + I(g, 3));
     WGEN::aggiungi_testo("termine........");
     for (int k = 1; k <= termini; ++k)
-        WGEN::aggiungi_testo(I(k, 5) + C(coeff_polinomio[k], 18, 11));
+        WGEN::aggiungi_testo(I(k, 5) + termine_superficie(coeff_polinomio[k]));
     WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
     for (int i = 1; i <= nfit; ++i) {
         const double z = valori_z[i];
         const double zi = zint[static_cast<std::size_t>(i)];
-        WGEN::aggiungi_testo(I(i, 3) + "     " + R(valori_x[i], 9, 4) + R(valori_y[i], 9, 4) +
-                             R(z, 9, 4) + R(zi, 9, 4) +
-                             (z != 0 ? R((zi - z) * 100 / z, 8, 1) : std::string(8, ' ')));
+        WGEN::aggiungi_testo(I(i, 3) + "     " + T(valori_x[i], 9, 4) + T(valori_y[i], 9, 4) +
+                             T(z, 9, 4) + T(zi, 9, 4) +
+                             (z != 0 ? T((zi - z) * 100 / z, 8, 1) : std::string(8, ' ')));
     }
     ricorda_calcolo();
     return true;

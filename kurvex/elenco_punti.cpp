@@ -61,7 +61,7 @@ void elenca_punti() {
         std::string riga = "   " + platform::intero(i, 3) + "    ";
         for (const Piano& q : piani) {
             if (i <= q.conta())
-                riga += platform::reale(q.ascisse[i], 8, 3) + platform::reale(q.valori[i], 8, 3);
+                riga += platform::campo(q.ascisse[i], 8, 3) + platform::campo(q.valori[i], 8, 3);
             else
                 riga += std::string(16, ' ');
         }

@@ -104,8 +104,8 @@ bool blocco_potenza(platform::Excel& xl, const Tblocco& b) {
     scrivi_cella(xl, b.base, 1, "costante a");
     scrivi_cella(xl, b.base, 2, "costante b");
     if (fatto) {
-        scrivi_cella_reale(xl, b.base + 1, 1, S::costante_a, 12, 6);
-        scrivi_cella_reale(xl, b.base + 1, 2, S::costante_b, 12, 6);
+        scrivi_cella_coefficiente(xl, b.base + 1, 1, S::costante_a);
+        scrivi_cella_coefficiente(xl, b.base + 1, 2, S::costante_b);
     }
     nomi_e_prima_ascissa(xl, b, q);
     if (fatto)

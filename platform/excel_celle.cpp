@@ -22,7 +22,7 @@ void scrivi_cella_reale(Excel& xl, int riga, int colonna, double v, int w, int d
 
 void scrivi_cella_coefficiente(Excel& xl, int riga, int colonna, double v) {
     if (std::isfinite(v))
-        scrivi_cella(xl, riga, colonna, coefficiente(v, 16, 11));
+        scrivi_cella(xl, riga, colonna, numero_esatto(v));
 }
 
 std::string data_ora() {

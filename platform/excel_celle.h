@@ -9,8 +9,8 @@ class Excel;
 void scrivi_cella(Excel& xl, int riga, int colonna, const std::string& testo);
 // A real with its width and decimals; a value that is not a number leaves the cell empty.
 void scrivi_cella_reale(Excel& xl, int riga, int colonna, double v, int w, int d);
-// A coefficient (16 wide, 11 decimals) that keeps its digits: scientific where the fixed
-// format would lose them; a value that is not a number leaves the cell empty.
+// A fitted coefficient or constant at its full value, which the sheet takes as a number;
+// a value that is not a number leaves the cell empty.
 void scrivi_cella_coefficiente(Excel& xl, int riga, int colonna, double v);
 
 // The date and time as the class library writes them: short date, a blank, the time.

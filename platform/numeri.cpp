@@ -189,25 +189,43 @@ void cifre_esatte(double v, std::string& cifre, int& esponente)
     std::from_chars(p, r.ptr, esponente);
 }
 
+// F keeps its digits: at least `cifre` significant ones (the digits after the sign and the
+// leading zeros, the point not counted) and a blank in front within w. From 1E36 on reale
+// writes no fixed form, and the fixed one would be wider than any such field.
+bool fisso_completo(const std::string& f, int w, int cifre)
+{
+    const std::size_t inizio = f.find_first_not_of(' ');
+    if (f.find('E') != std::string::npos || static_cast<int>(f.size() - inizio) > w - 1)
+        return false;
+    int significative = 0;
+    bool prima = false;
+    for (std::size_t i = inizio; i < f.size(); ++i) {
+        if (!cifra(f[i]))
+            continue;
+        prima = prima || f[i] != '0';
+        if (prima)
+            ++significative;
+    }
+    return significative >= cifre;
+}
+
 } // namespace
 
 std::string coefficiente(double v, int w, int d)
 {
-    if (v == 0 || !std::isfinite(v))
-        return reale(v, w, d);
-    d = std::clamp(d, 0, 1000);
+    const std::string fisso = reale(v, w, d);
+    const int p = std::clamp(std::min(w - 8, 11), 0, 11);
+    if (v == 0 || !std::isfinite(v) || fisso_completo(fisso, w, p + 1))
+        return fisso;
+
     std::string cifre;
     int esponente = 0;
     cifre_esatte(v, cifre, esponente);
-    // |v| >= 10^(6 - d) exactly when its first digit has at least that power of ten.
-    if (esponente >= 6 - d)
-        return reale(v, w, d);
-
-    const auto p = static_cast<std::size_t>(std::clamp(std::min(w - 7, 11), 0, 11));
-    std::string mantissa = cifre.substr(0, p + 1);
+    const auto decimali = static_cast<std::size_t>(p);
+    std::string mantissa = cifre.substr(0, decimali + 1);
     // The digits are exact: a next digit of 5 or more is at least half a unit, and an
     // exact half goes away from zero.
-    if (cifre[p + 1] >= '5') {
+    if (cifre[decimali + 1] >= '5') {
         std::size_t i = mantissa.size();
         while (i > 0 && mantissa[i - 1] == '9')
             mantissa[--i] = '0';
@@ -223,7 +241,7 @@ std::string coefficiente(double v, int w, int d)
     s += mantissa[0];
     if (p > 0) {
         s += '.';
-        s.append(mantissa, 1, p);
+        s.append(mantissa, 1, decimali);
     }
     s += esponente < 0 ? "E-" : "E+";
     const std::string e = std::to_string(std::abs(esponente));
@@ -257,6 +275,51 @@ std::string reale(double v, int w, int d)
 }
 
 std::string intero(long long v, int w) { return allinea(std::to_string(v), w); }
+
+std::string campo(double v, int w, int d)
+{
+    for (int k = std::clamp(d, 0, 1000); k >= 0; --k) {
+        std::string s = reale(v, w, k);
+        if (s.size() == static_cast<std::size_t>(std::max(w, 0)) && s[0] == ' ')
+            return s;
+    }
+    return ' ' + reale(v, 0, 0);
+}
+
+std::string numero_esatto(double v)
+{
+    // The shortest digits that read back, then the shorter of the fixed and the scientific
+    // text made of them (the fixed one on a tie): 1e20 is "1E+20", not 21 digits.
+    char buf[32];
+    const auto fine =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific).ptr;
+    const std::string_view t(buf, static_cast<std::size_t>(fine - buf)); // "d.ddde-XX", "de+XX"
+    const std::size_t e = t.find('e');
+    std::string cifre(1, t[0]);
+    if (e > 1)
+        cifre.append(t.substr(2, e - 2));
+    int esponente = 0;
+    std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), fine, esponente);
+
+    const std::string segno = std::signbit(v) ? "-" : "";
+    std::string fisso = segno;
+    if (esponente < 0) {
+        fisso += "0." + std::string(static_cast<std::size_t>(-esponente - 1), '0') + cifre;
+    } else {
+        const auto interi = static_cast<std::size_t>(esponente) + 1;
+        fisso += cifre.substr(0, interi);
+        if (cifre.size() < interi)
+            fisso.append(interi - cifre.size(), '0');
+        else if (cifre.size() > interi)
+            fisso += "." + cifre.substr(interi);
+    }
+    std::string scientifico = segno + cifre.substr(0, 1);
+    if (cifre.size() > 1)
+        scientifico += "." + cifre.substr(1);
+    const std::string e10 = std::to_string(std::abs(esponente));
+    scientifico += (esponente < 0 ? "E-" : "E+") + std::string(e10.size() < 2 ? 1 : 0, '0') + e10;
+    return fisso.size() <= scientifico.size() ? fisso : scientifico;
+}
 
 void Val(std::string_view s, double& v, int& codice)
 {

@@ -13,16 +13,24 @@ namespace platform {
 // rounds to zero carries no minus sign; NaN and infinities give "NAN", "INF", "-INF".
 std::string reale(double v, int w, int d);
 
-// A coefficient for a person or a spreadsheet to use, written so that it keeps its
-// digits: v = 0 or |v| >= 10^(6 - d), compared on the double's exact value, is written
-// as reale(v, w, d), which then shows at least 7 significant digits; a smaller |v| is
-// written in scientific form, a mantissa with p = min(w - 7, 11) decimals (at least 0),
-// rounded on the exact value with an exact tie away from zero, "E", the exponent's sign
-// and at least two digits, right-aligned in w characters (wider when needed):
-// coefficiente(1.23456789012e-14, 16, 12) is " 1.234567890E-14". A mantissa that rounds
-// up to 10 carries into the exponent: 9.9999999999999e-7 gives "1.000000000E-06".
-// NaN and infinities give what reale gives.
+// A coefficient for a person to read and copy, with p = min(w - 8, 11) (at least 0): 0,
+// and any v whose reale(v, w, d) shows at least p + 1 significant digits (its digits from
+// the first non-zero one, the point not counted) in at most w - 1 characters, are written
+// as reale writes them; any other v in scientific form, a mantissa with p decimals rounded
+// on the exact value with an exact tie away from zero, "E", the exponent's sign and at
+// least two digits, right-aligned in w characters (wider when needed):
+// coefficiente(3.45678e-6, 20, 12) is "   3.45678000000E-06". A mantissa that rounds up
+// to 10 carries into the exponent. NaN and infinities give what reale gives.
 std::string coefficiente(double v, int w, int d);
+
+// A number in a table row, where fields follow each other: reale(v, w, d) when it leaves
+// a blank in front within w, else with the first of d - 1, d - 2, ..., 0 decimals that
+// does; still too wide at 0 decimals, it is written whole after one blank (wider than w).
+std::string campo(double v, int w, int d);
+
+// The shortest text that reads back as the same double (at most 17 significant digits),
+// "E" before an exponent: 0.1 is "0.1", 1e-5 is "1E-05".
+std::string numero_esatto(double v);
 
 // An integer right-aligned with blanks in w characters (wider when needed).
 std::string intero(long long v, int w);

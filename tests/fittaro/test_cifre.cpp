@@ -1,8 +1,9 @@
-// Coefficients that keep their digits: fits over x up to about 300, driven through the
-// main window as a user does ("&Calcola", then "SU FILE DI TESTO" and "Stampa" in the
-// report window, then the save that writes the workbook). The coefficients read back
-// from testo.rtf, from the printed page and from the workbook reproduce the fitted
-// columns that the same report and workbook show.
+// Numbers a user reads and copies: fits driven through the main window as a user does
+// ("&Calcola", then "SU FILE DI TESTO" and "Stampa" in the report window, then the save
+// that writes the workbook). The coefficients read back from testo.rtf, from the printed
+// page and from the workbook reproduce the fitted columns that the same report and
+// workbook show, to the last decimal shown, and every table row splits on blanks into
+// its numbers.
 #include "fittaro/REGR_pas.h"
 
 #include "fittaro/motore.h"
@@ -42,10 +43,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A coefficient as the rule writes it: the fixed form, or a mantissa with 9 or 11
-// decimals (w = 16 or w of 18 and more) and a signed exponent.
-const std::regex forma_fissa(R"( *-?\d+\.\d{11,12})");
-const std::regex forma_scientifica(R"( *-?\d\.(\d{9}|\d{11})E[+-]\d{2,3})");
+// A coefficient as the rule writes it: the fixed form with a blank in front, or a mantissa
+// with min(w - 8, 11) decimals (8, 10 or 11 for w = 16, 18, 20) and a signed exponent.
+const std::regex forma_fissa(R"( +-?\d+\.\d{11,12})");
+const std::regex forma_scientifica(R"( +-?\d\.(\d{8}|\d{10}|\d{11})E[+-]\d{2,3})");
+
+const std::string intestazione_residui =
+    "     punto.........X.........Y......Yint......errore%.. differenza";
+const std::string intestazione_superficie =
+    "...punto........X........Y........Z.....Zint.....err%";
 
 Righe righe_di(const std::string& testo) {
     Righe r;
@@ -122,6 +128,23 @@ double polinomio(const std::vector<double>& c, double x) {
     return y;
 }
 
+// How far a value may lie from the text that shows it: half a unit of its last decimal,
+// and 10^-9 of it for the rounding of the sums.
+double tolleranza(const std::string& testo) {
+    const auto punto = testo.find('.');
+    const int decimali = punto == std::string::npos ? 0 : static_cast<int>(testo.size() - punto - 1);
+    return 0.5 * std::pow(10.0, -decimali) + 1e-9 * std::fabs(numero(testo));
+}
+
+// A table row holds exactly its numbers, each one apart from the next.
+void numeri_della_riga(const Righe& w, std::size_t quanti) {
+    EXPECT_EQ(w.size(), quanti) << ::testing::PrintToString(w);
+    for (const auto& parola : w) {
+        double v = 0;
+        EXPECT_TRUE(platform::prova_numero(parola, v)) << '"' << parola << '"';
+    }
+}
+
 // x = 7, 19, ..., 295: 25 points of values near 40 (a ripple keeps the fit inexact).
 std::vector<std::vector<double>> punti_fino_a_295(const std::function<double(double)>& y) {
     std::vector<std::vector<double>> p;
@@ -170,6 +193,54 @@ protected:
         return supporto::leggi_foglio(fs::absolute(base + "_OUTPUT.xls").string());
     }
 
+    // The polynomial sheet of a save after a fit of the degree over n points: B3.. hold the
+    // coefficients at full value, which reproduce column C to its last decimal, and the
+    // check formula worked out again from the cells gives the fifth point's fitted value.
+    supporto::FoglioLetto foglio_polinomio(const std::string& base, int grado, int n) {
+        auto foglio = salva(base);
+        std::vector<double> b;
+        for (int k = 1; k <= grado + 1; ++k) {
+            b.push_back(foglio.numero(a1('B', 2 + k)));
+            EXPECT_EQ(b.back(), coeff_polinomio[k]) << k;
+        }
+        for (int k = grado + 2; k <= 10; ++k)
+            EXPECT_EQ(foglio.numero(a1('B', 2 + k)), 0);
+        for (int p = 1; p <= n; ++p) {
+            const double x = foglio.numero(a1('A', 13 + p)), y = foglio.numero(a1('C', 13 + p));
+            EXPECT_NEAR(polinomio(b, x), y, 0.0005 + 1e-9 * std::fabs(y)) << "x=" << x;
+        }
+        const double c18 = foglio.numero("C18");
+        EXPECT_NEAR(foglio.ricalcolato("E3"), c18, 0.0005 + 1e-9 * std::fabs(c18));
+        EXPECT_NEAR(foglio.calcolato("E3"), foglio.ricalcolato("E3"), 1e-9 * std::fabs(c18));
+        return foglio;
+    }
+
+    // A polynomial fit as a user makes it: its coefficients read from testo.rtf reproduce
+    // the report's fitted column, every point row holds its six numbers, and the save's
+    // workbook does the same for its own fitted column.
+    void polinomio_letto_e_salvato(const std::string& base, int grado,
+                                   const std::vector<std::vector<double>>& punti) {
+        const Righe r = calcola(tipo_polinomio, grado, punti, {"rapporto", "grafico"});
+        std::vector<double> c;
+        for (int k = 1; k <= grado + 1; ++k) {
+            const std::string t = dopo(r, "Termine nr:" + platform::intero(k, 3) + "  =");
+            EXPECT_EQ(t.size(), 20u) << t;
+            EXPECT_TRUE(std::regex_match(t, forma_fissa) || std::regex_match(t, forma_scientifica))
+                << t;
+            c.push_back(numero(t));
+        }
+        const auto righe_tabella = tabella(r, intestazione_residui);
+        ASSERT_EQ(righe_tabella.size(), punti.size());
+        for (const Righe& w : righe_tabella) {
+            numeri_della_riga(w, 6);
+            if (w.size() == 6) {
+                EXPECT_NEAR(polinomio(c, numero(w[1])), numero(w[3]), tolleranza(w[3]))
+                    << "x=" << w[1];
+            }
+        }
+        foglio_polinomio(base, grado, static_cast<int>(punti.size()));
+    }
+
     void TearDown() override { finestre::cancella_stampe(); }
 };
 
@@ -192,16 +263,16 @@ TEST_F(Cifre, PolinomioDiGrado6ConXFinoA295) {
     }
     EXPECT_GE(scientifici, 2);
     // The report's own fitted column, from the printed coefficients.
-    const auto righe_tabella =
-        tabella(r, "     punto.........X.........Y......Yint......errore%.. differenza");
+    const auto righe_tabella = tabella(r, intestazione_residui);
     ASSERT_EQ(righe_tabella.size(), 25u);
     double scarto_fisso = 0;
     std::vector<double> fissi;
     for (int k = 1; k <= 7; ++k)
         fissi.push_back(numero(platform::reale(coeff_polinomio[k], 20, 12)));
     for (const Righe& w : righe_tabella) {
+        numeri_della_riga(w, 6);
         const double x = numero(w[1]), yint = numero(w[3]);
-        EXPECT_NEAR(polinomio(c, x), yint, 0.01) << "x=" << x;
+        EXPECT_NEAR(polinomio(c, x), yint, tolleranza(w[3])) << "x=" << x;
         scarto_fisso = std::max(scarto_fisso, std::fabs(polinomio(fissi, x) - yint));
     }
     EXPECT_GT(scarto_fisso, 1.0) << "the old fixed text would have been good enough";
@@ -219,21 +290,29 @@ TEST_F(Cifre, PolinomioDiGrado6ConXFinoA295) {
         EXPECT_EQ(visto, parole(dopo(r, nr)).at(0)) << k;
     }
 
-    // The workbook: B3..B9 are numbers that reproduce column C; the check formula,
-    // worked out again from the cells, gives the fitted value at the fifth point.
-    const auto foglio = salva("grado6");
-    std::vector<double> b;
-    for (int k = 1; k <= 7; ++k)
-        b.push_back(foglio.numero(a1('B', 2 + k)));
-    for (int k = 8; k <= 10; ++k)
-        EXPECT_EQ(foglio.numero(a1('B', 2 + k)), 0);
-    for (int p = 1; p <= 25; ++p) {
-        const double x = foglio.numero(a1('A', 13 + p));
-        EXPECT_NEAR(polinomio(b, x), foglio.numero(a1('C', 13 + p)), 0.01) << "x=" << x;
+    EXPECT_EQ(foglio_polinomio("grado6", 6, 25).numero("D3"), 55);
+}
+
+// Degree 3 over the years 1990 to 2020: the terms cancel each other by six orders of
+// magnitude, so 12 significant digits are needed to give values near 108 to 4 decimals.
+TEST_F(Cifre, PolinomioDiGrado3SugliAnni1990_2020) {
+    std::vector<std::vector<double>> punti;
+    for (int anno = 1990; anno <= 2020; ++anno) {
+        const double t = anno - 1990;
+        punti.push_back({static_cast<double>(anno), 100 + 0.5 * t - 0.01 * t * t + 0.3 * std::sin(anno)});
     }
-    EXPECT_EQ(foglio.numero("D3"), 55);
-    EXPECT_NEAR(foglio.ricalcolato("E3"), foglio.numero("C18"), 0.01);
-    EXPECT_NEAR(foglio.calcolato("E3"), foglio.ricalcolato("E3"), 1e-9);
+    polinomio_letto_e_salvato("anni", 3, punti);
+}
+
+// Degree 4 with x up to 1000 and y near 2*10^5: the fitted values fill their field with 4
+// decimals and show 2; the x^4 term is a few 10^-9.
+TEST_F(Cifre, PolinomioDiGrado4ConXFinoA1000) {
+    std::vector<std::vector<double>> punti;
+    for (int i = 0; i < 25; ++i) {
+        const double x = 20 + 40.833 * i;
+        punti.push_back({x, 2e5 + 50 * x - 0.02 * x * x + 100 * std::sin(x / 50)});
+    }
+    polinomio_letto_e_salvato("grado4", 4, punti);
 }
 
 // Power law with a factor of a few 10^-12: " COEFFICIENTE A=" and cell A3 in scientific
@@ -242,37 +321,39 @@ TEST_F(Cifre, PotenzaConFattorePiccolo) {
     const auto punti = punti_fino_a_295([](double x) { return 3.456789e-12 * std::pow(x, 5); });
     const Righe r = calcola(tipo_potenza, 1, punti, {"rapporto", "grafico"});
     const std::string ta = dopo(r, " COEFFICIENTE A="), tb = dopo(r, " COEFFICIENTE B=");
-    EXPECT_TRUE(std::regex_match(ta, std::regex(R"( \d\.\d{9}E-12)"))) << ta;
+    EXPECT_TRUE(std::regex_match(ta, std::regex(R"(  \d\.\d{8}E-12)"))) << ta;
     EXPECT_TRUE(std::regex_match(tb, std::regex(R"(  [45]\.\d{12})"))) << tb;
     const double a = numero(ta), b = numero(tb);
-    const auto righe_tabella =
-        tabella(r, "     punto.........X.........Y......Yint......errore%.. differenza");
+    const auto righe_tabella = tabella(r, intestazione_residui);
     ASSERT_EQ(righe_tabella.size(), 25u);
     for (const Righe& w : righe_tabella)
-        EXPECT_NEAR(a * std::pow(numero(w[1]), b), numero(w[3]), 0.01) << w[1];
+        EXPECT_NEAR(a * std::pow(numero(w[1]), b), numero(w[3]), tolleranza(w[3])) << w[1];
 
     const auto foglio = salva("potenza");
     const double fa = foglio.numero("A3"), fb = foglio.numero("B3");
-    EXPECT_NEAR(fa, a, 1e-20);
+    EXPECT_EQ(fa, coefficiente_a);
+    EXPECT_EQ(fb, coefficiente_b);
     for (int p = 1; p <= 25; ++p) {
-        const double x = foglio.numero(a1('A', 5 + p));
-        EXPECT_NEAR(fa * std::pow(x, fb), foglio.numero(a1('C', 5 + p)), 0.01) << x;
+        const double x = foglio.numero(a1('A', 5 + p)), y = foglio.numero(a1('C', 5 + p));
+        EXPECT_NEAR(fa * std::pow(x, fb), y, 0.0005 + 1e-9 * y) << x;
     }
     EXPECT_EQ(foglio.formula("E3"), "=$A$3*D3^$B$3");
-    EXPECT_NEAR(foglio.ricalcolato("E3"), foglio.numero("C6"), 0.01);
+    EXPECT_NEAR(foglio.ricalcolato("E3"), foglio.numero("C6"), 0.0005);
     EXPECT_NEAR(foglio.calcolato("E3"), foglio.ricalcolato("E3"), 1e-12);
 }
 
-// A surface of degree 4 over x and y up to 300: the report's terms (18 wide, 11 decimals)
-// and the sheet's column I reproduce the fitted Z of the report and of the sheet.
-TEST_F(Cifre, SuperficieDiGrado4FinoA300) {
+// A surface of degree 4 over x up to 300 and y from -30 to 250, z in the thousands: the
+// report's terms (18 wide, 11 decimals) and the sheet's column I reproduce the fitted Z
+// of the report and of the sheet, and every term line and point row holds its numbers
+// apart, also where Z fills its 9 characters with 4 decimals.
+TEST_F(Cifre, SuperficieDiGrado4ConZNelleMigliaia) {
     std::vector<std::vector<double>> punti;
     for (int j = 0; j < 6; ++j)
         for (int k = 0; k < 5; ++k) {
-            const double x = 20 + 56 * j, y = 20 + 70 * k;
+            const double x = 20 + 56 * j, y = -30 + 70 * k;
             punti.push_back({x, y,
-                             40 + 0.05 * x - 1e-4 * x * x + 0.03 * y - 5e-5 * y * y +
-                                 1e-7 * x * x * y + 0.2 * std::cos(j + 3.0 * k)});
+                             100 * (40 + 0.05 * x - 1e-4 * x * x + 0.03 * y - 5e-5 * y * y +
+                                    1e-7 * x * x * y + 0.2 * std::cos(j + 3.0 * k))});
         }
     const Righe r = calcola(tipo_superficie, 4, punti, {"rapporto"});
     ASSERT_GE(r.size(), 2u);
@@ -284,29 +365,75 @@ TEST_F(Cifre, SuperficieDiGrado4FinoA300) {
     for (int k = 1; k <= 15; ++k) {
         const std::string& s = *(inizio + k);
         ASSERT_EQ(s.substr(0, 5), platform::intero(k, 5));
+        numeri_della_riga(parole(s), 2);
         const std::string t = s.substr(5);
-        EXPECT_GE(t.size(), 18u) << t;
+        EXPECT_EQ(t.size(), 18u) << t;
         EXPECT_TRUE(std::regex_match(t, forma_fissa) || std::regex_match(t, forma_scientifica))
             << t;
         scientifici += std::regex_match(t, forma_scientifica);
         c[k] = numero(t);
     }
     EXPECT_GE(scientifici, 3);
-    const auto righe_tabella = tabella(r, "...punto........X........Y........Z.....Zint.....err%");
+    const auto righe_tabella = tabella(r, intestazione_superficie);
     ASSERT_EQ(righe_tabella.size(), 30u);
-    for (const Righe& w : righe_tabella)
-        EXPECT_NEAR(matem2::valuta_superficie(4, c, numero(w[1]), numero(w[2])), numero(w[4]), 0.01)
+    int piene = 0;
+    for (const Righe& w : righe_tabella) {
+        numeri_della_riga(w, 6);
+        if (w.size() < 5)
+            continue;
+        piene += w[3].size() == 8; // "3845.520": one decimal fewer than the Parts' 4
+        EXPECT_NEAR(matem2::valuta_superficie(4, c, numero(w[1]), numero(w[2])), numero(w[4]),
+                    tolleranza(w[4]))
             << w[1] << " " << w[2];
+    }
+    EXPECT_GT(piene, 0) << "no Z fills its field";
 
     const auto foglio = salva("superficie");
     Tvettore_sistema ci;
     ci.riempi(0);
-    for (int k = 1; k <= 15; ++k)
+    for (int k = 1; k <= 15; ++k) {
         ci[k] = foglio.numero(a1('I', k + 4));
+        EXPECT_EQ(ci[k], coeff_polinomio[k]) << k;
+    }
     for (int p = 1; p <= 30; ++p) {
         const double x = foglio.numero(a1('A', p + 1)), y = foglio.numero(a1('B', p + 1));
-        EXPECT_NEAR(matem2::valuta_superficie(4, ci, x, y), foglio.numero(a1('D', p + 1)), 0.01)
+        const double z = foglio.numero(a1('D', p + 1));
+        EXPECT_NEAR(matem2::valuta_superficie(4, ci, x, y), z, 0.0005 + 1e-9 * std::fabs(z))
             << x << " " << y;
+    }
+}
+
+// Exponential and power fits whose values reach 10^4 and more: every point row still
+// splits into its six numbers, and the fitted column follows from the coefficients.
+TEST_F(Cifre, RigheDeiResiduiConValoriGrandi) {
+    const struct Caso {
+        int tipo;
+        double (*y)(double);
+    } casi[] = {
+        {tipo_esponenziale, [](double x) { return 25 * std::exp(0.27 * x); }},
+        {tipo_potenza, [](double x) { return 3.5 * std::pow(x, 2.5); }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.tipo);
+        std::vector<std::vector<double>> punti;
+        for (int i = 1; i <= 30; ++i)
+            punti.push_back({static_cast<double>(i), caso.y(i) * (1 + 0.01 * std::cos(3.0 * i))});
+        supporto::griglia_valori(punti);
+        dati_regressione.tipo = static_cast<std::uint8_t>(caso.tipo);
+        ASSERT_TRUE(esegui_regressione(1, "", ""));
+        const Righe r = supporto::rapporto();
+        const double a = numero(dopo(r, " COEFFICIENTE A=")), b = numero(dopo(r, " COEFFICIENTE B="));
+        const auto righe_tabella = tabella(r, intestazione_residui);
+        ASSERT_EQ(righe_tabella.size(), 30u);
+        for (const Righe& w : righe_tabella) {
+            numeri_della_riga(w, 6);
+            if (w.size() < 4)
+                continue;
+            const double x = numero(w[1]);
+            const double y = caso.tipo == tipo_esponenziale ? a * std::exp(b * x) : a * std::pow(x, b);
+            EXPECT_NEAR(y, numero(w[3]), tolleranza(w[3])) << w[1];
+        }
+        EXPECT_GT(numero(righe_tabella.back()[2]), 1e4);
     }
 }
 
@@ -321,7 +448,7 @@ TEST_F(Cifre, CostanteDiTempoPiccola) {
     dati_regressione.tipo = tipo_temperatura_tempo;
     ASSERT_TRUE(esegui_regressione(1, "100", "20"));
     const std::string t = dopo(supporto::rapporto(), " COSTANTE DI TEMPO=");
-    EXPECT_TRUE(std::regex_match(t, std::regex(R"( [45]\.\d{9}E-07)"))) << t;
+    EXPECT_TRUE(std::regex_match(t, std::regex(R"(  [45]\.\d{8}E-07)"))) << t;
     EXPECT_NEAR(numero(t), 5e-7, 1e-15);
 }
 

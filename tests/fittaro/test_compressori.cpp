@@ -8,6 +8,7 @@
 #include "fittaro/vedo_testi.h"
 #include "platform/gruppo_radio.h"
 #include "platform/messaggi.h"
+#include "platform/numeri.h"
 #include "platform/schermo.h"
 #include "shared/WGEN.h"
 #include "shared/matem2.h"
@@ -27,6 +28,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,8 @@ using Righe = std::vector<std::string>;
 
 namespace {
 
+using supporto::campo_printf;
 using supporto::coefficiente_printf;
-using supporto::fisso;
 
 std::string intero(int v, int w) {
     char b[40];
@@ -273,7 +275,8 @@ TEST_F(Compressori, CelleLetteComeLaGrigliaDeiPunti) {
 // ---- "&Calcola" ----
 
 std::string riga_punto(int i, double x, double y, double z, const std::string& zint_err) {
-    return intero(i, 3) + "     " + fisso(x, 9, 4) + fisso(y, 9, 4) + fisso(z, 9, 4) + zint_err;
+    return intero(i, 3) + "     " + campo_printf(x, 9, 4) + campo_printf(y, 9, 4) +
+           campo_printf(z, 9, 4) + zint_err;
 }
 
 const std::string intestazione_punti = "...punto........X........Y........Z.....Zint.....err%";
@@ -303,7 +306,7 @@ TEST_F(Compressori, CampioneAlGrado2) {
             const double z = (*tabella)[(i - 1) / 5][(i - 1) % 5];
             const double zint = matem2::valuta_superficie2(c, x, y);
             EXPECT_EQ(l[18 + i],
-                      riga_punto(i, x, y, z, fisso(zint, 9, 4) + fisso((zint - z) * 100 / z, 8, 1)))
+                      riga_punto(i, x, y, z, campo_printf(zint, 9, 4) + campo_printf((zint - z) * 100 / z, 8, 1)))
                 << t << " " << i;
         }
     }
@@ -366,7 +369,7 @@ TEST_F(Compressori, TabelleInteriAiGradi2_3_4) {
                 for (double x : condensatore) {
                     ++i;
                     const double z = valore(vera, x, y);
-                    EXPECT_EQ(l[18 + i], riga_punto(i, x, y, z, fisso(z, 9, 4) + "     0.0")) << i;
+                    EXPECT_EQ(l[18 + i], riga_punto(i, x, y, z, campo_printf(z, 9, 4) + "     0.0")) << i;
                 }
             }
         }
@@ -536,6 +539,46 @@ TEST_F(Compressori, CartellaAccantoAlCprLettoAltrove) {
     EXPECT_TRUE(QDir().entryList({"*_OUTPUT.xls"}, QDir::Files).isEmpty());
 }
 
+// Capacities of a few thousand and absorbed powers over a thousand, fitted at degree 4:
+// every term line of both reports splits on blanks into its term number and coefficient,
+// every point row into its six numbers, also where Z and Zint fill their 9 characters.
+TEST_F(Compressori, RigheDeiRapportiConPotenzeNelleMigliaia) {
+    std::vector<std::vector<double>> termica, assorbita;
+    for (std::size_t r = 0; r < evaporatore.size(); ++r) {
+        termica.emplace_back();
+        assorbita.emplace_back();
+        for (std::size_t c = 0; c < condensatore.size(); ++c) {
+            const double x = condensatore[c], y = evaporatore[r];
+            const double ondulazione = std::cos(3.0 * static_cast<double>(r) + 7.0 * static_cast<double>(c));
+            termica.back().push_back(6000 - 40 * x + 150 * y + 0.5 * x * y + 8 * ondulazione);
+            assorbita.back().push_back(1000 + 30 * x - 5 * y + 2 * ondulazione);
+        }
+    }
+    supporto::scrivi_tabella(*w->StringGrid1, condensatore, evaporatore, termica);
+    supporto::scrivi_tabella(*w->StringGrid2, condensatore, evaporatore, assorbita);
+    const Rapporti r = calcola(4);
+    ASSERT_EQ(r.righe.size(), 2u);
+    int piene = 0;
+    for (const Righe& l : r.righe) {
+        ASSERT_EQ(l.size(), 19u + 45u);
+        for (std::size_t i = 3; i < l.size(); ++i) {
+            if (i == 18)
+                continue; // the column header
+            std::istringstream in(l[i]);
+            std::vector<std::string> parole;
+            for (std::string p; in >> p;)
+                parole.push_back(p);
+            EXPECT_EQ(parole.size(), i < 18 ? 2u : 6u) << l[i];
+            for (const auto& p : parole) {
+                double v = 0;
+                EXPECT_TRUE(platform::prova_numero(p, v)) << '"' << p << "\" in " << l[i];
+            }
+            piene += i > 18 && parole.size() == 6 && parole[3].size() == 8;
+        }
+    }
+    EXPECT_GT(piene, 40) << "capacities that do not fill their field";
+}
+
 // A value of the point table as the sheet receives it, 3 decimals (an exact tie may go
 // either way).
 void come_nel_foglio(const QJsonValue& cella, double v, int p) {
@@ -587,7 +630,7 @@ TEST_F(Compressori, CartellaConLaSuperficieFrigorifera) {
     EXPECT_EQ(cella("H", 3).toString(), "termine");
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(cella("H", k + 4).toDouble(), k);
-        EXPECT_NEAR(cella("I", k + 4).toDouble(), compressori::coeff_frigorifera[k], 5e-12 + 1e-15);
+        EXPECT_EQ(cella("I", k + 4).toDouble(), compressori::coeff_frigorifera[k]) << k;
     }
     EXPECT_TRUE(cella("H", 15).isUndefined());
     // After the workbook the arrays hold what the fits left: the second table's temperatures.

@@ -100,10 +100,11 @@ double scritto(double v, int w, int d) {
 double in_tabella(double v) {
     return scritto(v, 7, 3);
 }
-// A coefficient as the sheet got it.
+// A coefficient as the sheet got it: its full value.
 double coefficiente_scritto(double v) {
     double r = NAN;
-    EXPECT_TRUE(platform::prova_numero(platform::coefficiente(v, 16, 11), r));
+    EXPECT_TRUE(platform::prova_numero(platform::numero_esatto(v), r));
+    EXPECT_EQ(r, v);
     return r;
 }
 

@@ -291,10 +291,10 @@ TEST_F(Esporta, GradoAlto) {
     EXPECT_NEAR(f.calcolato("E3"), riga_tabella(f, 18)[2], 0.0005);
 }
 
-// A pump curve of degree 6 with Q up to 300: the x^5 and x^6 terms are far below 10^-5, so
-// their cells hold the scientific form, and the coefficients in the sheet, and the check
-// formula worked out again from them, reproduce the "interpolato" column. Written with 11
-// fixed decimals they would not.
+// A pump curve of degree 6 with Q up to 300: the x^5 and x^6 terms are far below 10^-5.
+// The cells hold the coefficients at full value, and they, and the check formula worked
+// out again from them, reproduce the "interpolato" column to its last decimal. Written
+// with 11 fixed decimals they would not.
 TEST_F(Esporta, PolinomioDiGrado6ConQFinoA300) {
     Punti punti;
     for (int i = 1; i <= 25; ++i) {
@@ -308,7 +308,7 @@ TEST_F(Esporta, PolinomioDiGrado6ConQFinoA300) {
     bool piccolo = false;
     for (int k = 0; k <= 6; ++k) {
         c[k] = f.numero(a1('B', 3 + k));
-        EXPECT_NE(c[k], 0.0) << k;
+        EXPECT_EQ(c[k], S::coefficienti[static_cast<std::size_t>(k)]) << k;
         piccolo = piccolo || std::fabs(c[k]) < 1e-5;
     }
     EXPECT_TRUE(piccolo) << "a fit that never needs the scientific form";
@@ -324,14 +324,37 @@ TEST_F(Esporta, PolinomioDiGrado6ConQFinoA300) {
                 platform::reale(S::coefficienti[static_cast<std::size_t>(k)], 16, 11), fisso));
             y_fisso = y_fisso * r[0] + fisso;
         }
-        EXPECT_NEAR(y, r[2], 0.01) << "Q=" << r[0];
+        EXPECT_NEAR(y, r[2], 0.0005 + 1e-9 * std::fabs(r[2])) << "Q=" << r[0];
         scarto_fisso = std::max(scarto_fisso, std::fabs(y_fisso - r[2]));
     }
     EXPECT_GT(scarto_fisso, 1.0) << "the old fixed form would have been good enough";
     // The check formula, recalculated from the cells and as the sheet caches it.
     EXPECT_EQ(f.numero("D3"), 12);
-    EXPECT_NEAR(f.ricalcolato("E3"), riga_tabella(f, 16)[2], 0.01);
+    EXPECT_NEAR(f.ricalcolato("E3"), riga_tabella(f, 16)[2], 0.0005 + 1e-9 * 64);
     EXPECT_NEAR(f.calcolato("E3"), f.ricalcolato("E3"), 1e-9);
+}
+
+// A power law with a small factor: 6 decimals would keep three of its digits. The cells
+// hold both constants at full value, and the formula and the "interpolato" column agree.
+TEST_F(Esporta, CostantiDellaPotenzaPiene) {
+    Punti punti;
+    for (int i = 1; i <= 12; ++i) {
+        const double q = 25.0 * i;
+        punti.push_back({q, 3.456789e-4 * std::pow(q, 2.5) * (1 + 0.003 * std::cos(5.0 * i))});
+    }
+    supporto::punti_piano(S::piano_xy, punti);
+    S::interpolazione_xy = S::interpolazione_pot;
+    const auto f = esporta();
+    const double a = f.numero("A3"), b = f.numero("B3");
+    EXPECT_EQ(a, S::costante_a);
+    EXPECT_EQ(b, S::costante_b);
+    EXPECT_NEAR(a, 3.456789e-4, 1e-5);
+    for (int p = 0; p < 12; ++p) {
+        const auto r = riga_tabella(f, 16 + p);
+        EXPECT_NEAR(a * std::pow(r[0], b), r[2], 0.0005 + 1e-9 * std::fabs(r[2])) << "Q=" << r[0];
+    }
+    EXPECT_EQ(f.formula("E3"), "=$A$3*D3^$B$3");
+    EXPECT_NEAR(f.ricalcolato("E3"), riga_tabella(f, 16)[2], 0.0005);
 }
 
 // A plane whose fit cannot be made keeps its points and shows no number it did not compute.

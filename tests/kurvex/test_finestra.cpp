@@ -460,8 +460,8 @@ TEST_F(Parametri, ElencoDeiPunti) {
          {{-10.125, 1234.5}, {7, 8}},
          {{1, 2}, {3, 4}, {5, 6}},
          {"punti piano Q H =  1 piano Q Wass =  2", "punto.....Q       H        Q       Wass    ",
-          // eight characters fill a field: nothing parts it from the next
-          "     1       0.500  -2.000 -10.1251234.500   1.000   2.000",
+          // a value that would fill its eight characters gives up a decimal
+          "     1       0.500  -2.000 -10.125 1234.50   1.000   2.000",
           "     2    " + vuoto16 + "   7.000   8.000   3.000   4.000",
           "     3    " + vuoto16 + vuoto16 + "   5.000   6.000"}},
         {"scelta 1, punti di x-z rimasti",
@@ -471,6 +471,15 @@ TEST_F(Parametri, ElencoDeiPunti) {
          {},
          {"punti piano Q H =  1", "punto.....Q       H       ",
           "     1       1.000   2.000   3.000   4.000" + vuoto16}},
+        {"scelta 3, valori nelle migliaia e oltre",
+         S::scelta_q_h_wass,
+         {{9999.9996, -99999.5}, {12345678.9, 0.5}},
+         {{-1234.5678, 4321.0}},
+         {},
+         {"punti piano Q H =  2 piano Q Wass =  1", "punto.....Q       H        Q       Wass    ",
+          // fewer decimals down to none, then the whole number after a blank
+          "     1     10000.0 -100000 -1234.6 4321.00" + vuoto16,
+          "     2     12345679   0.500" + vuoto16 + vuoto16}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -9,8 +9,13 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -93,87 +98,205 @@ TEST(Reale, AgreesWithPrintfOnRandomValues)
     }
 }
 
-// The coefficient rule at its edges, for the Parts' formats 16:12, 20:12, 18:11 and 16:11:
-// 0 and |v| >= 10^(6 - d) stay fixed, anything smaller is scientific with
-// min(w - 7, 11) decimals. 10^-6 and 10^-5 are no doubles: the double written 1e-6 lies
-// just below 10^-6 and goes scientific, the double written 1e-5 just above 10^-5 and
-// stays fixed; the next double on the other side of each goes the other way.
+// The coefficient rule, p = min(w - 8, 11): fixed while it shows p + 1 significant digits
+// and leaves a blank in front, else scientific with p decimals. Each pair of nextafter
+// neighbours lies on either side of a switch: the digit count (fixed from where 12 or 11
+// decimals round up to 0.1 or 0.0001) and the width (fixed up to the last double below
+// 10^6 or 10^5, scientific from there on).
 TEST(Coefficiente, TheRuleAtItsEdges)
 {
-    const double sopra_1e6 = std::nextafter(1e-6, 1.0);  // 1.00000000000000017e-6
-    const double sotto_1e5 = std::nextafter(1e-5, 0.0);  // 9.99999999999999912e-6
+    using std::nextafter;
     const struct { double v; int w, d; const char* atteso; } casi[] = {
-        // zero: the fixed form, never a sign
+        // the report's own examples
+        {0.5, 20, 12, "      0.500000000000"},
+        {0.0123456789012345, 20, 12, "   1.23456789012E-02"},
+        {3.45678e-6, 20, 12, "   3.45678000000E-06"},
+        {-186788.8833, 20, 12, "  -1.86788883300E+05"},
         {0.0, 20, 12, "      0.000000000000"},
+        {-1.40030216995e-7, 18, 11, " -1.4003021700E-07"},
+        {0.012345678901, 16, 12, "  0.012345678901"},
+        {3.45678e-6, 16, 12, "  3.45678000E-06"},
+        // zero: the fixed form, never a sign
         {-0.0, 16, 12, "  0.000000000000"},
-        {0.0, 16, 11, "   0.00000000000"},
-        // at 10^(6 - d): fixed from it on, with 7 significant digits
-        {sopra_1e6, 16, 12, "  0.000001000000"},
-        {-sopra_1e6, 20, 12, "     -0.000001000000"},
-        {1e-5, 16, 11, "   0.00001000000"},
-        {-1e-5, 18, 11, "    -0.00001000000"},
-        {1.2345678e-6, 16, 12, "  0.000001234568"},
-        // just below it: scientific; the mantissa 9.99.. rounds up and carries
-        {1e-6, 16, 12, " 1.000000000E-06"},
-        {-1e-6, 20, 12, "  -1.00000000000E-06"},
-        {sotto_1e5, 16, 11, " 1.000000000E-05"},
-        {sotto_1e5, 18, 11, " 1.00000000000E-05"},
-        {9.999999999996e-7, 20, 12, "   1.00000000000E-06"}, // 9.99999999999|5999..
-        {9.99999999999e-7, 16, 12, " 1.000000000E-06"},
-        {9.9999999994e-7, 16, 12, " 9.999999999E-07"},
-        {9.99999999994e-6, 18, 11, " 9.99999999994E-06"},
-        {9.9999999996e-10, 16, 11, " 1.000000000E-09"}, // the carry adds an exponent digit's worth
-        // tiny and negative
-        {1.23456789012e-14, 16, 12, " 1.234567890E-14"},
-        {-1.23456789012e-14, 20, 12, "  -1.23456789012E-14"},
-        {-1.23456789012e-14, 16, 11, "-1.234567890E-14"},
-        {1.23456789012345e-9, 18, 11, " 1.23456789012E-09"},
-        {-3.5e-7, 16, 12, "-3.500000000E-07"},
-        {1.5e-100, 16, 12, "1.500000000E-100"}, // wider than w
-        {5e-324, 16, 12, "4.940656458E-324"},
-        {3.7e-8, 7, 12, "  4E-08"}, // no decimals left in 7 characters
-        // ordinary and huge values: the fixed form as reale writes it
-        {123.456, 16, 12, "123.456000000000"},
-        {-2.5, 20, 12, "     -2.500000000000"},
-        {12345678.5, 20, 12, "12345678.500000000000"},
-        {1e36, 16, 11, "1.0000000000E+36"},
-        {-2.5e40, 20, 12, "   -2.5000000000E+40"},
+        {0.0, 18, 11, "     0.00000000000"},
+        // digit count, 20:12: 0.0999999999995 is a double just above the rounding point
+        {0.0999999999995, 20, 12, "      0.100000000000"},
+        {nextafter(0.0999999999995, 0.0), 20, 12, "   9.99999999995E-02"},
+        // digit count, 16:12, where 12 decimals round 0.000099999999|5 up
+        {nextafter(0.0000999999995, 1.0), 16, 12, "  0.000100000000"},
+        {0.0000999999995, 16, 12, "  9.99999995E-05"},
+        // digit count, 18:11
+        {0.099999999995, 18, 11, "     0.10000000000"},
+        {nextafter(0.099999999995, 0.0), 18, 11, "  9.9999999995E-02"},
+        // width, 20:12: 19 characters at most, the sign included
+        {nextafter(1e6, 0.0), 20, 12, " 999999.999999999884"},
+        {1e6, 20, 12, "   1.00000000000E+06"},
+        {nextafter(-1e5, 0.0), 20, 12, " -99999.999999999985"},
+        {-1e5, 20, 12, "  -1.00000000000E+05"},
+        // width, 16:12 and 18:11
+        {nextafter(99.9999999999995, 0.0), 16, 12, " 99.999999999999"},
+        {99.9999999999995, 16, 12, "  1.00000000E+02"},
+        {nextafter(1e5, 0.0), 18, 11, " 99999.99999999999"},
+        {1e5, 18, 11, "  1.0000000000E+05"},
+        {-9999.999999999995, 18, 11, " -9999.99999999999"},
+        {nextafter(-9999.999999999995, -1e6), 18, 11, " -1.0000000000E+04"},
+        // a mantissa that rounds up to 10 carries into the exponent
+        {9.9999999999996e-3, 20, 12, "   1.00000000000E-02"},
+        {-9.99999999999996e5, 20, 12, "  -1.00000000000E+06"},
+        {9.9999999996e-10, 16, 11, "  1.00000000E-09"},
+        // tiny, huge and negative
+        {1e-13, 20, 12, "   1.00000000000E-13"},
+        {5e-324, 20, 12, "  4.94065645841E-324"},
+        {1e-300, 18, 11, " 1.0000000000E-300"},
+        {-1.5e-100, 16, 12, "-1.50000000E-100"}, // three exponent digits fill the field
+        {123456789.125, 20, 12, "   1.23456789125E+08"},
+        {1e36, 16, 12, "  1.00000000E+36"},
+        {-2.5e40, 18, 11, " -2.5000000000E+40"},
+        {1e300, 20, 12, "  1.00000000000E+300"},
+        {-0.5, 16, 12, " -0.500000000000"},
         {nan_, 16, 12, "             NAN"},
-        {-inf_, 16, 11, "            -INF"},
+        {-inf_, 18, 11, "              -INF"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(platform::coefficiente(c.v, c.w, c.d), c.atteso)
             << std::setprecision(17) << c.v << ":" << c.w << ":" << c.d;
 }
 
-// Below 10^(6 - d) the text is printf's "%.*E" (the exact decimal rounded; an exact
-// tie cannot occur there, as every such double has far more digits than the mantissa),
-// and every text reads back, as Val and a sheet read it, within half a unit of its last
-// digit; above, it is reale's.
-TEST(Coefficiente, ScientificAsPrintfAndReadBack)
+// Whatever its form, a coefficient text fills its width with a blank in front (while the
+// exponent has two digits) and reads back, as Val and a sheet read it, within half a unit
+// of its (p + 1)-th significant digit; a scientific text is printf's "%*.*E" (no exact tie
+// can occur there: every such double has far more digits than the mantissa).
+TEST(Coefficiente, EveryTextKeepsItsDigits)
 {
-    std::mt19937_64 caso(14);
-    std::uniform_real_distribution<double> esponente(-40, 4), mantissa(1, 10);
-    const struct { int w, d; } formati[] = {{16, 12}, {20, 12}, {18, 11}, {16, 11}};
+    std::mt19937_64 caso(17);
+    std::uniform_real_distribution<double> esponente(-40, 40), mantissa(1, 10);
+    const struct { int w, d; } formati[] = {{16, 12}, {20, 12}, {18, 11}};
     for (int i = 0; i < 100000; ++i) {
         const double v =
             (i % 2 ? -1 : 1) * mantissa(caso) * std::pow(10.0, std::floor(esponente(caso)));
-        const auto [w, d] = formati[i % 4];
+        const auto [w, d] = formati[i % 3];
+        const int p = std::min(w - 8, 11);
         const std::string s = platform::coefficiente(v, w, d);
-        ASSERT_GE(s.size(), static_cast<std::size_t>(w));
-        if (std::fabs(v) >= std::pow(10.0, 6 - d) * (1 + 1e-15)) {
-            ASSERT_EQ(s, platform::reale(v, w, d)) << v;
-            continue;
-        }
-        if (std::fabs(v) < std::pow(10.0, 6 - d) * (1 - 1e-15)) {
-            const int p = std::min(w - 7, 11);
+        ASSERT_EQ(s.size(), static_cast<std::size_t>(w)) << s;
+        ASSERT_EQ(s[0], ' ') << s;
+        double letto = 0;
+        ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
+        const double unita = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - p);
+        ASSERT_LE(std::fabs(letto - v), 0.5 * unita * (1 + 1e-9)) << s;
+        if (s.find('E') != std::string::npos) {
             char atteso[64];
             std::snprintf(atteso, sizeof atteso, "%*.*E", w, p, v);
             ASSERT_EQ(s, atteso) << v;
-            double letto = 0;
-            ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
-            ASSERT_LE(std::fabs(letto - v), 0.5 * std::pow(10.0, -p) * std::fabs(v) * (1 + 1e-9)) << s;
+        } else {
+            ASSERT_EQ(s, platform::reale(v, w, d)) << v;
         }
+    }
+}
+
+// A table field leaves a blank in front: fewer decimals where the Parts' form fills its
+// width, a whole number after one blank where even 0 decimals do; ordinary values as
+// reale writes them.
+TEST(Campo, NeverRunsIntoTheFieldBefore)
+{
+    const struct { double v; int w, d; const char* atteso; } casi[] = {
+        // unchanged while a blank is left
+        {25.0, 10, 4, "   25.0000"},
+        {9999.5, 10, 4, " 9999.5000"},
+        {-999.5, 10, 4, " -999.5000"},
+        {12345.67, 8, 1, " 12345.7"},
+        {0.0, 8, 1, "     0.0"},
+        {-0.00004, 10, 4, "    0.0000"},
+        {nan_, 10, 4, "       NAN"},
+        // one or two decimals fewer
+        {17731.5662, 10, 4, " 17731.566"},
+        {3845.5197, 9, 4, " 3845.520"},
+        {-3845.5197, 9, 4, " -3845.52"},
+        {999.99996, 9, 4, " 1000.000"}, // the rounding carries into a fifth digit
+        {-99.9996, 8, 3, " -100.00"},
+        {200130.8160, 10, 4, " 200130.82"},
+        // down to no decimals, then whole after one blank
+        {1234567.8, 8, 1, " 1234568"},
+        {1e9, 10, 4, " 1000000000"},
+        {-123456789.7, 10, 4, " -123456790"},
+        {1e40, 10, 4, " 1.0000000000E+40"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::campo(c.v, c.w, c.d), c.atteso)
+            << std::setprecision(17) << c.v << ":" << c.w << ":" << c.d;
+}
+
+// Fields joined as a table row joins them split on blanks into the values again, each
+// within half a unit of the last decimal it shows.
+TEST(Campo, FieldsOfARowSplitIntoTheirValues)
+{
+    std::mt19937_64 caso(3);
+    std::uniform_real_distribution<double> esponente(-3, 12), mantissa(-10, 10);
+    const struct { int w, d; } formati[] = {{10, 4}, {9, 4}, {8, 1}, {8, 3}};
+    for (int i = 0; i < 20000; ++i) {
+        const auto [w, d] = formati[i % 4];
+        std::vector<double> valori;
+        std::string riga;
+        for (int k = 0; k < 5; ++k) {
+            valori.push_back(mantissa(caso) * std::pow(10.0, std::floor(esponente(caso))));
+            riga += platform::campo(valori.back(), w, d);
+        }
+        std::istringstream in(riga);
+        std::size_t k = 0;
+        for (std::string parola; in >> parola; ++k) {
+            ASSERT_LT(k, valori.size()) << riga;
+            double letto = 0;
+            ASSERT_TRUE(platform::prova_numero(parola, letto)) << riga;
+            const auto punto = parola.find('.');
+            const int decimali =
+                punto == std::string::npos ? 0 : static_cast<int>(parola.size() - punto - 1);
+            ASSERT_LE(std::fabs(letto - valori[k]), 0.5 * std::pow(10.0, -decimali) * (1 + 1e-9))
+                << riga;
+        }
+        ASSERT_EQ(k, valori.size()) << riga;
+    }
+}
+
+// The cell text of a coefficient: the shortest that reads back as the same double.
+TEST(NumeroEsatto, ShortestTextThatReadsBack)
+{
+    const struct { double v; const char* atteso; } casi[] = {
+        {0.1, "0.1"},
+        {-186788.8833, "-186788.8833"},
+        {3.45678e-6, "3.45678E-06"},
+        {1e-5, "1E-05"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e21, "1E+21"},
+        {5e-324, "5E-324"},
+        {-648803.6950478607, "-648803.6950478607"},
+        {1e20, "1E+20"},
+        {1.9024125388699959e20, "190241253886999600000"}, // a tie: the fixed text
+        {123456789012345680.0, "123456789012345680"},
+        {1e15, "1E+15"},
+        {120000.0, "120000"},
+        {0.0001, "1E-04"},
+        {0.00012, "0.00012"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::numero_esatto(c.v), c.atteso);
+
+    std::mt19937_64 caso(5);
+    for (int i = 0; i < 100000; ++i) {
+        std::uint64_t bit = caso();
+        double v = 0;
+        std::memcpy(&v, &bit, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        const std::string s = platform::numero_esatto(v);
+        double letto = 0;
+        ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
+        ASSERT_EQ(letto, v) << s;
+        std::string cifre;
+        for (const char c : s.substr(0, s.find('E')))
+            if (c >= '0' && c <= '9')
+                cifre += c;
+        cifre.erase(0, cifre.find_first_not_of('0'));
+        cifre.erase(cifre.find_last_not_of('0') + 1);
+        ASSERT_LE(cifre.size(), 17u) << s;
     }
 }
 

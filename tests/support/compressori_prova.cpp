@@ -39,14 +39,28 @@ std::string fisso(double v, int w, int d) {
 }
 
 std::string coefficiente_printf(double v, int w, int d) {
-    char esatto[1100];
-    std::snprintf(esatto, sizeof esatto, "%.800e", std::fabs(v)); // every digit of the double
-    const int esponente = std::atoi(std::strchr(esatto, 'e') + 1);
-    if (v == 0 || esponente >= 6 - d)
-        return fisso(v, w, d);
+    const std::string f = fisso(v, w, d);
+    const int p = std::min(w - 8, 11);
+    std::string cifre;
+    for (const char c : f)
+        if (c >= '0' && c <= '9' && (c != '0' || !cifre.empty()))
+            cifre += c;
+    const auto testo = f.find_first_not_of(' ');
+    if (v == 0 || (cifre.size() >= static_cast<std::size_t>(p + 1) &&
+                   f.size() - testo <= static_cast<std::size_t>(w - 1)))
+        return f;
     char b[80];
-    std::snprintf(b, sizeof b, "%*.*E", w, std::min(w - 7, 11), v);
+    std::snprintf(b, sizeof b, "%*.*E", w, p, v);
     return b;
+}
+
+std::string campo_printf(double v, int w, int d) {
+    for (int k = d; k >= 0; --k) {
+        const std::string f = fisso(v, w, k);
+        if (f.size() == static_cast<std::size_t>(w) && f[0] == ' ')
+            return f;
+    }
+    return " " + fisso(v, 0, 0);
 }
 
 compressori::Tgriglia_input2& azzera_compressori() {

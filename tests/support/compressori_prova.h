@@ -60,9 +60,13 @@ void scrivi_tabella(platform::TStringGrid& g, const std::vector<double>& condens
 // that rounds to zero (as the program writes it).
 std::string fisso(double v, int w, int d);
 
-// A coefficient as the rule of the report lines and workbooks writes it, worked out with
-// printf: fisso when v is 0 or |v| >= 10^(6 - d) (decided on the exact decimal of v),
-// else "%*.*E" with min(w - 7, 11) decimals.
+// A coefficient as the report lines write it, worked out with printf: fisso when v is 0
+// or fisso shows at least p + 1 = min(w - 8, 11) + 1 significant digits in at most w - 1
+// characters, else "%*.*E" with p decimals.
 std::string coefficiente_printf(double v, int w, int d);
+
+// A field of a report row, worked out with printf: fisso with the most decimals, d down
+// to 0, that leaves a blank in front within w, else the whole number after one blank.
+std::string campo_printf(double v, int w, int d);
 
 } // namespace supporto
