@@ -64,11 +64,18 @@ void alla_prossima_modale(std::function<void(QWidget&)> f)
     tempo.start();
     const QPointer<QWidget> gia_aperta = QApplication::activeModalWidget();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tempo, gia_aperta, f = std::move(f)] {
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, tempo, gia_aperta, visto = QPointer<QWidget>(), f = std::move(f)]() mutable {
         QWidget* m = QApplication::activeModalWidget();
         const bool scaduto = tempo.elapsed() > 10000; // never left waiting into later tests
         if (!scaduto && (!m || m == gia_aperta))
             return;
+        // The window acts a tick after it is first seen, once the loop has delivered what
+        // its showing queued (the system's activation among them).
+        if (!scaduto && m != visto) {
+            visto = m;
+            return;
+        }
         timer->stop();
         timer->deleteLater();
         if (scaduto)
