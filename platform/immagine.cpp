@@ -3,6 +3,7 @@
 #include "platform/canvas_qt.h"
 #include "platform/errori.h"
 #include "platform/gestori.h"
+#include "platform/orientamento.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +99,7 @@ bool jpeg_inizia(DecodificaJpeg& d, std::FILE* file)
     jpeg_create_decompress(&d.info);
     d.creata = true;
     jpeg_stdio_src(&d.info, file);
+    jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF); // Exif
     jpeg_read_header(&d.info, TRUE);
     const J_COLOR_SPACE in = d.info.jpeg_color_space;
     if (in == JCS_GRAYSCALE)
@@ -125,6 +127,17 @@ bool jpeg_righe(DecodificaJpeg& d, unsigned char* dati, std::size_t per_riga)
     }
     jpeg_finish_decompress(&d.info);
     return true;
+}
+
+// The orientation of the first Exif block among the saved APP1 markers.
+int orientamento_jpeg(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next) {
+        const int o = orientamento_exif(m->data, m->data_length);
+        if (o != 1)
+            return o;
+    }
+    return 1;
 }
 
 struct ChiudiFile {
@@ -182,6 +195,14 @@ QImage carica_jpeg(const std::string& nome)
     const auto troppo_grande = [&] {
         return Errore("L'immagine " + virgolette(nome) + " è troppo grande per essere caricata");
     };
+    // The picture as shown: turned by the camera's orientation.
+    const int orientamento = orientamento_jpeg(d.info);
+    const auto diritta = [&](const QImage& i) {
+        QImage r = raddrizza(i, orientamento);
+        if (r.isNull())
+            throw troppo_grande();
+        return r;
+    };
     // A bound on the pixels, so that a huge picture is refused before memory runs out.
     if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > massimo_pixel)
         throw troppo_grande();
@@ -191,7 +212,7 @@ QImage carica_jpeg(const std::string& nome)
             throw troppo_grande();
         if (!jpeg_righe(d, i.bits(), static_cast<std::size_t>(i.bytesPerLine())))
             throw danneggiato();
-        return i;
+        return diritta(i);
     }
     std::vector<unsigned char> dati;
     try {
@@ -201,10 +222,10 @@ QImage carica_jpeg(const std::string& nome)
     }
     if (!jpeg_righe(d, dati.data(), per_riga))
         throw danneggiato();
-    QImage i = da_campioni(dati, w, h, componenti, d.info.saw_Adobe_marker != 0);
+    const QImage i = da_campioni(dati, w, h, componenti, d.info.saw_Adobe_marker != 0);
     if (i.isNull())
         throw troppo_grande();
-    return i;
+    return diritta(i);
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // The picture loader and the image control. The loader picks the reader by the file's
 // extension, in any letter case: ".bmp" through Qt's BMP reader, ".jpg" and ".jpeg"
-// through libjpeg; any other extension, a missing file or a damaged picture ends the
-// action with an Italian message (platform::Errore) and changes nothing.
+// through libjpeg, turned upright by its Exif orientation; any other extension, a missing
+// file or a damaged picture ends the action with an Italian message (platform::Errore)
+// and changes nothing.
 #include "platform/canvas.h"
 #include "platform/controlli.h"
 

@@ -2,13 +2,13 @@
 
 #include "platform/canvas_qt.h"
 #include "platform/errori.h"
+#include "platform/impostazione_pagina.h"
 #include "platform/messaggi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -27,11 +27,30 @@ std::unique_ptr<TPrinter>& attuale()
     return p;
 }
 
+constexpr double margine_pdf_mm = 5;
+
+bool senza_stampante() { return QPrinterInfo::defaultPrinter().isNull(); }
+
+// A4 upright. The canvas's origin is the corner of the printable area: on a printer the
+// edge of what it can reach, on a PDF page at least 5 mm from each edge.
+QPageLayout impaginazione_iniziale()
+{
+    if (senza_stampante()) {
+        const QMarginsF m(margine_pdf_mm, margine_pdf_mm, margine_pdf_mm, margine_pdf_mm);
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m, QPageLayout::Millimeter, m);
+    }
+    QPrinter p(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageOrientation(QPageLayout::Portrait);
+    QPageLayout l = p.pageLayout();
+    l.setMargins(l.minimumMargins());
+    return l;
+}
+
 // Paper and margins of every document; the page set-up dialog changes them.
 QPageLayout& impaginazione()
 {
-    static QPageLayout l(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                         QPageLayout::Millimeter);
+    static QPageLayout l = impaginazione_iniziale();
     return l;
 }
 
@@ -89,7 +108,7 @@ protected:
 // The system's default printer, or a PDF file per document where there is none.
 class StampanteSistema : public TPrinter {
 public:
-    StampanteSistema() : pdf_(QPrinterInfo::defaultPrinter().isNull()) {}
+    StampanteSistema() : pdf_(senza_stampante()) {}
 
     void BeginDoc() override
     {
@@ -176,7 +195,8 @@ private:
             const auto w = nuovo_pdf(b, "");
             return QRect(0, 0, w->width(), w->height());
         }
-        return nuova_stampante()->pageLayout().paintRectPixels(QPrinter().resolution());
+        const auto p = nuova_stampante();
+        return QRect(0, 0, p->width(), p->height());
     }
 
     void lascia()
@@ -234,14 +254,15 @@ bool ImpostaPagina()
         f.tipo = TipoFinestra::ImpostaPagina;
         return Risposte::rispondi_conferma(std::move(f));
     }
-    QPrinter p(QPrinter::HighResolution);
-    if (QPrinterInfo::defaultPrinter().isNull())
-        p.setOutputFormat(QPrinter::PdfFormat);
-    p.setPageLayout(impaginazione());
-    QPageSetupDialog d(&p);
-    if (d.exec() != QDialog::Accepted)
+    return ImpostaPagina([](QDialog& d) { return d.exec() == QDialog::Accepted; });
+}
+
+bool ImpostaPagina(const std::function<bool(QDialog&)>& mostra)
+{
+    FinestraPagina d(impaginazione());
+    if (!mostra(d))
         return false;
-    impaginazione() = p.pageLayout();
+    impaginazione() = d.Impaginazione();
     return true;
 }
 

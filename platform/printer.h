@@ -1,9 +1,12 @@
 #pragma once
 // The printer the programs print on: a document is opened with BeginDoc, drawn on
-// Canvas() in printer pixels, and closed with EndDoc (or dropped with Abort).
+// Canvas() in printer pixels, and closed with EndDoc (or dropped with Abort). The canvas's
+// origin is the top-left corner of the printable area, PageWidth × PageHeight its size.
+#include <functional>
 #include <memory>
 #include <string>
 
+class QDialog;
 class QTextDocument;
 
 namespace platform {
@@ -31,14 +34,18 @@ TPrinter& Printer();
 std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p);
 // A new printer on the system's default printer; without one, each document (BeginDoc to
 // EndDoc) becomes the file "stampa_NNN.pdf" in the current folder, NNN the first free number
-// from 001 on. A4 at 600 dpi.
+// from 001 on. A4 at 600 dpi; a printer prints up to its unprintable border, a PDF page
+// keeps at least 5 mm free on every side.
 std::unique_ptr<TPrinter> StampanteDiSistema();
 
 // Prints a whole text document as one job on the same printer (or PDF file), no dialog.
 void StampaDocumento(const QTextDocument& documento, const std::string& titolo);
 
 // The page set-up dialog for the printer's paper and margins (through the seam of
-// platform/messaggi.h); true when confirmed.
+// platform/messaggi.h); true when confirmed. No margin goes below the printer's border, or
+// 5 mm on a PDF page.
 bool ImpostaPagina();
+// The same dialog, shown by `mostra`, which says whether it was confirmed.
+bool ImpostaPagina(const std::function<bool(QDialog&)>& mostra);
 
 } // namespace platform

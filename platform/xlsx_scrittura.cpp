@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
@@ -88,6 +87,33 @@ bool errore_di_sistema(lxw_error e) {
 [[noreturn]] void errore_di_scrittura(int numero_errno) {
     throw ErroreIO(codice_errore_io(numero_errno));
 }
+
+// An empty file made in a folder, removed again unless it is kept. A folder that refuses
+// it raises the runtime's text for the cause.
+class FileProvvisorio {
+public:
+    explicit FileProvvisorio(const std::string& cartella) : nome_(cartella + "/.salvataggio_XXXXXX") {
+        const int fd = ::mkostemp(nome_.data(), O_CLOEXEC);
+        if (fd < 0) {
+            const int e = errno;
+            nome_.clear();
+            errore_di_scrittura(e);
+        }
+        ::close(fd);
+    }
+    ~FileProvvisorio() {
+        if (!tenuto_)
+            std::remove(nome_.c_str());
+    }
+    FileProvvisorio(const FileProvvisorio&) = delete;
+    FileProvvisorio& operator=(const FileProvvisorio&) = delete;
+    const std::string& nome() const { return nome_; }
+    void tieni() { tenuto_ = true; }
+
+private:
+    std::string nome_;
+    bool tenuto_ = false;
+};
 
 void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f,
                    lxw_format*& formato_data) {
@@ -334,15 +360,15 @@ void permessi_ordinari(const std::string& nome) {
 } // namespace
 
 void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
+    // A name or a place refused for the same reasons, and with the same runtime texts, as
+    // a text file's.
     const QFileInfo info(QString::fromStdString(nome_file));
-    if (info.fileName().isEmpty())
-        throw Errore("Manca il nome del file in cui salvare la cartella di lavoro");
+    if (nome_file.empty())
+        throw ErroreIO(3);
     if (info.isDir())
-        throw Errore("Impossibile salvare in \"" + nome_file + "\": è una cartella");
-    const QFileInfo cartella_file(info.absolutePath());
-    if (!cartella_file.isDir())
-        throw Errore("Impossibile salvare \"" + nome_file + "\": la cartella \"" +
-                     info.absolutePath().toStdString() + "\" non esiste");
+        throw ErroreIO(5);
+    if (info.fileName().isEmpty())
+        throw ErroreIO(3);
 
     // A device (not a regular file) is never replaced: the workbook is put together in
     // the system's temporary folder and written into it, as the text files are.
@@ -352,12 +378,8 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
     // Otherwise written beside the target and renamed over it once whole, so a
     // failure leaves an existing file as it was.
     const QString dove = dispositivo ? QDir::tempPath() : info.absolutePath();
-    QTemporaryFile provvisorio(dove + "/.salvataggio_XXXXXX");
-    if (!provvisorio.open())
-        throw Errore("Impossibile scrivere nella cartella \"" + dove.toStdString() +
-                     "\": " + provvisorio.errorString().toStdString());
-    const std::string nome_provvisorio = provvisorio.fileName().toStdString();
-    provvisorio.close();
+    FileProvvisorio provvisorio(dove.toStdString());
+    const std::string& nome_provvisorio = provvisorio.nome();
 
     const std::string cartella_provvisoria = QDir::tempPath().toStdString();
     LibroXlsx libro(nome_provvisorio, cartella_provvisoria);
@@ -404,7 +426,7 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
     permessi_ordinari(nome_provvisorio);
     if (std::rename(nome_provvisorio.c_str(), info.absoluteFilePath().toStdString().c_str()) != 0)
         errore_di_scrittura(errno);
-    provvisorio.setAutoRemove(false);
+    provvisorio.tieni();
 }
 
 } // namespace platform

@@ -9,8 +9,9 @@ class Cartella;
 // sheets with their names and column widths, the active sheet, numbers,
 // texts and formulas (with their value when the evaluator works it out).
 // The file appears whole or not at all; raises Errore with the reason, and a
-// write that the system refuses (a full disk, a size limit) as ErroreIO with
-// the runtime's text, as the text files do. A name that is a device (not a
+// name or a write that the system refuses (a missing or read-only folder, a
+// full disk, a size limit) as ErroreIO with the runtime's text, as the text
+// files do. A name that is a device (not a
 // regular file) is written into, never replaced.
 void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file);
 

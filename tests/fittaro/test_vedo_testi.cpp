@@ -6,6 +6,7 @@
 #include "platform/schermo.h"
 #include "shared/WGEN.h"
 #include "tests/support/finestre.h"
+#include "tests/support/pdf_parole.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,8 @@ TEST_F(Rapporto, StampaProduceUnaPaginaLeggibile)
     for (const auto& s : r)
         attese.push_back(parole(s));
     EXPECT_EQ(letto, attese);
+    // A printer that cannot reach the paper's edge still prints every word.
+    supporto::parole_dentro_i_margini(pdf[0], 14);
     EXPECT_TRUE(Risposte::mostrate().empty());
     finestre::cancella_stampe();
 }

@@ -427,12 +427,19 @@ TEST_F(Esporta, EsportaExcelDallaFinestraPrincipale) {
     EXPECT_TRUE(scritto_al_messaggio);
     EXPECT_EQ(supporto::leggi_foglio(nome).numero("A16"), 1);
 
-    Risposte::azzera();
-    const std::string impossibile = percorso("manca/piani.xls");
-    Risposte::file(impossibile);
-    S::Form1->BitBtn14->Click();
-    ASSERT_EQ(Risposte::mostrate().size(), 2u);
-    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Errore);
+    // A place that refuses the workbook: the runtime's text, as for any other file.
+    const struct { std::string nome; const char* testo; } impossibili[] = {
+        {percorso("manca/piani.xls"), "File not found."},
+        {"/sys/piani.xls", "File access denied."},
+    };
+    for (const auto& c : impossibili) {
+        Risposte::azzera();
+        Risposte::file(c.nome);
+        S::Form1->BitBtn14->Click();
+        ASSERT_EQ(Risposte::mostrate().size(), 2u);
+        EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Errore);
+        EXPECT_EQ(Risposte::mostrate()[1].testo, c.testo);
+    }
     EXPECT_FALSE(fs::exists("manca"));
 
     Risposte::azzera();

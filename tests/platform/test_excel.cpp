@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -502,28 +503,45 @@ TEST(SaveAs, ReplacesAnExistingFileWithOrdinaryPermissions) {
     EXPECT_EQ(QDir::current().entryList({".salvataggio_*"}, QDir::Hidden | QDir::Files).size(), 0);
 }
 
-TEST(SaveAs, UnwritablePlacesRaiseErrore) {
+// A place refused says so in the runtime's text, the one a text file written there gives.
+TEST(SaveAs, UnwritablePlacesGiveTheRuntimeTexts) {
     QDir().mkpath("una_cartella");
-    const struct {
-        const char* nome;
-        const char* frammento;
-    } casi[] = {
-        {"manca/del/tutto/x.xls", "non esiste"},
-        {"/proc/x.xls", "Impossibile scrivere nella cartella"},
-        {"una_cartella", "è una cartella"},
-        {"", "Manca il nome"},
+    QDir().mkpath("sola_lettura");
+    ASSERT_EQ(chmod("sola_lettura", 0555), 0);
+    struct Caso {
+        std::string nome;
+        const char* testo;
     };
+    std::vector<Caso> casi = {
+        {"manca/del/tutto/x.xls", "File not found"},
+        {"/proc/x.xls", "File not found"},
+        {"/sys/x.xls", "File access denied"},
+        {"una_cartella", "File access denied"},
+        {"manca/", "Invalid filename"},
+        {"", "Invalid filename"},
+    };
+    if (geteuid() != 0) // the superuser writes into any folder
+        casi.push_back({"sola_lettura/x.xls", "File access denied"});
     for (const auto& c : casi) {
         platform::Excel xl;
         xl.Workbooks().Add(-4167);
         xl.Cells(1, 1).Value = "x";
+        std::string testo_file;
+        try {
+            platform::FileTestoScrittura f(c.nome);
+            f.chiudi();
+        } catch (const platform::ErroreIO& e) {
+            testo_file = e.what();
+        }
         try {
             xl.ActiveWorkBook().SaveAs(c.nome);
             ADD_FAILURE() << "saved under " << c.nome;
-        } catch (const platform::Errore& e) {
-            EXPECT_NE(std::string(e.what()).find(c.frammento), std::string::npos) << e.what();
+        } catch (const platform::ErroreIO& e) {
+            EXPECT_EQ(std::string(e.what()), c.testo) << c.nome;
+            EXPECT_EQ(std::string(e.what()), testo_file) << c.nome;
         }
     }
+    chmod("sola_lettura", 0755);
 }
 
 TEST(Excel, DestructorCleansUpAfterAFailureSkippedQuit) {

@@ -2,9 +2,14 @@
 
 #include "platform/canvas.h"
 #include "platform/errori.h"
+#include "platform/messaggi.h"
 
 #include "tests/support/finestre.h"
+#include "tests/support/pdf_parole.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -53,12 +58,49 @@ QImage pagina(const std::string& file)
     return i;
 }
 
-TEST_F(Stampante, A4At600Dpi)
+constexpr double punti_per_mm = 72 / 25.4;
+
+TEST_F(Stampante, PrintableAreaOfA4At600Dpi)
 {
-    // 210 × 297 mm: 4960 × 7016 pixels, give or take Qt's rounding of the page in points.
-    EXPECT_NEAR(p_->PageWidth(), 4960, 3);
-    EXPECT_NEAR(p_->PageHeight(), 7016, 3);
+    // 210 × 297 mm less 5 mm on each side: 4724 × 6780 pixels, give or take Qt's rounding
+    // of the page in points.
+    EXPECT_NEAR(p_->PageWidth(), 4724, 3);
+    EXPECT_NEAR(p_->PageHeight(), 6780, 3);
     EXPECT_FALSE(p_->Printing());
+    p_->BeginDoc();
+    EXPECT_NEAR(p_->PageWidth(), 4724, 3);
+    EXPECT_NEAR(p_->PageHeight(), 6780, 3);
+    p_->EndDoc();
+}
+
+// The canvas's origin is the corner of the printable area, 5 mm inside the paper's edges:
+// a text written there stands 5 mm from the left edge, and a rectangle over the whole
+// area leaves a white border of 5 mm.
+TEST_F(Stampante, CanvasOriginIsTheCornerOfThePrintableArea)
+{
+    p_->BeginDoc();
+    auto& c = p_->Canvas();
+    c.Pen.Color = platform::clBlack;
+    c.Brush.Color = platform::clBlack;
+    c.Rectangle(0, 0, p_->PageWidth(), p_->PageHeight());
+    c.Font.Size = 10;
+    c.TextOut(0, 0, "origine");
+    p_->EndDoc();
+    ASSERT_EQ(stampe().size(), 1u);
+    supporto::parole_dentro_i_margini("stampa_001.pdf", 14);
+    const auto pagine = supporto::pagine_pdf("stampa_001.pdf");
+    ASSERT_EQ(pagine.size(), 1u);
+    ASSERT_EQ(pagine[0].parole.size(), 1u);
+    EXPECT_NEAR(pagine[0].parole[0].x_min, 5 * punti_per_mm, 1);
+
+    // At 30 dpi 5 mm are 5.9 pixels.
+    const QImage i = pagina("stampa_001.pdf");
+    ASSERT_FALSE(i.isNull());
+    const int w = i.width(), h = i.height();
+    for (const QPoint p : {QPoint(2, h / 2), QPoint(w / 2, 2), QPoint(w - 3, h / 2), QPoint(w / 2, h - 3)})
+        EXPECT_EQ(qGray(i.pixel(p)), 255) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(9, h / 2), QPoint(w / 2, 9), QPoint(w - 10, h / 2), QPoint(w / 2, h - 10)})
+        EXPECT_EQ(qGray(i.pixel(p)), 0) << p.x() << "," << p.y();
 }
 
 TEST_F(Stampante, EachDocumentIsItsOwnPdfFile)
@@ -103,14 +145,19 @@ TEST_F(Stampante, DrawingLandsWherePrinterPixelsSay)
     ASSERT_EQ(stampe().size(), 1u);
     const QImage i = pagina("stampa_001.pdf");
     ASSERT_FALSE(i.isNull());
-    const int w = i.width(), h = i.height();
-    EXPECT_EQ(qGray(i.pixel(w / 4, h / 4)), 0);
-    EXPECT_EQ(qGray(i.pixel(w * 3 / 4, h / 4)), 255);
-    EXPECT_EQ(qGray(i.pixel(w / 4, h * 3 / 4)), 255);
+    // A fraction of the printable area on the page, which has 5 mm around it.
+    const auto carta = [&](double fx, double fy) {
+        return QPoint(static_cast<int>((5 + fx * 200) / 210 * i.width()),
+                      static_cast<int>((5 + fy * 287) / 297 * i.height()));
+    };
+    EXPECT_EQ(qGray(i.pixel(carta(0.25, 0.25))), 0);
+    EXPECT_EQ(qGray(i.pixel(carta(0.75, 0.25))), 255);
+    EXPECT_EQ(qGray(i.pixel(carta(0.25, 0.75))), 255);
     // The 5-pixel line of 600 dpi is visible at 30 dpi as a reddish row.
     bool rosso = false;
-    for (int y = h * 3 / 4 - 2; y <= h * 3 / 4 + 2; ++y)
-        rosso = rosso || qRed(i.pixel(w * 7 / 8, y)) > qGreen(i.pixel(w * 7 / 8, y)) + 50;
+    const QPoint linea = carta(0.875, 0.75);
+    for (int y = linea.y() - 2; y <= linea.y() + 2; ++y)
+        rosso = rosso || qRed(i.pixel(linea.x(), y)) > qGreen(i.pixel(linea.x(), y)) + 50;
     EXPECT_TRUE(rosso);
 }
 
@@ -184,9 +231,47 @@ TEST_F(Stampante, TextDocumentIsOneJobWithoutPageNumbers)
         EXPECT_TRUE(std::regex_match(l, riga)) << '"' << l << '"';
         inizio = fine + 1;
     }
+    // On every page each word keeps clear of the paper's edges.
+    supporto::parole_dentro_i_margini("stampa_001.pdf", 14);
     // A second document is a second file.
     platform::StampaDocumento(d, "secondo");
     EXPECT_EQ(stampe().size(), 2u);
+}
+
+// The page set-up dialog offers no margin under 5 mm, whatever the paper; margins set in
+// it move the printable area, and a page set with the smallest ones still keeps every
+// word clear of the edges.
+TEST_F(Stampante, PageSetUpKeepsTheMargins)
+{
+    const auto imposta = [](double mm, bool annulla = false) {
+        std::vector<double> minimi;
+        const bool fatto = platform::ImpostaPagina([&](QDialog& d) {
+            auto* carta = d.findChild<QComboBox*>();
+            if (carta)
+                carta->setCurrentIndex(carta->findText(QStringLiteral("A3")));
+            if (carta)
+                carta->setCurrentIndex(carta->findText(QStringLiteral("A4")));
+            for (QDoubleSpinBox* s : d.findChildren<QDoubleSpinBox*>()) {
+                minimi.push_back(s->minimum());
+                s->setValue(mm);
+            }
+            return !annulla;
+        });
+        EXPECT_EQ(fatto, !annulla);
+        return minimi;
+    };
+    for (const double m : imposta(20))
+        EXPECT_EQ(m, 5);
+    // 210 mm less 2 × 20 mm at 600 dpi, the margins held in whole points.
+    EXPECT_NEAR(p_->PageWidth(), 4016, 10);
+    imposta(0, true);
+    EXPECT_NEAR(p_->PageWidth(), 4016, 10);
+
+    EXPECT_EQ(imposta(0).size(), 4u);
+    EXPECT_NEAR(p_->PageWidth(), 4724, 3);
+    documento("dopo l'impostazione");
+    ASSERT_EQ(stampe().size(), 1u);
+    supporto::parole_dentro_i_margini("stampa_001.pdf", 14);
 }
 
 } // namespace

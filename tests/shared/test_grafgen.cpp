@@ -8,6 +8,7 @@
 #include "shared/Wgraf2g.h"
 #include "tests/support/canvas_registrato.h"
 #include "tests/support/finestre.h"
+#include "tests/support/pdf_parole.h"
 
 #include <QApplication>
 #include <QImage>
@@ -349,6 +350,7 @@ TEST_F(GraficoFinestra, PrintWritesPdfFilesThatShowTheLabels)
         EXPECT_NE(t.find("PORTATA"), std::string::npos) << nome << ":\n" << t;
         EXPECT_NE(t.find("ALTEZZA"), std::string::npos) << nome;
         EXPECT_NE(t.find("50"), std::string::npos) << nome;
+        supporto::parole_dentro_i_margini(nome, 14);
     }
 }
 

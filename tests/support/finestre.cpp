@@ -57,19 +57,27 @@ void aspetta_eventi(int giri)
 
 void alla_prossima_modale(std::function<void(QWidget&)> f)
 {
-    auto timer = std::make_shared<QTimer>();
-    auto tempo = std::make_shared<QElapsedTimer>();
-    tempo->start();
+    // The application owns the timer, so one still waiting when the program ends goes
+    // with it; once it has run it deletes itself.
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QElapsedTimer tempo;
+    tempo.start();
     const QPointer<QWidget> gia_aperta = QApplication::activeModalWidget();
     timer->setInterval(5);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, tempo, gia_aperta, f] {
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, tempo, gia_aperta, visto = QPointer<QWidget>(), f = std::move(f)]() mutable {
         QWidget* m = QApplication::activeModalWidget();
-        const bool scaduto = tempo->elapsed() > 10000; // never left waiting into later tests
+        const bool scaduto = tempo.elapsed() > 10000; // never left waiting into later tests
         if (!scaduto && (!m || m == gia_aperta))
             return;
+        // The window acts a tick after it is first seen, once the loop has delivered what
+        // its showing queued (the system's activation among them).
+        if (!scaduto && m != visto) {
+            visto = m;
+            return;
+        }
         timer->stop();
-        // Drops the connection, and with it this slot's hold on the timer, once it has run.
-        QTimer::singleShot(0, [timer] { timer->disconnect(); });
+        timer->deleteLater();
         if (scaduto)
             return;
         QPointer<QWidget> w(m);
