@@ -1,5 +1,12 @@
 #include "platform/caratteri.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -52,6 +59,37 @@ QFont qfont(const TFont& f)
     q.setBold(f.Bold || installata.grassetto);
     q.setItalic(f.Italic);
     return q;
+}
+
+namespace {
+
+bool entra(const QFont& f, const QString& testo, int larghezza, int flags)
+{
+    return std::ceil(QFontMetricsF(f).size(flags, testo).width()) <= larghezza;
+}
+
+} // namespace
+
+QFont font_adattato(const QFont& f, const QString& testo, int larghezza, int flags)
+{
+    if (testo.isEmpty() || entra(f, testo, larghezza, flags))
+        return f;
+    QFont g = f;
+    for (int px = QFontInfo(f).pixelSize() - 1; px > 1; --px) {
+        g.setPixelSize(px);
+        if (entra(g, testo, larghezza, flags))
+            return g;
+    }
+    g.setPixelSize(1);
+    return g;
+}
+
+void usa_font_adattato(QPainter& p, QStyleOption& o, const QFont& f, const QString& testo,
+                       int larghezza, int flags)
+{
+    const QFont g = font_adattato(f, testo, larghezza, flags);
+    p.setFont(g);
+    o.fontMetrics = QFontMetrics(g);
 }
 
 QColor qcolor(TColor c)
