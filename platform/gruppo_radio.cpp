@@ -109,13 +109,14 @@ void TRadioGroup::ricostruisci()
     disponi();
 }
 
-// The caption's place: the box less the style's indent of 8 on each side and a blank.
+// The caption's place: the box less the style's indent on each side and a blank.
 void TRadioGroup::paintEvent(QPaintEvent*)
 {
     QStylePainter p(this);
     QStyleOptionGroupBox o;
     initStyleOption(&o);
-    const int spazio = width() - 16 - fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int rientro = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, this).left();
+    const int spazio = width() - 2 * rientro - fontMetrics().horizontalAdvance(QLatin1Char(' '));
     usa_font_adattato(p, o, font(), o.text, spazio, Qt::TextShowMnemonic);
     p.drawComplexControl(QStyle::CC_GroupBox, o);
 }
