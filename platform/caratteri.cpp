@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -63,9 +64,15 @@ QFont qfont(const TFont& f)
 
 namespace {
 
+// The advance of the widest line, or where the ink of a line ends when a letter reaches
+// past its advance (the tail of a bold Q).
 bool entra(const QFont& f, const QString& testo, int larghezza, int flags)
 {
-    return std::ceil(QFontMetricsF(f).size(flags, testo).width()) <= larghezza;
+    const QFontMetricsF m(f);
+    double w = m.size(flags, testo).width();
+    for (const QString& riga : testo.split(QLatin1Char('\n')))
+        w = std::max(w, m.boundingRect(riga).right());
+    return std::ceil(w) <= larghezza;
 }
 
 } // namespace

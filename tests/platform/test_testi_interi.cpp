@@ -10,11 +10,11 @@
 #include "platform/pulsanti.h"
 
 #include "tests/support/finestre.h"
+#include "tests/support/testi_interi.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -29,19 +29,10 @@ using namespace platform;
 
 namespace {
 
-bool rosso(QRgb c) { return qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 60; }
-bool verde(QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; }
+using supporto::inchiostro;
+using supporto::rosso;
 
-// The box of the pixels of a colour inside a zone of the image; empty when none.
-QRect inchiostro(const QImage& im, const QRect& zona, bool (*colore)(QRgb))
-{
-    QRect r;
-    for (int y = zona.top(); y <= zona.bottom(); ++y)
-        for (int x = zona.left(); x <= zona.right(); ++x)
-            if (im.valid(x, y) && colore(im.pixel(x, y)))
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
+bool verde(QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; }
 
 // The text's last columns have ink in its upper half: a letter or a digit, not the dots
 // of an ellipsis (of a text of lines, its first line ends last).
@@ -53,21 +44,6 @@ bool finisce_alto(const QImage& im, const QRect& testo)
             if (rosso(im.pixel(x, y)))
                 return true;
     return false;
-}
-
-// Width over height of the ink of a text written whole in a font.
-double proporzione(const QFont& f, const QString& testo)
-{
-    QImage im(1000, 100, QImage::Format_RGB32);
-    im.fill(Qt::white);
-    {
-        QPainter p(&im);
-        p.setFont(f);
-        p.setPen(Qt::red);
-        p.drawText(10, 60, testo);
-    }
-    const QRect t = inchiostro(im, im.rect(), rosso);
-    return double(t.width()) / t.height();
 }
 
 TFont rosso_di(const char* nome, int punti, bool grassetto = false)
@@ -283,14 +259,8 @@ TEST_F(TestiInteri, GridCellsAndHeadersShowEveryDigit)
     };
     for (const Cella& c : celle) {
         SCOPED_TRACE(c.nome);
-        const QRect t = inchiostro(im, c.zona, rosso);
-        ASSERT_FALSE(t.isEmpty());
-        EXPECT_GT(t.left(), c.zona.left());
-        EXPECT_LT(t.right(), c.zona.right());
-        EXPECT_TRUE(finisce_alto(im, t));
-        // Its ink has the shape of the whole text: a cut one is narrower.
-        const double intera = proporzione(c.font, c.testo);
-        EXPECT_NEAR(double(t.width()) / t.height(), intera, 0.2 * intera);
+        supporto::controlla_intero(im, c.zona, 1, 1, c.font, c.testo, rosso);
+        EXPECT_TRUE(finisce_alto(im, inchiostro(im, c.zona, rosso)));
     }
     EXPECT_EQ(g.ColWidths(1), 56);
 }
