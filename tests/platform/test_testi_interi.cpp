@@ -234,33 +234,25 @@ TEST_F(TestiInteri, GridCellsAndHeadersShowEveryDigit)
     g.Cells(2, 1, "12.5");
     finestre::aspetta_eventi();
     const QImage im = finestre::immagine(g);
-    const QPoint inizio = g.viewport()->geometry().topLeft();
     struct Cella {
         const char* nome;
-        QRect zona;
+        int col, row;
         const char* testo;
         QFont font;
     };
     const QAbstractButton* angolo = g.findChild<QAbstractButton*>();
     ASSERT_TRUE(angolo);
-    const QHeaderView& h = *g.horizontalHeader();
-    const QHeaderView& v = *g.verticalHeader();
     const Cella celle[] = {
-        {"cell", g.visualRect(g.model()->index(0, 0)).translated(inizio), "3845.51953", g.font()},
-        {"column header", QRect(h.geometry().left() + h.sectionViewportPosition(0), h.geometry().top(),
-                                h.sectionSize(0), h.height()),
-         "30.0000(bar)", h.font()},
-        {"row header", QRect(v.geometry().left(), v.geometry().top() + v.sectionViewportPosition(0),
-                             v.width(), v.sectionSize(0)),
-         "186786.89123", v.font()},
-        {"corner", QRect(QPoint(v.geometry().left(), h.geometry().top()),
-                         QPoint(v.geometry().right(), h.geometry().bottom())),
-         "Pot termica", angolo->font()},
+        {"cell", 1, 1, "3845.51953", g.font()},
+        {"column header", 1, 0, "30.0000(bar)", g.horizontalHeader()->font()},
+        {"row header", 0, 1, "186786.89123", g.verticalHeader()->font()},
+        {"corner", 0, 0, "Pot termica", angolo->font()},
     };
     for (const Cella& c : celle) {
         SCOPED_TRACE(c.nome);
-        supporto::controlla_intero(im, c.zona, 1, 1, c.font, c.testo, rosso);
-        EXPECT_TRUE(finisce_alto(im, inchiostro(im, c.zona, rosso)));
+        const QRect zona = supporto::zona_cella(g, c.col, c.row);
+        supporto::controlla_intero(im, zona, 1, 1, c.font, c.testo, rosso);
+        EXPECT_TRUE(finisce_alto(im, inchiostro(im, zona, rosso)));
     }
     EXPECT_EQ(g.ColWidths(1), 56);
 }

@@ -1,7 +1,10 @@
 #include "tests/support/testi_interi.h"
 
+#include "platform/griglia.h"
+
 #include <QFont>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,18 @@ QRect figura_mostrata(const QImage& im, const QImage& figura)
                 return QRect(x0, y0, figura.width(), figura.height());
         }
     return {};
+}
+
+QRect zona_cella(const platform::TStringGrid& g, int col, int row)
+{
+    const QHeaderView& h = *g.horizontalHeader();
+    const QHeaderView& v = *g.verticalHeader();
+    const QRect righe = h.geometry(), colonne = v.geometry();
+    const int x = col == 0 ? colonne.left() : righe.left() + h.sectionViewportPosition(col - 1);
+    const int w = col == 0 ? colonne.width() : h.sectionSize(col - 1);
+    const int y = row == 0 ? righe.top() : colonne.top() + v.sectionViewportPosition(row - 1);
+    const int a = row == 0 ? righe.height() : v.sectionSize(row - 1);
+    return QRect(x, y, w, a);
 }
 
 void controlla_intero(const QImage& im, const QRect& zona, int sinistra, int destra, const QFont& f,

@@ -11,6 +11,10 @@
 
 class QFont;
 
+namespace platform {
+class TStringGrid;
+}
+
 namespace supporto {
 
 using Colore = std::function<bool(QRgb)>;
@@ -30,6 +34,10 @@ QRect inchiostro_scritto(const QFont& f, const QString& testo);
 // Where a picture shows in the image: every pixel of it but those of its transparent
 // ground (the bottom-left one's colour). Empty when it shows nowhere whole.
 QRect figura_mostrata(const QImage& im, const QImage& figura);
+
+// Where cell (col, row) of a grid with one fixed row and column is drawn in the grid's
+// image: the corner, a header or a cell of the body, as the grid scrolls now.
+QRect zona_cella(const platform::TStringGrid& g, int col, int row);
 
 // The text stands whole in the zone: its ink is inside, the given pixels clear of its left
 // and right sides, and as wide as the whole text written in the size of the font whose
