@@ -70,8 +70,15 @@ bool entra(const QFont& f, const QString& testo, int larghezza, int flags)
 {
     const QFontMetricsF m(f);
     double w = m.size(flags, testo).width();
-    for (const QString& riga : testo.split(QLatin1Char('\n')))
+    for (QString riga : testo.split(QLatin1Char('\n'))) {
+        if (flags & Qt::TextShowMnemonic) {
+            // The key's "&" is not drawn; "&&" draws one.
+            riga.replace(QLatin1String("&&"), QString(QChar(1)));
+            riga.remove(QLatin1Char('&'));
+            riga.replace(QChar(1), QLatin1Char('&'));
+        }
         w = std::max(w, m.boundingRect(riga).right());
+    }
     return std::ceil(w) <= larghezza;
 }
 
