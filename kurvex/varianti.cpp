@@ -5,6 +5,7 @@
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace WGEN {
@@ -33,8 +34,13 @@ void titolo_grafico(Tstringa s) {
         c.Font.Size = 18;
         c.Font.Color = platform::clRed;
     }
-    G::scrivi_testo(WGEN::primi_caratteri(s, WGEN::max_caratteri_testo), std::trunc(G::margine_x),
-                    std::trunc(G::finestra_grafico.origine_y - 4 * G::altezza_carattere));
+    const double origine_y = G::finestra_grafico.origine_y;
+    double y = std::trunc(origine_y - 4 * G::altezza_carattere);
+    // On the screen its text is taller than the band: it goes under the x axis's labels,
+    // which hang from 2.25 character heights below the axis.
+    if (WGEN::dispositivo == WGEN::dispositivo_schermo)
+        y = std::min(y, std::floor(origine_y - 2.25 * G::altezza_carattere) - G::altezza_testo_schermo());
+    G::scrivi_testo(WGEN::primi_caratteri(s, WGEN::max_caratteri_testo), std::trunc(G::margine_x), y);
     G::coordinate_mondo = G::grafico_iniziato;
 }
 

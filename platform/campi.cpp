@@ -3,8 +3,25 @@
 #include "platform/gestori.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 
 namespace platform {
+
+namespace {
+
+// The caption in the box inside the frame and the margin, in the font in which it fits.
+void disegna_caption(QLabel& l)
+{
+    QPainter p(&l);
+    const int m = l.margin();
+    const QRect r = l.contentsRect().adjusted(m, m, -m, -m);
+    p.setFont(font_adattato(l.font(), l.text(), r.width()));
+    l.style()->drawItemText(&p, r, static_cast<int>(QStyle::visualAlignment(l.layoutDirection(), l.alignment())),
+                            l.palette(), l.isEnabled(), l.text(), l.foregroundRole());
+}
+
+} // namespace
 
 // A label is painted on its window: it lies under the other controls and lets their
 // clicks through, wherever its box overlaps them.
@@ -46,6 +63,12 @@ void TLabel::font_cambiato()
         ridimensiona(width(), height());
 }
 
+void TLabel::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    disegna_caption(*this);
+}
+
 TEdit::TEdit(QWidget* parent) : TControllo<QLineEdit>(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -72,6 +95,12 @@ void TPanel::BorderStyle(TBorderStyle b)
 {
     bordo_ = b;
     cornice();
+}
+
+void TPanel::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    disegna_caption(*this);
 }
 
 void TPanel::cornice()

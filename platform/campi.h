@@ -1,6 +1,7 @@
 #pragma once
 // Labels, edits and panels. Texts are plain: no markup, an "&" is shown as it stands
-// on labels and panels.
+// on labels and panels. A caption wider than its box is drawn in a smaller size of its
+// font, whole.
 #include "platform/controlli.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@ public:
 protected:
     void ridimensiona(int w, int h) override;
     void font_cambiato() override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool auto_ = false;
@@ -58,6 +60,9 @@ public:
     void BorderStyle(TBorderStyle b);
     int BorderWidth() const { return margin(); }
     void BorderWidth(int w) { setMargin(w); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void cornice();

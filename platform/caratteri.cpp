@@ -1,5 +1,13 @@
 #include "platform/caratteri.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -52,6 +60,50 @@ QFont qfont(const TFont& f)
     q.setBold(f.Bold || installata.grassetto);
     q.setItalic(f.Italic);
     return q;
+}
+
+namespace {
+
+// The advance of the widest line, or where the ink of a line ends when a letter reaches
+// past its advance (the tail of a bold Q).
+bool entra(const QFont& f, const QString& testo, int larghezza, int flags)
+{
+    const QFontMetricsF m(f);
+    double w = m.size(flags, testo).width();
+    for (QString riga : testo.split(QLatin1Char('\n'))) {
+        if (flags & Qt::TextShowMnemonic) {
+            // The key's "&" is not drawn; "&&" draws one.
+            riga.replace(QLatin1String("&&"), QString(QChar(1)));
+            riga.remove(QLatin1Char('&'));
+            riga.replace(QChar(1), QLatin1Char('&'));
+        }
+        w = std::max(w, m.boundingRect(riga).right());
+    }
+    return std::ceil(w) <= larghezza;
+}
+
+} // namespace
+
+QFont font_adattato(const QFont& f, const QString& testo, int larghezza, int flags)
+{
+    if (testo.isEmpty() || entra(f, testo, larghezza, flags))
+        return f;
+    QFont g = f;
+    for (int px = QFontInfo(f).pixelSize() - 1; px > 1; --px) {
+        g.setPixelSize(px);
+        if (entra(g, testo, larghezza, flags))
+            return g;
+    }
+    g.setPixelSize(1);
+    return g;
+}
+
+void usa_font_adattato(QPainter& p, QStyleOption& o, const QFont& f, const QString& testo,
+                       int larghezza, int flags)
+{
+    const QFont g = font_adattato(f, testo, larghezza, flags);
+    p.setFont(g);
+    o.fontMetrics = QFontMetrics(g);
 }
 
 QColor qcolor(TColor c)

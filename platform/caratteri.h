@@ -8,6 +8,9 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QStyleOption;
+
 #include <string>
 
 namespace platform {
@@ -23,5 +26,14 @@ FamigliaInstallata famiglia_installata(const std::string& nome);
 
 QFont qfont(const TFont& f);
 QColor qcolor(TColor c);
+
+// f itself when every line of testo is at most larghezza pixels wide in it; else the
+// largest smaller pixel size of f in which it is (1 pixel at the least). flags as
+// QFontMetrics::size takes them (Qt::TextShowMnemonic for texts with an "&" key).
+QFont font_adattato(const QFont& f, const QString& testo, int larghezza, int flags = 0);
+
+// Draws with the fitted font: sets it on the painter and on the style option.
+void usa_font_adattato(QPainter& p, QStyleOption& o, const QFont& f, const QString& testo,
+                       int larghezza, int flags = 0);
 
 } // namespace platform

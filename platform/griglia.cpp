@@ -3,6 +3,7 @@
 #include "platform/errori.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,13 +31,66 @@ public:
         return e;
     }
 
+    // A text wider than its cell is drawn whole, in a smaller size of the cell's font.
+    void paint(QPainter* p, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem o = opzione;
+        initStyleOption(&o, indice);
+        const QWidget* w = o.widget;
+        const QStyle* s = w ? w->style() : QApplication::style();
+        // The style keeps this margin on both sides of the text.
+        const int margine = s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const int spazio = s->subElementRect(QStyle::SE_ItemViewItemText, &o, w).width() - 2 * margine;
+        o.font = font_adattato(o.font, o.text, spazio);
+        o.fontMetrics = QFontMetrics(o.font);
+        s->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    }
+
 private:
     TStringGrid& g_;
 };
 
+namespace {
+
+// The place of a header text: the section less the style's margin on both sides.
+int spazio_intestazione(const QStyle& s, const QStyleOptionHeader& o, const QWidget* w)
+{
+    return o.rect.width() - 2 * s.pixelMetric(QStyle::PM_HeaderMargin, &o, w);
+}
+
+// Headers of the fixed row and column, their texts whole as the cells'.
+class IntestazioneGriglia : public QHeaderView {
+public:
+    IntestazioneGriglia(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent)
+    {
+        // As the table's own headers.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int logico) const override
+    {
+        if (!r.isValid())
+            return;
+        QStyleOptionHeader o;
+        initStyleOption(&o);
+        initStyleOptionForIndex(&o, logico);
+        o.rect = r;
+        p->save();
+        usa_font_adattato(*p, o, font(), o.text, spazio_intestazione(*style(), o, this));
+        style()->drawControl(QStyle::CE_Header, &o, p, this);
+        p->restore();
+    }
+};
+
+} // namespace
+
 TStringGrid::TStringGrid(QWidget* parent) : TControllo<QTableWidget>(parent)
 {
     setItemDelegate(new DelegatoGriglia(*this));
+    setHorizontalHeader(new IntestazioneGriglia(Qt::Horizontal, this));
+    setVerticalHeader(new IntestazioneGriglia(Qt::Vertical, this));
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -252,6 +306,7 @@ bool TStringGrid::eventFilter(QObject* o, QEvent* e)
         opt.text = qtesto(Cells(0, 0));
         opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         opt.position = QStyleOptionHeader::OnlyOneSection;
+        usa_font_adattato(p, opt, angolo_->font(), opt.text, spazio_intestazione(*style(), opt, angolo_));
         style()->drawControl(QStyle::CE_Header, &opt, &p, angolo_);
         return true;
     }

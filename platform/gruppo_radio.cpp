@@ -5,10 +5,33 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+class VoceRadio : public QRadioButton {
+public:
+    VoceRadio(const QString& t, QWidget* parent) : QRadioButton(t, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        const int spazio = style()->subElementRect(QStyle::SE_RadioButtonContents, &o, this).width();
+        usa_font_adattato(p, o, font(), o.text, spazio, Qt::TextShowMnemonic);
+        p.drawControl(QStyle::CE_RadioButton, o);
+    }
+};
+
+} // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent)
     : TControllo<QGroupBox>(parent), voci_([this] { ricostruisci(); }),
@@ -75,7 +98,7 @@ void TRadioGroup::ricostruisci()
         indice_ = n - 1;
     in_aggiornamento_ = true;
     for (int i = 0; i < n; ++i) {
-        auto* b = new QRadioButton(qtesto(voci_.Strings(i)), this);
+        auto* b = new VoceRadio(qtesto(voci_.Strings(i)), this);
         gruppo_->addButton(b, i);
         if (i == indice_)
             b->setChecked(true);
@@ -84,6 +107,18 @@ void TRadioGroup::ricostruisci()
     }
     in_aggiornamento_ = false;
     disponi();
+}
+
+// The caption's place: the box less the style's indent on each side and a blank.
+void TRadioGroup::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionGroupBox o;
+    initStyleOption(&o);
+    const int rientro = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, this).left();
+    const int spazio = width() - 2 * rientro - fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    usa_font_adattato(p, o, font(), o.text, spazio, Qt::TextShowMnemonic);
+    p.drawComplexControl(QStyle::CC_GroupBox, o);
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* e)

@@ -2,6 +2,7 @@
 // A group of radio items under a caption. ItemIndex is the selected item, -1 for none.
 // OnClick runs when an item becomes selected, by the user's click or by the program
 // setting ItemIndex, and never when the selection stays as it was or goes to none.
+// A caption or an item wider than its place is drawn in a smaller size of its font.
 #include "platform/controlli.h"
 
 #include <QGroupBox>
@@ -40,6 +41,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void ricostruisci();

@@ -7,6 +7,8 @@
 #include <QBitmap>
 #include <QPixmap>
 #include <QShortcut>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace platform {
 
@@ -32,6 +34,20 @@ void TPulsante::Default(bool d)
     }
     for (auto* s : invio_)
         s->setEnabled(d);
+}
+
+void TPulsante::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    // The style's own margin inside the border, on both sides, and the picture's place.
+    const int margine = style()->pixelMetric(QStyle::PM_ButtonMargin, &o, this);
+    int spazio = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).width() - margine;
+    if (!o.icon.isNull())
+        spazio -= o.iconSize.width() + 4;
+    usa_font_adattato(p, o, font(), o.text, spazio, Qt::TextShowMnemonic);
+    p.drawControl(QStyle::CE_PushButton, o);
 }
 
 void TPulsante::Click()

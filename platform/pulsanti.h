@@ -36,6 +36,9 @@ public:
 
 protected:
     virtual void dopo_click();
+    // A caption wider than the button is drawn in a smaller size of its font, beside the
+    // picture.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     int risultato_ = 0;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -128,6 +129,8 @@ void TForm8::inizia()
     const std::uint16_t quota = quota_pulsanti(WGEN::altezza_grafico);
     Button1->Top(quota);
     BitBtn2->Top(quota);
+    // On the screen the chart stays in the client area above the buttons.
+    Wgraf1g::righe_schermo = std::min<int>(quota, ClientHeight());
     try {
         ridisegna();
     } catch (...) {

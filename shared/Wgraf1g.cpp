@@ -1,11 +1,15 @@
 #include "shared/Wgraf1g.h"
 
 #include "platform/canvas.h"
+#include "platform/caratteri.h"
 #include "platform/numeri.h"
 #include "platform/printer.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g_vettoriali.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -34,6 +38,7 @@ std::function<void(const std::string&)> porta_plotter;
 
 platform::TCanvas* canvas_schermo = nullptr;
 double margine_y_schermo = 0;
+int righe_schermo = 0;
 
 namespace {
 
@@ -138,6 +143,7 @@ void inizializza_wgraf1g()
     modo_lunghezza = 0;
     larghezza_dispositivo = 0;
     altezza_dispositivo = 0;
+    righe_schermo = 0;
     margine_x = 0;
     margine_y = 0;
     larghezza_carattere = 0;
@@ -182,14 +188,26 @@ double mappa_y(double y)
     return r;
 }
 
+int altezza_testo_schermo()
+{
+    platform::TFont f = canvas_schermo ? canvas_schermo->Font : platform::TFont{};
+    f.Name = "times new roman";
+    f.Size = 12;
+    return QFontMetrics(platform::qfont(f)).height();
+}
+
 void inizio_grafico()
 {
     coordinate_mondo = 0;
     if (su_schermo()) {
         larghezza_dispositivo = static_cast<std::uint16_t>(
             WGEN::larghezza_grafico > 10 ? WGEN::larghezza_grafico - 10 : 0);
-        altezza_dispositivo = static_cast<std::uint16_t>(
-            WGEN::altezza_grafico > 80 ? WGEN::altezza_grafico - 80 : 0);
+        int alto = WGEN::altezza_grafico > 80 ? WGEN::altezza_grafico - 80 : 0;
+        // Device y 0 is the bottom row of the drawing; a text written there hangs below
+        // it, and still stays above the window's buttons, a row clear of them.
+        if (righe_schermo > 0)
+            alto = std::min(alto, std::max(righe_schermo - altezza_testo_schermo() - 1, 0));
+        altezza_dispositivo = static_cast<std::uint16_t>(alto);
         margine_x = 0;
         margine_y = margine_y_schermo;
         larghezza_carattere = 6;

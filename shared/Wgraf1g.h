@@ -105,6 +105,14 @@ extern platform::TCanvas* canvas_schermo;
 // Bottom margin of a chart on the screen, set by inizio_grafico; 0 for the regression
 // program, the digitiser sets trunc(screen height * 0.05) at start-up.
 extern double margine_y_schermo;
+// The rows of the screen canvas a chart may use, from the top: the graph window sets the
+// top of its buttons at every activation. 0: the device keeps the height the window's
+// size gives it.
+extern int righe_schermo;
+
+// The height in pixels of a text written on the screen: the cell that TextOut fills,
+// hanging down from the text's point.
+int altezza_testo_schermo();
 
 void inizializza_wgraf1g();
 

@@ -1,6 +1,7 @@
 #include "kurvex/grafici.h"
 
 #include "kurvex/nucleo.h"
+#include "platform/caratteri.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/printer.h"
@@ -15,10 +16,12 @@
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -181,6 +184,7 @@ TEST(Interpolazione, FitsOfThePlanesOwnPoints) {
 class Disegno : public ::testing::Test {
 protected:
     void SetUp() override {
+        finestre::applicazione(); // texts on the screen are measured in its fonts
         G::inizializza_wgraf1g();
         Wgraf2g::inizializza_wgraf2g();
         G::canvas_schermo = &schermo;
@@ -230,10 +234,11 @@ TEST_F(Disegno, PointsCurveAndTitleOfEachPlane) {
         disegna(c.procedura);
         EXPECT_EQ(di_colore(supporto::Operazione::Ellipse, platform::clBlue).size(), 5u);
         EXPECT_GT(di_colore(supporto::Operazione::LineTo, platform::clRed).size(), 150u);
-        // The title is the last thing drawn: olive, at device point (0, 38).
+        // The title is the last thing drawn: olive, under the x axis's labels, at device
+        // point (0, 31).
         ASSERT_FALSE(schermo.chiamate.empty());
         const supporto::Chiamata& t = schermo.chiamate.back();
-        EXPECT_EQ(t.testo_chiamata(), "TextOut(0,650,\" /dati/pompa_centrifuga.bmp\")");
+        EXPECT_EQ(t.testo_chiamata(), "TextOut(0,657,\" /dati/pompa_centrifuga.bmp\")");
         EXPECT_EQ(t.carattere.Color, platform::clOlive);
         EXPECT_EQ(t.carattere.Size, 12);
         EXPECT_EQ(G::finestra_grafico.origine_y, 62);
@@ -390,6 +395,7 @@ protected:
     struct Vista {
         std::string titolo;
         QImage immagine;
+        QImage disegno; // the chart alone, without the buttons
         int quota_uscita = 0, quota_stampa = 0;
     };
     std::vector<Vista> mostra(std::uint16_t piano, bool stampa = false) {
@@ -397,7 +403,8 @@ protected:
         supporto::ChiudiModali chiudi([&](QWidget&) {
             Grafgen::TForm8& f = *Grafgen::Form8;
             viste.push_back(
-                {f.Caption(), finestre::immagine(f), f.Button1->Top(), f.BitBtn2->Top()});
+                {f.Caption(), finestre::immagine(f), f.Canvas().Immagine(), f.Button1->Top(),
+                 f.BitBtn2->Top()});
             if (stampa)
                 f.BitBtn2->Click();
         });
@@ -421,10 +428,60 @@ TEST_F(FinestraGrafico, ChartOfThePlaneOnTheScreen) {
         EXPECT_TRUE(vicino(im, pixel(i, discesa(i)), 4, blu)) << "punto " << i;
     for (double x = 0.5; x < 10; x += 0.75)
         EXPECT_TRUE(vicino(im, pixel(x, discesa(x)), 2, rosso)) << "curva a " << x;
-    // The title hangs from row 650 at the left edge, olive.
-    EXPECT_GT(conta(im, QRect(0, 650, 300, 20), oliva), 50);
-    EXPECT_EQ(conta(im, QRect(0, 0, 1014, 649), oliva), 0);
+    // The title hangs from row 650 - 31 at the left edge, olive, in a drawing that stays
+    // above the buttons.
+    EXPECT_EQ(G::altezza_dispositivo, 650);
+    EXPECT_GT(conta(im, QRect(0, 619, 300, 17), oliva), 50);
+    EXPECT_EQ(conta(im, QRect(0, 0, 1014, 618), oliva), 0);
     EXPECT_TRUE(platform::Risposte::mostrate().empty());
+}
+
+// On the small and the large screen every chart stays above the buttons, and none of its
+// texts runs over another.
+TEST_F(FinestraGrafico, ChartAboveTheButtonsAndTextsApart) {
+    imposta(piano_xz, sulla_curva(9, discesa), 2, interpolazione_pol);
+    imposta(piano_xw, sulla_curva(9, discesa), 3, interpolazione_pol);
+    for (const QSize schermo : {QSize(1024, 768), QSize(1280, 1024)}) {
+        platform::ImpostaSchermo(schermo.width(), schermo.height());
+        G::margine_y_schermo = platform::frazione(schermo.height(), 0.05);
+        for (const std::uint16_t piano : {piano_xy, piano_xz, piano_xw}) {
+            SCOPED_TRACE(std::to_string(schermo.height()) + " piano " + std::to_string(piano));
+            supporto::CanvasRegistrato testi;
+            const std::vector<Vista> v = mostra(piano);
+            ASSERT_EQ(v.size(), 1u);
+            const QImage& d = v[0].disegno;
+            const int quota = std::min(v[0].quota_uscita, v[0].quota_stampa);
+            ASSERT_GT(quota, 0);
+            int sopra = 0, sotto = 0;
+            for (int y = 0; y < d.height(); ++y)
+                for (int x = 0; x < d.width(); ++x)
+                    if ((d.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                        ++(y < quota ? sopra : sotto);
+            EXPECT_GT(sopra, 2000);
+            EXPECT_EQ(sotto, 0);
+
+            // The same chart on a recording canvas: the cells its texts fill.
+            platform::TCanvas* finestra = G::canvas_schermo;
+            G::canvas_schermo = &testi;
+            Grafgen::ridisegna();
+            G::canvas_schermo = finestra;
+            std::vector<std::pair<QRect, std::string>> celle;
+            for (const supporto::Chiamata& t : testi.di_tipo(supporto::Operazione::TextOut)) {
+                const QFontMetrics m(platform::qfont(t.carattere));
+                const QString s = QString::fromStdString(t.testo);
+                // The leading blank of every text is drawn as white ground.
+                const int bianco = m.horizontalAdvance(QLatin1Char(' '));
+                celle.push_back({QRect(t.x1 + bianco, t.y1, m.horizontalAdvance(s) - bianco,
+                                       m.height()),
+                                 t.testo});
+            }
+            EXPECT_GT(celle.size(), 10u);
+            for (std::size_t i = 0; i < celle.size(); ++i)
+                for (std::size_t j = i + 1; j < celle.size(); ++j)
+                    EXPECT_FALSE(celle[i].first.intersects(celle[j].first))
+                        << celle[i].second << " / " << celle[j].second;
+        }
+    }
 }
 
 TEST_F(FinestraGrafico, UndefinedFitShowsPointsTitleAndReasonWithoutCurve) {
@@ -434,7 +491,7 @@ TEST_F(FinestraGrafico, UndefinedFitShowsPointsTitleAndReasonWithoutCurve) {
     const QImage& im = v[0].immagine;
     EXPECT_EQ(conta(im, QRect(0, 0, 1014, 700), rosso), 0);
     EXPECT_TRUE(vicino(im, pixel(5, 40), 4, blu));
-    EXPECT_GT(conta(im, QRect(0, 650, 300, 20), oliva), 50);
+    EXPECT_GT(conta(im, QRect(0, 619, 300, 17), oliva), 50);
     // The reason in black across the top of the chart, right of the axis.
     const QRect riga(70, 0, 944, 20);
     EXPECT_GT(conta(im, riga, 0x000000), 100);

@@ -6,6 +6,7 @@
 #include "shared/Wgraf1g.h"
 #include "shared/Wgraf2g.h"
 #include "tests/support/canvas_registrato.h"
+#include "tests/support/finestre.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST(TroncaStringa, FirstCharactersOrTheWholeText) {
 class Titolo : public ::testing::Test {
 protected:
     void SetUp() override {
+        finestre::applicazione(); // texts on the screen are measured in its fonts
         G::inizializza_wgraf1g();
         Wgraf2g::inizializza_wgraf2g();
         Wgraf2g::righe_extra = 0;
@@ -77,9 +79,11 @@ TEST_F(Titolo, OnA1024By768ScreenInTheBandBelowTheChart) {
         Wgraf2g::titolo_grafico("/dati/pompa.bmp");
         EXPECT_EQ(G::coordinate_mondo, mondo);
         EXPECT_EQ(G::grafico_iniziato, mondo);
-        // Device point (0, 38): row 688 - 38 of the window's drawing.
+        // Under the x axis's labels, which hang 17 rows from device y 62 - 13.5: at
+        // device point (0, 48 - 17), row 688 - 31 of the window's drawing.
+        EXPECT_EQ(G::altezza_testo_schermo(), 17);
         ASSERT_EQ(schermo.descrizioni(),
-                  std::vector<std::string>{"TextOut(0,650,\" /dati/pompa.bmp\")"});
+                  std::vector<std::string>{"TextOut(0,657,\" /dati/pompa.bmp\")"});
         const supporto::Chiamata& t = schermo.chiamate[0];
         EXPECT_EQ(t.carattere.Size, 12);
         EXPECT_EQ(t.carattere.Color, platform::clOlive);

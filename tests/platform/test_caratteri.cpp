@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -77,6 +79,57 @@ TEST(Caratteri, MsSansSerifConLeLarghezzeDiArial) {
     const double largo = QFontMetricsF(dejavu).horizontalAdvance("Q  H  Rend%   NPSH");
     EXPECT_EQ(larghezza("MS Sans Serif"), larghezza("Arial"));
     EXPECT_LT(larghezza("MS Sans Serif"), 0.9 * largo);
+}
+
+// The fitted size: the font itself when the text fits, else the largest pixel size in
+// which every line fits, the key's "&" not counted.
+TEST(Caratteri, FontAdattatoIlPiuGrandeCheCiSta) {
+    finestre::applicazione();
+    platform::TFont t;
+    t.Name = "Times New Roman";
+    t.Size = 20;
+    const QFont f = platform::qfont(t);
+    const auto largo = [](const QFont& g, const QString& s) {
+        return QFontMetricsF(g).horizontalAdvance(s);
+    };
+    struct Caso {
+        const char* nome;
+        QString testo;
+        double frazione; // of the text's width at the font's own size
+        int flags;
+    };
+    const Caso casi[] = {
+        {"fits", "minimo Rend%", 1.2, 0},
+        {"narrower", "minimo Rend%", 0.7, 0},
+        {"much narrower", "Xm=  65 Ym= 405  clicca in alto a destra", 0.3, 0},
+        {"key", "&documentazione", 0.8, Qt::TextShowMnemonic},
+        {"two lines", "Pot\nPot assorbita", 0.75, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString visibile = c.testo;
+        if (c.flags)
+            visibile.remove(QLatin1Char('&'));
+        double intero = 0;
+        for (const QString& riga : visibile.split(QLatin1Char('\n')))
+            intero = std::max(intero, largo(f, riga));
+        const int posto = static_cast<int>(intero * c.frazione);
+        const QFont g = platform::font_adattato(f, c.testo, posto, c.flags);
+        if (c.frazione > 1) {
+            EXPECT_EQ(g, f);
+            continue;
+        }
+        const int px = QFontInfo(g).pixelSize();
+        EXPECT_LT(px, QFontInfo(f).pixelSize());
+        EXPECT_EQ(g.family(), f.family());
+        EXPECT_LE(QFontMetricsF(g).size(c.flags, c.testo).width(), posto);
+        // One pixel larger no longer fits.
+        QFont h = g;
+        h.setPixelSize(px + 1);
+        EXPECT_GT(std::ceil(QFontMetricsF(h).size(c.flags, c.testo).width()), posto);
+    }
+    // No room at all: the smallest size, never none.
+    EXPECT_EQ(QFontInfo(platform::font_adattato(f, "abc", 0)).pixelSize(), 1);
 }
 
 } // namespace

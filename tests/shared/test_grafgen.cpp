@@ -1,6 +1,7 @@
 #include "shared/Grafgen.h"
 
 #include "platform/messaggi.h"
+#include "platform/numeri.h"
 #include "platform/printer.h"
 #include "platform/schermo.h"
 #include "shared/WGEN.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -199,12 +201,15 @@ TEST_F(GraficoFinestra, ActivationFillsTheScreenAndPlacesTheButtons)
         int larghezza, altezza;
         bool proporzione;
         int quota;
+        int altezza_disegno;
     };
+    // The drawing is as tall as the window less 80, or shorter where a text of 17 rows
+    // hanging from its bottom would not stay a row above the buttons.
     const Caso casi[] = {
-        {1024, 768, false, 715}, // 768 - 53
-        {1024, 768, true, 668},  // trunc(768 * 0.87) = trunc(668.16)
-        {1920, 1080, false, 1027},
-        {1920, 1080, true, 939}, // trunc(939.6)
+        {1024, 768, false, 715, 688}, // 768 - 53
+        {1024, 768, true, 668, 650},  // trunc(768 * 0.87) = trunc(668.16); 668 - 17 - 1
+        {1920, 1080, false, 1027, 1000},
+        {1920, 1080, true, 939, 921}, // trunc(939.6)
     };
     for (const Caso& c : casi) {
         platform::ImpostaSchermo(c.larghezza, c.altezza);
@@ -222,9 +227,42 @@ TEST_F(GraficoFinestra, ActivationFillsTheScreenAndPlacesTheButtons)
             EXPECT_TRUE(Form8->BitBtn2->isVisible());
             EXPECT_EQ(Form8->Canvas().Pen.Width, 2);
             EXPECT_EQ(G::larghezza_dispositivo, c.larghezza - 10);
-            EXPECT_EQ(G::altezza_dispositivo, c.altezza - 80);
+            EXPECT_EQ(G::altezza_dispositivo, c.altezza_disegno);
         });
     }
+}
+
+// Both programs' layouts, on the small and the large screen: not a pixel of the chart
+// stands beside or under the buttons.
+TEST_F(GraficoFinestra, ChartStaysAboveTheButtons)
+{
+    struct Caso {
+        int larghezza, altezza;
+        bool proporzione;
+    };
+    const Caso casi[] = {{1024, 768, false}, {1280, 1024, false}, {1024, 768, true}, {1280, 1024, true}};
+    Grafgen::procedura_disegno = disegno_prova;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.altezza) + (c.proporzione ? " in proporzione" : ""));
+        platform::ImpostaSchermo(c.larghezza, c.altezza);
+        Grafgen::pulsanti_in_proporzione = c.proporzione;
+        G::margine_y_schermo = c.proporzione ? platform::frazione(c.altezza, 0.05) : 0;
+        QImage disegno;
+        int quota = 0;
+        durante_la_visualizzazione([&] {
+            disegno = Form8->Canvas().Immagine();
+            quota = std::min(Form8->Button1->Top(), Form8->BitBtn2->Top());
+        });
+        ASSERT_GT(quota, 0);
+        int sopra = 0, sotto = 0;
+        for (int y = 0; y < disegno.height(); ++y)
+            for (int x = 0; x < disegno.width(); ++x)
+                if (!e_bianco(disegno.pixel(x, y)))
+                    ++(y < quota ? sopra : sotto);
+        EXPECT_GT(sopra, 2000);
+        EXPECT_EQ(sotto, 0);
+    }
+    G::margine_y_schermo = 0;
 }
 
 TEST_F(GraficoFinestra, ChartDrawnInTheWindow)
