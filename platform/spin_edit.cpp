@@ -1,6 +1,10 @@
 #include "platform/spin_edit.h"
 
+#include "platform/caratteri.h"
 #include "platform/gestori.h"
+
+#include <QEvent>
+#include <QLineEdit>
 
 #include <climits>
 
@@ -14,6 +18,32 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TControllo<QSpinBox>(parent)
         if (OnChange)
             esegui_gestore(OnChange);
     });
+    connect(this, &QSpinBox::textChanged, this, [this] { adatta_testo(); });
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* e)
+{
+    TControllo<QSpinBox>::resizeEvent(e);
+    adatta_testo();
+}
+
+void TSpinEdit::changeEvent(QEvent* e)
+{
+    TControllo<QSpinBox>::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        adatta_testo();
+}
+
+// The field shows its number whole: a number wider than the field beside the arrows is
+// drawn in a smaller size of the control's font. The line edit keeps 2 pixels on each side.
+void TSpinEdit::adatta_testo()
+{
+    QLineEdit* campo = lineEdit();
+    const QMargins m = campo->textMargins();
+    const int spazio = campo->contentsRect().width() - 4 - m.left() - m.right();
+    const QFont f = font_adattato(font(), campo->text(), spazio);
+    if (campo->font() != f)
+        campo->setFont(f);
 }
 
 void TSpinEdit::MinValue(int v)

@@ -23,8 +23,13 @@ public:
 
     std::function<void()> OnChange;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
     void limiti();
+    void adatta_testo();
 
     int min_ = 0, max_ = 0;
 };

@@ -230,9 +230,8 @@ TEST_F(Immissione, TestiInteriSuSchermo1024x768E1280x1024)
             QLineEdit* campo = griglia_input->SpinEdit1->findChild<QLineEdit*>();
             ASSERT_NE(campo, nullptr);
             EXPECT_EQ(campo->text(), "464");
-            // What the field shows: three digits of ink from its left edge on; at 1280 x 1024
-            // none touches its right edge, while the 51 pixels that the Part gives the spin
-            // edit at 1024 x 768 clip the last digit's outermost column or two.
+            // What the field shows: three whole digits, none touching either edge, also in the
+            // 51 pixels the spin edit has at 1024 x 768.
             const QImage im = campo->grab().toImage();
             std::vector<int> colonne;
             for (int x = 0; x < im.width(); ++x)
@@ -243,9 +242,7 @@ TEST_F(Immissione, TestiInteriSuSchermo1024x768E1280x1024)
                     }
             ASSERT_FALSE(colonne.empty());
             EXPECT_GT(colonne.front(), 0);
-            if (w == 1280) {
-                EXPECT_LT(colonne.back(), im.width() - 1);
-            }
+            EXPECT_LT(colonne.back(), im.width() - 1);
             int cifre = 1;
             for (std::size_t i = 1; i < colonne.size(); ++i)
                 cifre += colonne[i] > colonne[i - 1] + 1;
