@@ -57,6 +57,8 @@ void TCanvasImmagine::disegna(const std::function<void(QPainter&)>& f)
     QPainter p(&immagine_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
+    if (righe_ > 0)
+        p.setClipRect(0, 0, immagine_.width(), righe_);
     f(p);
     p.end();
     if (OnChange)

@@ -15,6 +15,8 @@ public:
     // New size; the old content stays at the top left, the rest is filled with sfondo.
     void Dimensiona(int larghezza, int altezza, TColor sfondo);
     void Riempi(TColor c);
+    // Drawing stops above this row (0: the whole image), as over a window's buttons.
+    void RigheDisegnabili(int righe) { righe_ = righe; }
 
     // Called after each change of the image (the window shows it again).
     std::function<void()> OnChange;
@@ -24,6 +26,7 @@ protected:
 
 private:
     QImage immagine_;
+    int righe_ = 0;
 };
 
 } // namespace platform

@@ -131,6 +131,7 @@ void TForm8::inizia()
     BitBtn2->Top(quota);
     // On the screen the chart stays in the client area above the buttons.
     Wgraf1g::righe_schermo = std::min<int>(quota, ClientHeight());
+    Canvas().RigheDisegnabili(Wgraf1g::righe_schermo);
     try {
         ridisegna();
     } catch (...) {

@@ -51,6 +51,16 @@ void disegno_prova()
     Wgraf2g::traccia_funzione(curva, G::penna_verde, 2, 9.5);
 }
 
+// A point below the chart's range, as one clicked outside a calibration frame.
+void disegno_con_punto_sotto()
+{
+    disegno_prova();
+    Tvettore_dati x{}, y{};
+    x[1] = 5;
+    y[1] = -8;
+    Wgraf2g::traccia_punti(1, x, y, false, true, G::simbolo_quadrato, G::penna_blu);
+}
+
 // Bounds that are not numbers end the drawing with the chart layer's message.
 void disegno_che_fallisce()
 {
@@ -241,9 +251,11 @@ TEST_F(GraficoFinestra, ChartStaysAboveTheButtons)
         bool proporzione;
     };
     const Caso casi[] = {{1024, 768, false}, {1280, 1024, false}, {1024, 768, true}, {1280, 1024, true}};
-    Grafgen::procedura_disegno = disegno_prova;
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(std::to_string(c.altezza) + (c.proporzione ? " in proporzione" : ""));
+    for (const Caso& c : casi)
+    for (const auto procedura : {disegno_prova, disegno_con_punto_sotto}) {
+        SCOPED_TRACE(std::to_string(c.altezza) + (c.proporzione ? " in proporzione" : "") +
+                     (procedura == disegno_prova ? "" : ", punto sotto la scala"));
+        Grafgen::procedura_disegno = procedura;
         platform::ImpostaSchermo(c.larghezza, c.altezza);
         Grafgen::pulsanti_in_proporzione = c.proporzione;
         G::margine_y_schermo = c.proporzione ? platform::frazione(c.altezza, 0.05) : 0;
