@@ -18,6 +18,8 @@ import sys
 import time
 import zlib
 
+from figure_interruttore import scrivi_bmp
+
 W, H = 1280, 1024
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -140,16 +142,7 @@ def disegna_diagramma(nome):
     for t in range(2001):
         q = t / 200.0
         metti(*punto(q, prevalenza(q)), (0, 0, 220), 1)
-    per_riga = (PW * 3 + 3) // 4 * 4
-    dati = bytearray()
-    for riga in reversed(pixel):
-        for r, g, b in riga:
-            dati += bytes((b, g, r))
-        dati += b"\0" * (per_riga - PW * 3)
-    with open(nome, "wb") as f:
-        f.write(struct.pack("<2sIHHI", b"BM", 54 + len(dati), 0, 0, 54))
-        f.write(struct.pack("<IiiHHIIiiII", 40, PW, PH, 1, 24, 0, len(dati), 3780, 3780, 0, 0))
-        f.write(dati)
+    scrivi_bmp(nome, pixel)
 
 
 def pulsante(k):
