@@ -42,6 +42,10 @@ int righe_schermo = 0;
 
 namespace {
 
+// The font of a chart's texts; on the screen also its size.
+constexpr const char* carattere_testi = "times new roman";
+constexpr int punti_testi_schermo = 12;
+
 bool su_schermo() { return WGEN::dispositivo == WGEN::dispositivo_schermo; }
 bool su_stampante() { return WGEN::dispositivo == WGEN::dispositivo_stampante; }
 
@@ -191,8 +195,8 @@ double mappa_y(double y)
 int altezza_testo_schermo()
 {
     platform::TFont f = canvas_schermo ? canvas_schermo->Font : platform::TFont{};
-    f.Name = "times new roman";
-    f.Size = 12;
+    f.Name = carattere_testi;
+    f.Size = punti_testi_schermo;
     return QFontMetrics(platform::qfont(f)).height();
 }
 
@@ -400,9 +404,9 @@ void scrivi_testo(Tstringa testo, double x, double y)
     platform::TCanvas* c = canvas_attuale();
     if (!c || !definiti(X, Y))
         return;
-    c->Font.Name = "times new roman";
+    c->Font.Name = carattere_testi;
     if (su_schermo()) {
-        c->Font.Size = 12;
+        c->Font.Size = punti_testi_schermo;
         c->TextOut(tx(X), ty(Y), testo);
     } else {
         c->TextOut(tx(X), altezza_dispositivo - ty(Y), testo);
