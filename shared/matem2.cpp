@@ -1,6 +1,7 @@
 #include "shared/matem2.h"
 
 #include "shared/WGEN.h"
+#include "shared/matem2_scala.h"
 
 #include <array>
 #include <cmath>
@@ -21,6 +22,45 @@ constexpr Tfunzione_termine tutti_i_termini[max_equazioni] = {
     termine_x4,  termine_y4,  termine_xy3, termine_x2y2, termine_x3y,
 };
 
+// Powers of x and y of each of them.
+struct Potenze {
+    int x, y;
+};
+constexpr Potenze potenze_dei_termini[max_equazioni] = {
+    {0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}, {1, 1}, {3, 0}, {0, 3},
+    {1, 2}, {2, 1}, {4, 0}, {0, 4}, {1, 3}, {2, 2}, {3, 1},
+};
+
+// The powers of a term that is one of the 15; false for an empty or any other entry.
+bool potenze_del_termine(Tfunzione_termine f, Potenze& p)
+{
+    for (int k = 0; k < max_equazioni; ++k)
+        if (f != nullptr && tutti_i_termini[k] == f) {
+            p = potenze_dei_termini[k];
+            return true;
+        }
+    return false;
+}
+
+// Whether every term is one of the 15, each appears once, and with every term the set
+// also holds the terms of one power less of x or of y: then a change of variables in x
+// and in y rewrites the surface within the same terms.
+bool potenze_chiuse(const Potenze p[], const bool note[], int nterm)
+{
+    constexpr int g = max_potenza_superficie;
+    bool presente[g + 1][g + 1] = {};
+    for (int j = 1; j <= nterm; ++j) {
+        if (!note[j] || presente[p[j].x][p[j].y])
+            return false;
+        presente[p[j].x][p[j].y] = true;
+    }
+    for (int j = 1; j <= nterm; ++j)
+        if ((p[j].x > 0 && !presente[p[j].x - 1][p[j].y]) ||
+            (p[j].y > 0 && !presente[p[j].x][p[j].y - 1]))
+            return false;
+    return true;
+}
+
 // Working copy of a system, indices 1..15 as in Tmatrice_sistema (row and column 0 unused).
 struct Sistema {
     double a[max_equazioni + 1][max_equazioni + 1] = {};
@@ -33,54 +73,80 @@ void controlla(bool valido, const char* cosa, int valore)
         throw platform::ErroreInterno(std::string(cosa) + " " + std::to_string(valore));
 }
 
-// Elimination toward a lower-triangular matrix by adjacent rows, column by column from
-// the right, then forward substitution. No pivot search; zero tests are exact.
-// A zero pivot sets singolare and its unknown to 0.
-void risolvi(Sistema& s, int n, double x[], bool& singolare)
+// Gaussian elimination with partial pivoting, then back substitution. Each column takes
+// as pivot the row, among those not yet used, with the largest |a| in it, so that every
+// multiplier is at most 1 in size and a pivot of rounding noise is met only when the
+// whole rest of the column is noise. A pivot counts as 0 only when exactly 0: the column
+// then uses no row, singolare is set, its unknown is 0 and senza_pivot[k] (when given)
+// true; the other unknowns still solve the rows that remain.
+void risolvi(Sistema& s, int n, double x[], bool& singolare, bool* senza_pivot = nullptr)
 {
     auto& a = s.a;
     auto& b = s.b;
-    for (int k = n; k >= 2; --k) {
-        for (int r = 1; r <= k - 1; ++r) {
-            if (a[r][k] == 0)
-                continue;
-            if (a[r + 1][k] == 0) {
-                for (int c = 1; c <= n; ++c)
-                    scambia(a[r][c], a[r + 1][c]);
-                scambia(b[r], b[r + 1]);
-            } else {
-                const double f = -a[r][k] / a[r + 1][k];
-                for (int c = 1; c <= n; ++c)
-                    a[r + 1][c] = a[r + 1][c] * f;
-                b[r + 1] = b[r + 1] * f;
-                for (int c = 1; c <= n; ++c)
-                    a[r][c] = a[r][c] + a[r + 1][c];
-                b[r] = b[r] + b[r + 1];
-            }
-        }
-    }
-    for (int i = 1; i <= n; ++i)
-        if (a[i][i] == 0)
+    int riga_del_pivot[max_equazioni + 1] = {}; // 0: the column has none
+    int riga = 1;
+    for (int k = 1; k <= n; ++k) {
+        int p = riga;
+        for (int r = riga + 1; r <= n; ++r)
+            if (std::abs(a[r][k]) > std::abs(a[p][k]))
+                p = r;
+        if (a[p][k] == 0) {
             singolare = true;
-    for (int i = 1; i <= n; ++i) {
-        double somma = 0;
-        for (int j = 1; j <= i - 1; ++j)
-            somma = somma + a[i][j] * x[j];
-        x[i] = a[i][i] == 0 ? 0.0 : (b[i] - somma) / a[i][i];
+            continue;
+        }
+        if (p != riga) {
+            for (int c = k; c <= n; ++c)
+                scambia(a[riga][c], a[p][c]);
+            scambia(b[riga], b[p]);
+        }
+        for (int r = riga + 1; r <= n; ++r) {
+            const double f = a[r][k] / a[riga][k];
+            if (f == 0)
+                continue;
+            for (int c = k + 1; c <= n; ++c)
+                a[r][c] = a[r][c] - f * a[riga][c];
+            b[r] = b[r] - f * b[riga];
+            a[r][k] = 0;
+        }
+        riga_del_pivot[k] = riga++;
+    }
+    for (int k = n; k >= 1; --k) {
+        const int r = riga_del_pivot[k];
+        if (senza_pivot)
+            senza_pivot[k] = r == 0;
+        if (r == 0) {
+            x[k] = 0;
+            continue;
+        }
+        double somma = b[r];
+        for (int j = k + 1; j <= n; ++j)
+            somma = somma - a[r][j] * x[j];
+        x[k] = somma / a[r][k];
     }
 }
 
-// Solves the fit's system and hands the coefficients over only when they are sound.
-void risolvi_fit(Sistema& s, int n, Tvettore_sistema& coeff, const char* messaggio_singolare)
+// Solves the fit's system into x[1..n]. A column without pivot ends the user's action,
+// unless ammesso[k] allows its unknown to be 0 (the points cannot tell that term from the
+// others, and any value of it fits them as well).
+void risolvi_fit(Sistema& s, int n, double x[], const char* messaggio_singolare,
+                 const bool* ammesso = nullptr)
 {
-    double x[max_equazioni + 1] = {};
     bool singolare = false;
-    risolvi(s, n, x, singolare);
-    if (singolare)
-        throw platform::Errore(messaggio_singolare);
+    bool senza_pivot[max_equazioni + 1] = {};
+    risolvi(s, n, x, singolare, senza_pivot);
+    for (int k = 1; k <= n; ++k)
+        if (senza_pivot[k] && !(ammesso && ammesso[k]))
+            throw platform::Errore(messaggio_singolare);
+}
+
+// Hands the coefficients x[1..n] over only when they are sound.
+void consegna_coefficienti(const double x[], int n, bool in_limiti, Tvettore_sistema& coeff)
+{
     for (int i = 1; i <= n; ++i)
         if (!std::isfinite(x[i]))
-            throw platform::Errore(messaggio_non_finito);
+            in_limiti = false;
+    if (!in_limiti)
+        throw platform::Errore(messaggio_non_finito);
     for (int i = 1; i <= n; ++i)
         coeff[i] = x[i];
 }
@@ -153,45 +219,57 @@ constexpr auto tabella_somme(std::integer_sequence<int, G...>)
     return std::array<Somme, sizeof...(G)>{somme_fisse<G>...};
 }
 
-void somme_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
+// The normal equations in u = (x - centro)/scala; returns the axis of u.
+Asse somme_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
                      Sistema& s)
 {
     controlla(grado >= 0 && grado <= max_grado_polinomio, "grado del polinomio", grado);
     controlla(n >= 1 && n <= max_punti, "numero di punti", n);
     static constexpr auto somme =
         tabella_somme(std::make_integer_sequence<int, max_grado_polinomio + 1>{});
+    const Asse asse = asse_dei_dati(&x[1], n);
+    double u[max_punti];
+    for (int i = 0; i < n; ++i)
+        u[i] = riduci(asse, x[i + 1]);
     double S[2 * max_grado_polinomio + 2];
     double C[max_grado_polinomio + 2];
-    somme[static_cast<std::size_t>(grado)](&x[1], &y[1], n, S, C);
+    somme[static_cast<std::size_t>(grado)](u, &y[1], n, S, C);
     for (int j = 1; j <= grado + 1; ++j) {
         for (int k = 1; k <= grado + 1; ++k)
             s.a[j][k] = S[j + k - 2];
         s.b[j] = C[j - 1];
     }
+    return asse;
 }
 
 struct Retta {
     double p, q;
 };
 
-// Least-squares line v = p + q·u through the points (u_i, v_i), i = 1..n.
+// Least-squares line v = p + q·u through the points (u_i, v_i), i = 1..n, from sums
+// about the means: q = S(u-um)(v-vm) / S(u-um)², p = vm - q·um. Deviations from the mean
+// keep the digits that sums of raw squares lose when the u lie far from 0.
 Retta retta(const double u[], const double v[], int n)
 {
-    double su = 0, sv = 0, suv = 0, suu = 0;
+    double su = 0, sv = 0;
     bool diversi = false;
     for (int i = 1; i <= n; ++i) {
         su = su + u[i];
         sv = sv + v[i];
-        suv = suv + u[i] * v[i];
-        suu = suu + u[i] * u[i];
         if (u[i] != u[1])
             diversi = true;
     }
-    const double denominatore = su * su - n * suu;
-    if (!diversi || denominatore == 0)
+    const double um = su / n, vm = sv / n;
+    double suu = 0, suv = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double du = u[i] - um;
+        suu = suu + du * du;
+        suv = suv + du * (v[i] - vm);
+    }
+    if (!diversi || suu == 0)
         throw platform::Errore(messaggio_x_uguali);
-    const double q = (su * sv - n * suv) / denominatore;
-    const double p = (sv - q * su) / n;
+    const double q = suv / suu;
+    const double p = vm - q * um;
     return {p, q};
 }
 
@@ -244,8 +322,11 @@ void regressione_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int g
                            Tvettore_sistema& coeff)
 {
     Sistema s;
-    somme_polinomio(x, y, grado, n, s);
-    risolvi_fit(s, grado + 1, coeff, messaggio_curva_singolare);
+    const Asse asse = somme_polinomio(x, y, grado, n, s);
+    double c[max_equazioni + 1] = {};
+    risolvi_fit(s, grado + 1, c, messaggio_curva_singolare);
+    const bool in_limiti = espandi_polinomio(&c[1], grado, asse);
+    consegna_coefficienti(c, grado + 1, in_limiti, coeff);
 }
 
 void regressione_potenza(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
@@ -310,17 +391,41 @@ void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_
     Tfunzione_termine f[max_equazioni + 1] = {};
     for (int j = 1; j <= nterm; ++j)
         f[j] = termini_superficie[j];
-    Sistema s;
+    Potenze potenze[max_equazioni + 1] = {};
+    bool note[max_equazioni + 1] = {};
+    // A power of x or y above the first may stay 0 where the points cannot tell it from
+    // the lower ones (a table of two temperatures has no curvature along them); the
+    // constant and the plane must be determined.
+    bool ammesso[max_equazioni + 1] = {};
+    for (int j = 1; j <= nterm; ++j) {
+        note[j] = potenze_del_termine(f[j], potenze[j]);
+        ammesso[j] = note[j] && potenze[j].x + potenze[j].y >= 2;
+    }
+    // x and y centred and scaled apart when the terms allow the way back; else as given.
+    const bool ridotti = potenze_chiuse(potenze, note, nterm);
     const Tpunto_superficie* pp = &punti[1];
+    Asse ax, ay;
+    if (ridotti) {
+        double xs[max_punti_superficie], ys[max_punti_superficie];
+        for (int i = 0; i < n; ++i) {
+            xs[i] = pp[i].x;
+            ys[i] = pp[i].y;
+        }
+        ax = asse_dei_dati(xs, n);
+        ay = asse_dei_dati(ys, n);
+    }
+    Sistema s;
     for (int i = 0; i < n; ++i) {
         const Tpunto_superficie& q = pp[i];
+        const double u = ridotti ? riduci(ax, q.x) : q.x;
+        const double v = ridotti ? riduci(ay, q.y) : q.y;
         // Each term once per point; an empty entry contributes nothing.
         double t[max_equazioni + 1] = {};
         bool presente[max_equazioni + 1] = {};
         for (int j = 1; j <= nterm; ++j) {
             presente[j] = f[j] != nullptr;
             if (presente[j])
-                t[j] = f[j](q.x, q.y);
+                t[j] = f[j](u, v);
         }
         for (int j = 1; j <= nterm; ++j) {
             if (!presente[j])
@@ -334,7 +439,18 @@ void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_
     for (int j = 2; j <= nterm; ++j)
         for (int k = 1; k <= j - 1; ++k)
             s.a[j][k] = s.a[k][j];
-    risolvi_fit(s, nterm, coeff, messaggio_superficie_singolare);
+    double c[max_equazioni + 1] = {};
+    risolvi_fit(s, nterm, c, messaggio_superficie_singolare, ammesso);
+    bool in_limiti = true;
+    if (ridotti) {
+        Tabella_potenze tabella = {};
+        for (int j = 1; j <= nterm; ++j)
+            tabella[potenze[j].x][potenze[j].y] = c[j];
+        in_limiti = espandi_superficie(tabella, ax, ay);
+        for (int j = 1; j <= nterm; ++j)
+            c[j] = tabella[potenze[j].x][potenze[j].y];
+    }
+    consegna_coefficienti(c, nterm, in_limiti, coeff);
 }
 
 namespace {

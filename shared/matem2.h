@@ -33,16 +33,20 @@ inline constexpr const char* messaggio_dominio_saturazione =
 // Filled by regressione_superficie before every surface fit.
 extern Tarray<Tfunzione_termine, 1, 15> termini_superficie;
 
-// Solves A·x = b on rows and columns 1..n (n in 1..15) and writes x[1..n]. Sets
-// singolare (never clears it) when a zero pivot remains; that unknown is then 0.
+// Solves A·x = b on rows and columns 1..n (n in 1..15) and writes x[1..n], by elimination
+// with partial pivoting. Sets singolare (never clears it) when a pivot is exactly 0, that
+// is when the whole rest of its column is 0; that unknown is then 0.
 void risolvi_sistema(const Tmatrice_sistema& A, const Tvettore_sistema& b, int n,
                      Tvettore_sistema& x, bool& singolare);
 
-// Normal equations of the polynomial fit: M[1..g+1][1..g+1], c[1..g+1].
+// Normal equations that the polynomial fit solves, M[1..g+1][1..g+1] and c[1..g+1], in
+// u = (x - centro)/scala: centro = x_min/2 + x_max/2, scala = x_max/2 - x_min/2, or 1 when
+// all x are equal. The fit then rewrites the solution for the powers of x.
 void equazioni_normali_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado,
                                  int n, Tmatrice_sistema& M, Tvettore_sistema& c);
 
-// coeff[1..grado+1]: coefficients of x^0 .. x^grado (grado 0..14, n 1..200 points).
+// coeff[1..grado+1]: coefficients of x^0 .. x^grado (grado 0..14, n 1..200 points),
+// fitted in u as equazioni_normali_polinomio and rewritten for the powers of x.
 void regressione_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
                            Tvettore_sistema& coeff);
 // y = a·x^b
@@ -55,7 +59,9 @@ void regressione_esponenziale(const Tvettore_dati& x, const Tvettore_dati& y, in
 void regressione_saturazione(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
                              double& b);
 
-// coeff[1..m], m = 3, 6, 10, 15 for grado 1..4 (n 1..100 points).
+// coeff[1..m], m = 3, 6, 10, 15 for grado 1..4 (n 1..100 points). Fitted in x and y
+// centred and scaled apart, then rewritten for the powers of x and y. A term of degree 2
+// or more that the points cannot tell from the others (a pivot of exactly 0) gets 0.
 void regressione_superficie(const Tpunti_superficie& punti, int n, int grado,
                             Tvettore_sistema& coeff);
 // Least squares of z on the first nterm entries of termini_superficie.

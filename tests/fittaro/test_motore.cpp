@@ -408,6 +408,26 @@ TEST_F(Motore, PolinomioFratto)
     EXPECT_EQ(r.back(), "errore medio =    0.0000");
 }
 
+// Decimal X symmetric about 0: the fit of 1/Y is found, not refused.
+TEST_F(Motore, PolinomioFrattoSuXSimmetrici)
+{
+    std::vector<std::vector<double>> p;
+    for (int k = -3; k <= 3; ++k) {
+        const double x = k / 10.0;
+        p.push_back({x, 1 / (1 + 2 * x + 3 * x * x)});
+    }
+    supporto::griglia_valori(p);
+    ASSERT_TRUE(calcola(tipo_polinomio_fratto, 2));
+    EXPECT_TRUE(supporto::messaggi().empty());
+    const double attesi[] = {1, 2, 3};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(coeff_polinomio[k], attesi[k - 1], 1e-12) << k;
+        EXPECT_EQ(dati_regressione.coeff[k], coeff_polinomio[k]) << k;
+    }
+    EXPECT_NEAR(modello(0.2), 1 / 1.52, 1e-14);
+    EXPECT_EQ(supporto::rapporto().back(), "errore medio =    0.0000");
+}
+
 TEST_F(Motore, Modelli)
 {
     auto& c = dati_regressione.coeff;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -81,20 +82,28 @@ std::vector<double> da_a(double primo, double ultimo, double passo = 1)
     return v;
 }
 
-// Normal equations written term by term as the fit defines them.
+// Normal equations written term by term as the fit defines them, in u = (x - centro)/scala.
 void normali_letterali(const Tvettore_dati& x, const Tvettore_dati& y, int g, int n,
                        Tmatrice_sistema& M, Tvettore_sistema& c)
 {
+    double minimo = x[1], massimo = x[1];
+    for (int i = 2; i <= n; ++i) {
+        minimo = std::min(minimo, x[i]);
+        massimo = std::max(massimo, x[i]);
+    }
+    const double centro = minimo / 2 + massimo / 2;
+    const double scala = massimo / 2 - minimo / 2 == 0 ? 1 : massimo / 2 - minimo / 2;
+    const auto u = [&](int i) { return (x[i] - centro) / scala; };
     for (int j = 1; j <= g + 1; ++j) {
         for (int k = 1; k <= g + 1; ++k) {
             double s = 0;
             for (int i = 1; i <= n; ++i)
-                s = s + WGEN::potenza_intera(j + k - 2, x[i]);
+                s = s + WGEN::potenza_intera(j + k - 2, u(i));
             M[j][k] = s;
         }
         double s = 0;
         for (int i = 1; i <= n; ++i)
-            s = s + y[i] * WGEN::potenza_intera(j - 1, x[i]);
+            s = s + y[i] * WGEN::potenza_intera(j - 1, u(i));
         c[j] = s;
     }
 }
@@ -114,8 +123,10 @@ TEST(RisolviSistema, Casi2x2)
         {"regolare", {{2, 1}, {1, 3}}, {3, 5}, {0.8, 1.4}, false},
         {"scambio delle righe", {{0, 1}, {1, 0}}, {2, 3}, {3, 2}, false},
         {"riga r già a zero", {{1, 0}, {2, 1}}, {1, 4}, {1, 2}, false},
-        // Equal rows: the first pivot is 0; its unknown is 0 and the rest still solves.
-        {"righe uguali", {{1, 2}, {1, 2}}, {3, 3}, {0, 1.5}, true},
+        // A tiny pivot in place: without the exchange x[1] comes out as 0.
+        {"pivot minuscolo", {{1e-20, 1}, {1, 1}}, {1, 2}, {1, 1}, false},
+        // Equal rows: the second pivot is 0; its unknown is 0 and the rest still solves.
+        {"righe uguali", {{1, 2}, {1, 2}}, {3, 3}, {3, 0}, true},
         {"matrice nulla", {{0, 0}, {0, 0}}, {1, 1}, {0, 0}, true},
     };
     for (const auto& c : casi) {
@@ -276,23 +287,6 @@ TEST(RegressionePolinomio, SommeVelociUgualiAlleLetterali)
     }
 }
 
-TEST(RegressionePolinomio, CoefficientiUgualiAllaFormulaLetterale)
-{
-    const Dati d = dati(da_a(-4, 5, 0.37), [](double x) { return std::sin(x) + 0.3 * x; });
-    for (int grado : {1, 4, 8}) {
-        Tmatrice_sistema M;
-        Tvettore_sistema c, atteso;
-        normali_letterali(d.x, d.y, grado, d.n, M, c);
-        bool singolare = false;
-        matem2::risolvi_sistema(M, c, grado + 1, atteso, singolare);
-        ASSERT_FALSE(singolare);
-        Tvettore_sistema coeff;
-        matem2::regressione_polinomio(d.x, d.y, grado, d.n, coeff);
-        for (int k = 1; k <= grado + 1; ++k)
-            EXPECT_TRUE(stessi_bit(coeff[k], atteso[k])) << "grado " << grado << ", " << k;
-    }
-}
-
 TEST(RegressionePolinomio, PuntiCheNonDeterminanoLaCurva)
 {
     const double grande = 1e200;
@@ -382,7 +376,7 @@ TEST(DueParametri, CurveEsatte)
     }
 }
 
-// The line fit in the order the programs have always summed: the same bits.
+// The line fit from sums about the means, in the order of the points: the same bits.
 TEST(DueParametri, FormulaDellaRetta)
 {
     const Dati d = dati(da_a(0.7, 12, 0.9), [](double x) { return 1.3 + std::sqrt(x); });
@@ -401,16 +395,20 @@ TEST(DueParametri, FormulaDellaRetta)
          [](double y) { return WGEN::log10(y); }, [](double p) { return p; }},
     };
     for (const auto& c : casi) {
-        double su = 0, sv = 0, suv = 0, suu = 0;
+        double su = 0, sv = 0;
         for (int i = 1; i <= d.n; ++i) {
-            const double u = c.u(d.x[i]), v = c.v(d.y[i]);
-            su = su + u;
-            sv = sv + v;
-            suv = suv + u * v;
-            suu = suu + u * u;
+            su = su + c.u(d.x[i]);
+            sv = sv + c.v(d.y[i]);
         }
-        const double q = (su * sv - d.n * suv) / (su * su - d.n * suu);
-        const double p = (sv - q * su) / d.n;
+        const double um = su / d.n, vm = sv / d.n;
+        double suu = 0, suv = 0;
+        for (int i = 1; i <= d.n; ++i) {
+            const double du = c.u(d.x[i]) - um;
+            suu = suu + du * du;
+            suv = suv + du * (c.v(d.y[i]) - vm);
+        }
+        const double q = suv / suu;
+        const double p = vm - q * um;
         double a = 0, b = 0;
         c.fit(d.x, d.y, d.n, a, b);
         EXPECT_TRUE(stessi_bit(a, c.a(p))) << c.caso;
@@ -589,8 +587,10 @@ TEST(RegressioneSuperficie, PuntiCheNonDeterminanoLaSuperficie)
     Superficie tutti_uguali;
     for (int i = 1; i <= 10; ++i)
         tutti_uguali.punti[++tutti_uguali.n] = {1, 1, static_cast<double>(i)};
-    Superficie enormi = griglia(3, [](double x, double y) { return x + y; });
-    enormi.punti[2].x = 1e100;
+    // z = (x/1e100)^4: the coefficient of x^4, 1e-400, lies below every double.
+    Superficie enormi = griglia(5, [](double x, double) { return x * x * x * x; });
+    for (int i = 1; i <= enormi.n; ++i)
+        enormi.punti[i].x *= 1e100;
     const struct {
         const char* caso;
         Superficie s;

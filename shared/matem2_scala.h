@@ -1,0 +1,33 @@
+#pragma once
+// Centring and scaling of the fits' variables, and the way back to the coefficients of
+// the powers of the data's own x and y.
+//
+// A fit in u = (x - centro) / scala, with the centre at the midpoint of the x range and
+// the scale its half-width, has u within [-1, 1]: the power sums of the normal equations
+// then stay of one size and lose no digits to an offset. The polynomial in u is the same
+// polynomial as the one in x; espandi_* rewrites its coefficients for the powers of x.
+
+namespace matem2 {
+
+struct Asse {
+    double centro = 0;
+    double scala = 1;
+};
+
+// Midpoint and half-width of x[0..n-1] (n >= 1); the scale is 1 when all x are equal.
+Asse asse_dei_dati(const double* x, int n);
+
+inline double riduci(const Asse& a, double x) { return (x - a.centro) / a.scala; }
+
+// The polynomial sum_k c[k]·u^k, k = 0..g, with u = (x - centro)/scala, rewritten in place
+// as sum_k c[k]·x^k. False when a coefficient other than 0 falls below the smallest
+// normal double on the way: that power of x has no coefficient in doubles.
+bool espandi_polinomio(double* c, int g, const Asse& a);
+
+// The same for a surface: c[a][b] multiplies u^a·v^b, u of x and v of y, and afterwards
+// x^a·y^b. A power absent from a set closed under lowering either exponent stays 0.
+inline constexpr int max_potenza_superficie = 4;
+using Tabella_potenze = double[max_potenza_superficie + 1][max_potenza_superficie + 1];
+bool espandi_superficie(Tabella_potenze& c, const Asse& ax, const Asse& ay);
+
+} // namespace matem2
