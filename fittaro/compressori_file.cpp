@@ -125,7 +125,7 @@ std::string leggi_contenuto(const std::string& nome, Contenuto& c) {
 } // namespace
 
 Tstringa formatta(double v) {
-    return platform::reale(v, 10, 5);
+    return platform::reale_fedele(v, 10, 5);
 }
 
 bool scrivicpr(const std::string& nome, std::uint16_t n) {

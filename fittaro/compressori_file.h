@@ -19,7 +19,8 @@ inline constexpr int righe_testata_cpr = 35;
 // The last ".cpr" file read or written; empty before the first.
 extern std::string file_compressore;
 
-// A number as the tables show it: a real of width 10 with 5 decimals.
+// A number as the tables show it: a real of width 10 with 5 decimals, or the shortest text
+// that reads back as the value where 5 decimals do not.
 Tstringa formatta(double v);
 
 // Sets the data set's kind to 8, its degree to 2 and its count to n, then writes the

@@ -123,10 +123,11 @@ std::uint16_t punti_da_griglia()
 void punti_in_griglia()
 {
     platform::TStringGrid& g = griglia();
+    const auto testo = [](double v) { return platform::reale_fedele(v, 12, 5); };
     for (int riga = 1; riga <= max_punti; ++riga) {
-        g.Cells(1, riga, platform::reale(valori_x[riga], 12, 5));
-        g.Cells(2, riga, platform::reale(valori_y[riga], 12, 5));
-        g.Cells(3, riga, platform::reale(valori_z[riga], 12, 5));
+        g.Cells(1, riga, testo(valori_x[riga]));
+        g.Cells(2, riga, testo(valori_y[riga]));
+        g.Cells(3, riga, testo(valori_z[riga]));
     }
 }
 

@@ -45,7 +45,9 @@ void conta_punti();
 // number typed by a person ("," or "." as the decimal point, blanks around it ignored); a
 // cell that is empty or does not convert counts as 0. Returns the count.
 std::uint16_t punti_da_griglia();
-// Writes X, Y, Z of points 1..200 into grid columns 1..3, each as a real 12 wide, 5 decimals.
+// Writes X, Y, Z of points 1..200 into grid columns 1..3, each as a real 12 wide with 5
+// decimals, or in the shortest text that reads back as the value where 5 decimals do not:
+// what the grid shows is what is calculated and saved.
 void punti_in_griglia();
 // Sorts the first npunti_corrente points by X (exchange sort, not stable), then
 // punti_in_griglia.

@@ -25,13 +25,13 @@ namespace REGR_pas {
 namespace {
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
-// A coefficient or a constant with 11 or 12 decimals: scientific where the fixed form would
-// show too few digits or fill its field.
+// A coefficient or a constant with 12 significant digits: scientific where the fixed form
+// would show fewer or fill its field, and then wider than the field where it needs more.
 std::string C(double v, int w, int d) { return platform::coefficiente(v, w, d); }
 // A field of a table row: never run into the one before.
 std::string T(double v, int w, int d) { return platform::campo(v, w, d); }
-// A surface term after its number: a blank between them also when an exponent of three
-// digits fills the 18 characters.
+// A surface term after its number: a blank between them also when a negative term in
+// scientific form fills the 18 characters or runs past them.
 std::string termine_superficie(double v)
 {
     std::string s = C(v, 18, 11);
@@ -224,11 +224,11 @@ void rapporto_regressione(int tipo, int g)
     case tipo_temperatura_tempo: {
         const double ti = t_iniziale, tf = t_finale, m = c[1];
         WGEN::aggiungi_testo("equazione=" + R(tf, 10, 3) + "-" + R(tf - ti, 10, 3) + " e^[-" +
-                             R(m, 8, 6) + " x tempo]");
+                             C(m, 8, 6) + " x tempo]");
         WGEN::aggiungi_testo("temperatura iniziale:" + R(ti, 10, 3));
         WGEN::aggiungi_testo("temperatura finale  :" + R(tf, 10, 3));
         WGEN::aggiungi_testo("salto termico       :" + R(tf - ti, 10, 3));
-        WGEN::aggiungi_testo(" COEFFICIENTE M=" + R(m, 8, 6));
+        WGEN::aggiungi_testo(" COEFFICIENTE M=" + C(m, 8, 6));
         WGEN::aggiungi_testo(" COSTANTE DI TEMPO=" + C(1 / m, 16, 12));
         WGEN::aggiungi_testo("EQUAZIONE temperatura_tempo");
         break;

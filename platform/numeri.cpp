@@ -214,7 +214,7 @@ bool fisso_completo(const std::string& f, int w, int cifre)
 std::string coefficiente(double v, int w, int d)
 {
     const std::string fisso = reale(v, w, d);
-    const int p = std::clamp(std::min(w - 8, 11), 0, 11);
+    constexpr int p = 11;
     if (v == 0 || !std::isfinite(v) || fisso_completo(fisso, w, p + 1))
         return fisso;
 
@@ -239,10 +239,8 @@ std::string coefficiente(double v, int w, int d)
     }
     std::string s = v < 0 ? "-" : "";
     s += mantissa[0];
-    if (p > 0) {
-        s += '.';
-        s.append(mantissa, 1, decimali);
-    }
+    s += '.';
+    s.append(mantissa, 1, decimali);
     s += esponente < 0 ? "E-" : "E+";
     const std::string e = std::to_string(std::abs(esponente));
     if (e.size() < 2)
@@ -284,6 +282,15 @@ std::string campo(double v, int w, int d)
             return s;
     }
     return ' ' + reale(v, 0, 0);
+}
+
+std::string reale_fedele(double v, int w, int d)
+{
+    std::string s = reale(v, w, d);
+    double letto = 0;
+    if (!std::isfinite(v) || (prova_numero(s, letto) && letto == v))
+        return s;
+    return allinea(numero_esatto(v), w);
 }
 
 std::string numero_esatto(double v)

@@ -13,20 +13,27 @@ namespace platform {
 // rounds to zero carries no minus sign; NaN and infinities give "NAN", "INF", "-INF".
 std::string reale(double v, int w, int d);
 
-// A coefficient for a person to read and copy, with p = min(w - 8, 11) (at least 0): 0,
-// and any v whose reale(v, w, d) shows at least p + 1 significant digits (its digits from
-// the first non-zero one, the point not counted) in at most w - 1 characters, are written
-// as reale writes them; any other v in scientific form, a mantissa with p decimals rounded
-// on the exact value with an exact tie away from zero, "E", the exponent's sign and at
-// least two digits, right-aligned in w characters (wider when needed):
-// coefficiente(3.45678e-6, 20, 12) is "   3.45678000000E-06". A mantissa that rounds up
-// to 10 carries into the exponent. NaN and infinities give what reale gives.
+// A coefficient for a person to read and copy, with 12 significant digits: 0, and any v
+// whose reale(v, w, d) shows at least 12 significant digits (its digits from the first
+// non-zero one, the point not counted) in at most w - 1 characters, are written as reale
+// writes them; any other v in scientific form, a mantissa with 11 decimals rounded on the
+// exact value with an exact tie away from zero, "E", the exponent's sign and at least two
+// digits, right-aligned in w characters and wider where it needs more:
+// coefficiente(3.45678e-6, 20, 12) is "   3.45678000000E-06", coefficiente(-1593.0273,
+// 16, 12) is "-1.59302730000E+03". A mantissa that rounds up to 10 carries into the
+// exponent. NaN and infinities give what reale gives.
 std::string coefficiente(double v, int w, int d);
 
 // A number in a table row, where fields follow each other: reale(v, w, d) when it leaves
 // a blank in front within w, else with the first of d - 1, d - 2, ..., 0 decimals that
 // does; still too wide at 0 decimals, it is written whole after one blank (wider than w).
 std::string campo(double v, int w, int d);
+
+// A value as the program writes it where it is read again: reale(v, w, d) when that text
+// reads back as v, else the shortest text that does (numero_esatto), right-aligned in w
+// and wider where it needs more: reale_fedele(0.000123, 12, 5) is "    0.000123".
+// NaN and infinities give what reale gives.
+std::string reale_fedele(double v, int w, int d);
 
 // The shortest text that reads back as the same double (at most 17 significant digits),
 // "E" before an exponent: 0.1 is "0.1", 1e-5 is "1E-05".

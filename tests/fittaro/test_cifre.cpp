@@ -16,6 +16,7 @@
 #include "platform/pulsanti.h"
 #include "platform/spin_edit.h"
 #include "shared/matem2.h"
+#include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"
 #include "tests/support/modali.h"
@@ -26,10 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -44,9 +47,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A coefficient as the rule writes it: the fixed form with a blank in front, or a mantissa
-// with min(w - 8, 11) decimals (8, 10 or 11 for w = 16, 18, 20) and a signed exponent.
+// with 11 decimals and a signed exponent, with blanks in front where its field has room.
 const std::regex forma_fissa(R"( +-?\d+\.\d{11,12})");
-const std::regex forma_scientifica(R"( +-?\d\.(\d{8}|\d{10}|\d{11})E[+-]\d{2,3})");
+const std::regex forma_scientifica(R"( *-?\d\.\d{11}E[+-]\d{2,3})");
 
 const std::string intestazione_residui =
     "     punto.........X.........Y......Yint......errore%.. differenza";
@@ -153,6 +156,35 @@ std::vector<std::vector<double>> punti_fino_a_295(const std::function<double(dou
         p.push_back({x, y(x) * (1 + 0.004 * std::cos(7.0 * i))});
     }
     return p;
+}
+
+// k units of 10^-11 as a data-set file holds them: 11 decimals, 18 characters.
+std::string undici_decimali(long long k) {
+    std::string s = std::to_string(k < 0 ? -k : k);
+    if (s.size() < 12)
+        s.insert(0, 12 - s.size(), '0');
+    s.insert(s.size() - 11, 1, '.');
+    if (k < 0)
+        s.insert(0, 1, '-');
+    return std::string(18 - s.size(), ' ') + s;
+}
+
+// A data-set file of 913 CR LF lines: kind, degree, count, coefficient slots 1 to 8, t
+// iniziale and t finale, then the X, Y and Z blocks (points, zeros up to point 200, "x").
+// Every number is given in units of 10^-11.
+std::string file_dati(int tipo, int grado, const std::vector<long long>& slot,
+                      const std::vector<std::array<long long, 3>>& punti) {
+    std::string t = std::to_string(tipo) + "\r\n" + std::to_string(grado) + "\r\n" +
+                    platform::intero(static_cast<long long>(punti.size()), 2) + "\r\n";
+    for (const long long k : slot)
+        t += undici_decimali(k) + "\r\n";
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t i = 0; i < 300; ++i)
+            t += (i < punti.size() ? undici_decimali(punti[i][c])
+                  : i < 200        ? undici_decimali(0)
+                                   : std::string("x")) +
+                 "\r\n";
+    return t;
 }
 
 class Cifre : public supporto::ProvaFinestraPrincipale {
@@ -316,12 +348,12 @@ TEST_F(Cifre, PolinomioDiGrado4ConXFinoA1000) {
 }
 
 // Power law with a factor of a few 10^-12: " COEFFICIENTE A=" and cell A3 in scientific
-// form, B as before.
+// form with 12 significant digits, past the 16 characters of its field; B as before.
 TEST_F(Cifre, PotenzaConFattorePiccolo) {
     const auto punti = punti_fino_a_295([](double x) { return 3.456789e-12 * std::pow(x, 5); });
     const Righe r = calcola(tipo_potenza, 1, punti, {"rapporto", "grafico"});
     const std::string ta = dopo(r, " COEFFICIENTE A="), tb = dopo(r, " COEFFICIENTE B=");
-    EXPECT_TRUE(std::regex_match(ta, std::regex(R"(  \d\.\d{8}E-12)"))) << ta;
+    EXPECT_TRUE(std::regex_match(ta, std::regex(R"(\d\.\d{11}E-12)"))) << ta;
     EXPECT_TRUE(std::regex_match(tb, std::regex(R"(  [45]\.\d{12})"))) << tb;
     const double a = numero(ta), b = numero(tb);
     const auto righe_tabella = tabella(r, intestazione_residui);
@@ -367,7 +399,8 @@ TEST_F(Cifre, SuperficieDiGrado4ConZNelleMigliaia) {
         ASSERT_EQ(s.substr(0, 5), platform::intero(k, 5));
         numeri_della_riga(parole(s), 2);
         const std::string t = s.substr(5);
-        EXPECT_EQ(t.size(), 18u) << t;
+        EXPECT_GE(t.size(), 18u) << t; // a negative term in scientific form runs past
+        EXPECT_EQ(t[0], ' ') << t;
         EXPECT_TRUE(std::regex_match(t, forma_fissa) || std::regex_match(t, forma_scientifica))
             << t;
         scientifici += std::regex_match(t, forma_scientifica);
@@ -437,7 +470,8 @@ TEST_F(Cifre, RigheDeiResiduiConValoriGrandi) {
     }
 }
 
-// The time constant 1/m is written with 12 decimals: a fast decay gets the scientific form.
+// The time constant 1/m is written with 12 decimals: a fast decay gets the scientific form,
+// 12 significant digits past the 16 characters of its field.
 TEST_F(Cifre, CostanteDiTempoPiccola) {
     std::vector<std::vector<double>> punti;
     for (int i = 1; i <= 10; ++i) {
@@ -448,8 +482,137 @@ TEST_F(Cifre, CostanteDiTempoPiccola) {
     dati_regressione.tipo = tipo_temperatura_tempo;
     ASSERT_TRUE(esegui_regressione(1, "100", "20"));
     const std::string t = dopo(supporto::rapporto(), " COSTANTE DI TEMPO=");
-    EXPECT_TRUE(std::regex_match(t, std::regex(R"(  [45]\.\d{8}E-07)"))) << t;
+    EXPECT_TRUE(std::regex_match(t, std::regex(R"([45]\.\d{11}E-07)"))) << t;
     EXPECT_NEAR(numero(t), 5e-7, 1e-15);
+}
+
+// A temperature-time fit with m of 1.37 10^-7: M and the equation line show its 12
+// significant digits (never 0.000000), and they reproduce the report's fitted column.
+TEST_F(Cifre, CoefficienteMPiccolo) {
+    std::vector<std::vector<double>> punti;
+    for (int i = 1; i <= 10; ++i) {
+        const double t = i * 1e5;
+        punti.push_back({t, 20 + 80 * std::exp(-1.37e-7 * t)});
+    }
+    f->Edit1->Text("100");
+    f->Edit2->Text("20");
+    const Righe r = calcola(tipo_temperatura_tempo, 1, punti, {"rapporto", "grafico"});
+    const std::string tm = dopo(r, " COEFFICIENTE M=");
+    EXPECT_TRUE(std::regex_match(tm, std::regex(R"(1\.3[67]\d{9}E-07)"))) << tm;
+    const double m = numero(tm);
+    EXPECT_NEAR(m, 1.37e-7, 1e-17);
+    const std::string equazione = dopo(r, "equazione=");
+    EXPECT_EQ(equazione.substr(equazione.find(" e^[-")), " e^[-" + tm + " x tempo]");
+    const auto righe_tabella = tabella(r, intestazione_residui);
+    ASSERT_EQ(righe_tabella.size(), 10u);
+    for (const Righe& w : righe_tabella) {
+        numeri_della_riga(w, 6);
+        EXPECT_NEAR(20 + 80 * std::exp(-m * numero(w[1])), numero(w[3]), tolleranza(w[3])) << w[1];
+    }
+    EXPECT_NEAR(numero(dopo(r, " COSTANTE DI TEMPO=")), 1 / m, 1e-12 / m);
+}
+
+// A saturation curve with B near -1593 over X from 150 to 246 and Y up to 8000: A and B as
+// the report writes them (B past its 16 characters) reproduce its Yint column, which the
+// nine digits of a 16-wide mantissa miss by several units of the last decimal.
+TEST_F(Cifre, SaturazioneABRiproduconoYint) {
+    std::vector<std::vector<double>> punti;
+    for (int i = 1; i <= 25; ++i) {
+        const double x = 150 + 4 * (i - 1);
+        punti.push_back({x, std::pow(10.0, 10.38 - 1593.0273 / x) * (1 + 0.004 * std::cos(7.0 * i))});
+    }
+    const Righe r = calcola(tipo_saturazione, 1, punti, {"rapporto", "grafico"});
+    const std::string ta = dopo(r, " COEFFICIENTE A="), tb = dopo(r, " COEFFICIENTE B=");
+    EXPECT_TRUE(std::regex_match(ta, forma_fissa)) << ta;
+    EXPECT_TRUE(std::regex_match(tb, std::regex(R"(-1\.59\d{9}E\+03)"))) << tb;
+    const double a = numero(ta), b = numero(tb);
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%.8E", coefficiente_a);
+    const double a9 = numero(testo);
+    std::snprintf(testo, sizeof testo, "%.8E", coefficiente_b);
+    const double b9 = numero(testo);
+    const auto righe_tabella = tabella(r, intestazione_residui);
+    ASSERT_EQ(righe_tabella.size(), 25u);
+    double scarto9 = 0;
+    for (const Righe& w : righe_tabella) {
+        numeri_della_riga(w, 6);
+        const double x = numero(w[1]), yint = numero(w[3]);
+        EXPECT_NEAR(std::pow(10.0, a + b / x), yint, tolleranza(w[3])) << w[1];
+        scarto9 = std::max(scarto9, std::fabs(std::pow(10.0, a9 + b9 / x) - yint));
+    }
+    EXPECT_GT(scarto9, 3e-4) << "nine digits would have been good enough";
+}
+
+// A data set of 200 points with 11 decimals, from 10^-11 to thousands, loaded with "&Leggi
+// i dati dal disco" and saved with "&Salva i dati su disco": the same bytes.
+TEST_F(Cifre, LettoESalvatoGliStessiByte) {
+    std::mt19937_64 caso(29);
+    const auto unita = [&caso] {
+        const int cifre = std::uniform_int_distribution<int>(1, 15)(caso);
+        long long basso = 1;
+        for (int k = 1; k < cifre; ++k)
+            basso *= 10;
+        const long long k = std::uniform_int_distribution<long long>(basso, 10 * basso - 1)(caso);
+        return caso() % 2 ? -k : k;
+    };
+    std::vector<long long> x;
+    while (x.size() < 200) {
+        x.push_back(unita());
+        std::sort(x.begin(), x.end());
+        x.erase(std::unique(x.begin(), x.end()), x.end());
+    }
+    std::vector<std::array<long long, 3>> punti;
+    for (const long long k : x)
+        punti.push_back({k, unita(), unita()});
+    std::vector<long long> slot;
+    for (int k = 1; k <= 8; ++k)
+        slot.push_back(unita());
+    slot.push_back(10012500000000); // t iniziale 100.125
+    slot.push_back(-2050000000000); // t finale -20.5
+    const std::string testo = file_dati(tipo_punteggiata, 2, slot, punti);
+    const std::string letto = fs::absolute("undici_decimali.txt").string();
+    supporto::scrivi_file(letto, testo);
+
+    Risposte::file(letto);
+    {
+        supporto::ChiudiModali chiudi;
+        f->BitBtn3->Click();
+        finestre::aspetta_eventi();
+        EXPECT_EQ(chiudi.finestre(), (Righe{"rapporto", "grafico"}));
+    }
+    EXPECT_EQ(npunti_corrente, 200);
+    salva("undici_decimali_salvato");
+    const Righe salvate = righe_di(supporto::leggi_file("undici_decimali_salvato.txt"));
+    const Righe attese = righe_di(testo);
+    ASSERT_EQ(salvate.size(), attese.size());
+    for (std::size_t i = 0; i < attese.size(); ++i)
+        ASSERT_EQ(salvate[i], attese[i]) << "line " << i + 1;
+    EXPECT_TRUE(supporto::leggi_file("undici_decimali_salvato.txt") == testo);
+}
+
+// Surface points near 10^-6 loaded from a file reach "&Calcola" as they are: 20 points
+// fitted, no row (0, 0) that would end the data.
+TEST_F(Cifre, SuperficieVicinoA1EMeno6DalFile) {
+    std::vector<std::array<long long, 3>> punti;
+    for (int i = 1; i <= 5; ++i)
+        for (int j = 1; j <= 4; ++j) // Z = 1 + 2 10^5 X + 3 10^5 Y
+            punti.push_back({i * 100000LL, j * 100000LL, (10 + 2 * i + 3 * j) * 10000000000LL});
+    const std::string nome = fs::absolute("superficie_piccola.txt").string();
+    supporto::scrivi_file(nome, file_dati(tipo_superficie, 2, std::vector<long long>(10, 0), punti));
+    Risposte::file(nome);
+    supporto::ChiudiModali chiudi;
+    f->BitBtn3->Click();
+    finestre::aspetta_eventi();
+    for (const auto& m : Risposte::mostrate())
+        EXPECT_EQ(m.tipo, platform::TipoFinestra::Apri) << m.testo;
+    ASSERT_EQ(chiudi.finestre(), Righe{"rapporto"});
+    const Righe& r = chiudi.viste()[0].righe;
+    EXPECT_EQ(r.at(0), "POLINOMIO Z=F(x,y)  grado=  2");
+    EXPECT_EQ(tabella(r, intestazione_superficie).size(), 20u);
+    EXPECT_EQ(npunti_corrente, 20);
+    EXPECT_EQ(valori_x[1], 1e-6);
+    EXPECT_EQ(valori_y[20], 4e-6);
+    EXPECT_EQ(supporto::cella(1, 1), "       1E-06");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fittaro/compressori.h"
 #include "fittaro/vedo_testi.h"
 #include "platform/messaggi.h"
+#include "platform/numeri.h"
 #include "platform/schermo.h"
 #include "tests/support/compressori_prova.h"
 #include "tests/support/file_prova.h"
@@ -40,6 +41,18 @@ std::string qui(const std::string& nome) {
 
 std::string reale(double v, int w, int d) {
     return supporto::fisso(v, w, d);
+}
+
+// A table's text reads back as its value: 10 wide with 5 decimals where they do, else the
+// value's shortest text.
+void testo_di(const std::string& testo, double v) {
+    double letto = 0;
+    ASSERT_TRUE(platform::prova_numero(testo, letto)) << '"' << testo << '"';
+    EXPECT_EQ(letto, v) << '"' << testo << '"';
+    double cinque = 0;
+    if (platform::prova_numero(reale(v, 10, 5), cinque) && cinque == v) {
+        EXPECT_EQ(testo, reale(v, 10, 5));
+    }
 }
 
 int file_cpr() {
@@ -210,16 +223,16 @@ TEST_F(FileCompressori, RilettoComeScritto) {
                                        {&letto.w, &scritto.w}})
                 EXPECT_EQ(reale((*l)[i], 18, 12), reale((*s)[i], 18, 12)) << i;
 
-        // The tables from the arrays, 10 wide with 5 decimals; their corners stay.
+        // The tables from the arrays, each text read back as its value; their corners stay.
         for (const auto* t : {&letto.termica, &letto.assorbita}) {
             const Tvettore_dati& corpo = t == &letto.termica ? letto.z : letto.w;
             EXPECT_EQ((*t)[0][0], t == &letto.termica ? "Pot termica" : "Pot assorbita");
             for (int c = 1; c <= caso.colonne; ++c)
-                EXPECT_EQ((*t)[0][c], reale(letto.x[c], 10, 5));
+                testo_di((*t)[0][c], letto.x[c]);
             for (int r = 1; r <= caso.righe; ++r) {
-                EXPECT_EQ((*t)[r][0], reale(letto.y[caso.colonne * (r - 1) + 1], 10, 5));
+                testo_di((*t)[r][0], letto.y[caso.colonne * (r - 1) + 1]);
                 for (int c = 1; c <= caso.colonne; ++c)
-                    EXPECT_EQ((*t)[r][c], reale(corpo[caso.colonne * (r - 1) + c], 10, 5));
+                    testo_di((*t)[r][c], corpo[caso.colonne * (r - 1) + c]);
             }
         }
         if (!caso.intere) {

@@ -112,17 +112,26 @@ TEST_F(DatiRegressione, DuecentoRigheSenzaFine)
     EXPECT_EQ(npunti_corrente, 56);
 }
 
-TEST_F(DatiRegressione, PuntiInGrigliaCinqueDecimali)
+// Five decimals where they read back as the value, else the shortest text that does.
+TEST_F(DatiRegressione, PuntiInGrigliaCinqueDecimaliOIlValoreIntero)
 {
     valori_x[1] = 0.000012;
     valori_y[1] = -2.5;
+    valori_x[2] = 0.12345678901;
+    valori_y[2] = 0.000034;
     valori_z[200] = 123456.789;
     punti_in_griglia();
-    EXPECT_EQ(supporto::cella(1, 1), "     0.00001");
+    EXPECT_EQ(supporto::cella(1, 1), "     1.2E-05");
+    EXPECT_EQ(supporto::cella(1, 2), "0.12345678901");
+    EXPECT_EQ(supporto::cella(2, 2), "     3.4E-05");
     EXPECT_EQ(supporto::cella(2, 1), "    -2.50000");
     EXPECT_EQ(supporto::cella(3, 1), "     0.00000");
     EXPECT_EQ(supporto::cella(3, 200), "123456.78900");
-    EXPECT_EQ(supporto::cella(1, 2), "     0.00000"); // zeros are written too
+    EXPECT_EQ(supporto::cella(1, 3), "     0.00000"); // zeros are written too
+    EXPECT_EQ(punti_da_griglia(), 2);
+    EXPECT_EQ(valori_x[1], 0.000012);
+    EXPECT_EQ(valori_x[2], 0.12345678901);
+    EXPECT_EQ(valori_y[2], 0.000034);
 }
 
 // Exchange sort: not stable (2, 2, 1 of A, B, C ends as C, B, A); sorted input stays.

@@ -242,9 +242,9 @@ TEST_F(Motore, TemperaturaTempo)
     EXPECT_NEAR(coefficiente_m, 0.1, 1e-14);
     EXPECT_EQ(dal(supporto::rapporto(), 0, 8),
               (Righe{"tipo di equazione:Temperatura-tempo",
-                     "equazione=    20.000-   -80.000 e^[-0.100000 x tempo]",
+                     "equazione=    20.000-   -80.000 e^[-1.00000000000E-01 x tempo]",
                      "temperatura iniziale:   100.000", "temperatura finale  :    20.000",
-                     "salto termico       :   -80.000", " COEFFICIENTE M=0.100000",
+                     "salto termico       :   -80.000", " COEFFICIENTE M=1.00000000000E-01",
                      " COSTANTE DI TEMPO= 10.000000000000", "EQUAZIONE temperatura_tempo"}));
     EXPECT_EQ(dati_regressione.coeff[2], 100);
     EXPECT_EQ(dati_regressione.coeff[3], 20);

@@ -1,8 +1,9 @@
 // The regression program's grids at 1024 x 768 (and the point grid at 1280 x 1024): the
-// compressor tables' titles and headers and the point grid's values stand whole in their
-// cells, every digit shown.
+// compressor tables' titles and headers and the point grid's values, typed or written by
+// the program with up to 17 digits, stand whole in their cells, every digit shown.
 #include "fittaro/compressori.h"
 #include "fittaro/compressori_file.h"
+#include "fittaro/dati_regressione.h"
 #include "fittaro/immissione_dati.h"
 #include "platform/griglia.h"
 #include "platform/schermo.h"
@@ -66,6 +67,14 @@ TEST(TestiPunti, ValuesWiderThanTheirColumnsShowEveryDigit) {
         platform::ImpostaSchermo(larghezza, altezza);
         immissione_dati::crea_griglia_input();
         platform::TStringGrid& g = *immissione_dati::griglia_input->StringGrid1;
+        // Values that 5 decimals do not keep, written by the program with all 17 digits.
+        REGR_pas::valori_x[3] = 0.1 + 0.2;
+        REGR_pas::valori_y[3] = -1234.5678901234567;
+        REGR_pas::valori_x[4] = -1.2345678901234567e-7;
+        REGR_pas::punti_in_griglia();
+        ASSERT_EQ(g.Cells(1, 3), "0.30000000000000004");
+        ASSERT_EQ(g.Cells(2, 3), "-1234.5678901234567");
+        ASSERT_EQ(g.Cells(1, 4), "-1.2345678901234566E-07");
         g.Cells(1, 1, "3845.519123");
         g.Cells(2, 1, "186786.89123");
         g.Cells(1, 2, "-0.000123456789");
@@ -75,11 +84,16 @@ TEST(TestiPunti, ValuesWiderThanTheirColumnsShowEveryDigit) {
             controlla_cella(g, im, 1, 1);
             controlla_cella(g, im, 2, 1);
             controlla_cella(g, im, 1, 2);
+            controlla_cella(g, im, 1, 3);
+            controlla_cella(g, im, 2, 3);
+            controlla_cella(g, im, 1, 4);
             immissione_dati::griglia_input->Close();
         });
         immissione_dati::griglia_input->ShowModal();
         immissione_dati::libera_griglia_input();
     }
+    REGR_pas::valori_x.riempi(0);
+    REGR_pas::valori_y.riempi(0);
     platform::ImpostaSchermo(0, 0);
 }
 

@@ -98,11 +98,11 @@ TEST(Reale, AgreesWithPrintfOnRandomValues)
     }
 }
 
-// The coefficient rule, p = min(w - 8, 11): fixed while it shows p + 1 significant digits
-// and leaves a blank in front, else scientific with p decimals. Each pair of nextafter
-// neighbours lies on either side of a switch: the digit count (fixed from where 12 or 11
-// decimals round up to 0.1 or 0.0001) and the width (fixed up to the last double below
-// 10^6 or 10^5, scientific from there on).
+// The coefficient rule: fixed while it shows 12 significant digits and leaves a blank in
+// front, else scientific with 11 decimals, wider than its field where it needs more. Each
+// pair of nextafter neighbours lies on either side of a switch: the digit count (fixed
+// from where 12 or 11 decimals round up to 0.1 or 1) and the width (fixed up to the last
+// double below 10^6, 10^5 or 10^2, scientific from there on).
 TEST(Coefficiente, TheRuleAtItsEdges)
 {
     using std::nextafter;
@@ -113,21 +113,22 @@ TEST(Coefficiente, TheRuleAtItsEdges)
         {3.45678e-6, 20, 12, "   3.45678000000E-06"},
         {-186788.8833, 20, 12, "  -1.86788883300E+05"},
         {0.0, 20, 12, "      0.000000000000"},
-        {-1.40030216995e-7, 18, 11, " -1.4003021700E-07"},
-        {0.012345678901, 16, 12, "  0.012345678901"},
-        {3.45678e-6, 16, 12, "  3.45678000E-06"},
+        {-1.40030216995e-7, 18, 11, "-1.40030216995E-07"},
+        {-1593.0273, 16, 12, "-1.59302730000E+03"},
+        {0.012345678901, 16, 12, "1.23456789010E-02"},
+        {3.45678e-6, 16, 12, "3.45678000000E-06"},
         // zero: the fixed form, never a sign
         {-0.0, 16, 12, "  0.000000000000"},
         {0.0, 18, 11, "     0.00000000000"},
         // digit count, 20:12: 0.0999999999995 is a double just above the rounding point
         {0.0999999999995, 20, 12, "      0.100000000000"},
         {nextafter(0.0999999999995, 0.0), 20, 12, "   9.99999999995E-02"},
-        // digit count, 16:12, where 12 decimals round 0.000099999999|5 up
-        {nextafter(0.0000999999995, 1.0), 16, 12, "  0.000100000000"},
-        {0.0000999999995, 16, 12, "  9.99999995E-05"},
-        // digit count, 18:11
-        {0.099999999995, 18, 11, "     0.10000000000"},
-        {nextafter(0.099999999995, 0.0), 18, 11, "  9.9999999995E-02"},
+        // digit count, 16:12
+        {0.0999999999995, 16, 12, "  0.100000000000"},
+        {nextafter(0.0999999999995, 0.0), 16, 12, "9.99999999995E-02"},
+        // digit count, 18:11: 0.999999999995 is a double just below the rounding point
+        {nextafter(0.999999999995, 1.0), 18, 11, "     1.00000000000"},
+        {0.999999999995, 18, 11, " 9.99999999995E-01"},
         // width, 20:12: 19 characters at most, the sign included
         {nextafter(1e6, 0.0), 20, 12, " 999999.999999999884"},
         {1e6, 20, 12, "   1.00000000000E+06"},
@@ -135,25 +136,29 @@ TEST(Coefficiente, TheRuleAtItsEdges)
         {-1e5, 20, 12, "  -1.00000000000E+05"},
         // width, 16:12 and 18:11
         {nextafter(99.9999999999995, 0.0), 16, 12, " 99.999999999999"},
-        {99.9999999999995, 16, 12, "  1.00000000E+02"},
+        {99.9999999999995, 16, 12, "1.00000000000E+02"},
+        {-0.5, 16, 12, " -0.500000000000"},
+        {-9.9999999999995, 16, 12, "-1.00000000000E+01"},
         {nextafter(1e5, 0.0), 18, 11, " 99999.99999999999"},
-        {1e5, 18, 11, "  1.0000000000E+05"},
+        {1e5, 18, 11, " 1.00000000000E+05"},
         {-9999.999999999995, 18, 11, " -9999.99999999999"},
-        {nextafter(-9999.999999999995, -1e6), 18, 11, " -1.0000000000E+04"},
+        {nextafter(-9999.999999999995, -1e6), 18, 11, "-1.00000000000E+04"},
         // a mantissa that rounds up to 10 carries into the exponent
         {9.9999999999996e-3, 20, 12, "   1.00000000000E-02"},
         {-9.99999999999996e5, 20, 12, "  -1.00000000000E+06"},
-        {9.9999999996e-10, 16, 11, "  1.00000000E-09"},
+        {9.999999999996e-10, 16, 11, "1.00000000000E-09"},
         // tiny, huge and negative
         {1e-13, 20, 12, "   1.00000000000E-13"},
         {5e-324, 20, 12, "  4.94065645841E-324"},
-        {1e-300, 18, 11, " 1.0000000000E-300"},
-        {-1.5e-100, 16, 12, "-1.50000000E-100"}, // three exponent digits fill the field
+        {1e-300, 18, 11, "1.00000000000E-300"},
+        {-1.5e-100, 16, 12, "-1.50000000000E-100"},
         {123456789.125, 20, 12, "   1.23456789125E+08"},
-        {1e36, 16, 12, "  1.00000000E+36"},
-        {-2.5e40, 18, 11, " -2.5000000000E+40"},
+        {1e36, 16, 12, "1.00000000000E+36"},
+        {-2.5e40, 18, 11, "-2.50000000000E+40"},
         {1e300, 20, 12, "  1.00000000000E+300"},
-        {-0.5, 16, 12, " -0.500000000000"},
+        // the temperature-time M, 8 wide with 6 decimals: never 0.000000
+        {1.37e-7, 8, 6, "1.37000000000E-07"},
+        {0.1, 8, 6, "1.00000000000E-01"},
         {nan_, 16, 12, "             NAN"},
         {-inf_, 18, 11, "              -INF"},
     };
@@ -162,32 +167,35 @@ TEST(Coefficiente, TheRuleAtItsEdges)
             << std::setprecision(17) << c.v << ":" << c.w << ":" << c.d;
 }
 
-// Whatever its form, a coefficient text fills its width with a blank in front (while the
-// exponent has two digits) and reads back, as Val and a sheet read it, within half a unit
-// of its (p + 1)-th significant digit; a scientific text is printf's "%*.*E" (no exact tie
-// can occur there: every such double has far more digits than the mantissa).
+// Whatever its form, a coefficient text fills its width (a blank in front where it has
+// room), or stands whole where it needs more, and reads back, as Val and a sheet read it,
+// within half a unit of its 12th significant digit; a scientific text is printf's
+// "%*.11E" (no exact tie can occur there: every such double has far more digits than the
+// mantissa).
 TEST(Coefficiente, EveryTextKeepsItsDigits)
 {
     std::mt19937_64 caso(17);
     std::uniform_real_distribution<double> esponente(-40, 40), mantissa(1, 10);
-    const struct { int w, d; } formati[] = {{16, 12}, {20, 12}, {18, 11}};
+    const struct { int w, d; } formati[] = {{16, 12}, {20, 12}, {18, 11}, {8, 6}};
     for (int i = 0; i < 100000; ++i) {
         const double v =
             (i % 2 ? -1 : 1) * mantissa(caso) * std::pow(10.0, std::floor(esponente(caso)));
-        const auto [w, d] = formati[i % 3];
-        const int p = std::min(w - 8, 11);
+        const auto [w, d] = formati[i % 4];
         const std::string s = platform::coefficiente(v, w, d);
-        ASSERT_EQ(s.size(), static_cast<std::size_t>(w)) << s;
-        ASSERT_EQ(s[0], ' ') << s;
+        ASSERT_GE(s.size(), static_cast<std::size_t>(w)) << s;
+        if (s.size() > static_cast<std::size_t>(w)) {
+            ASSERT_NE(s[0], ' ') << s;
+        }
         double letto = 0;
         ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
-        const double unita = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - p);
+        const double unita = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 11);
         ASSERT_LE(std::fabs(letto - v), 0.5 * unita * (1 + 1e-9)) << s;
         if (s.find('E') != std::string::npos) {
             char atteso[64];
-            std::snprintf(atteso, sizeof atteso, "%*.*E", w, p, v);
+            std::snprintf(atteso, sizeof atteso, "%*.11E", w, v);
             ASSERT_EQ(s, atteso) << v;
         } else {
+            ASSERT_EQ(s[0], ' ') << s;
             ASSERT_EQ(s, platform::reale(v, w, d)) << v;
         }
     }
@@ -297,6 +305,38 @@ TEST(NumeroEsatto, ShortestTextThatReadsBack)
         cifre.erase(0, cifre.find_first_not_of('0'));
         cifre.erase(cifre.find_last_not_of('0') + 1);
         ASSERT_LE(cifre.size(), 17u) << s;
+    }
+}
+
+// A text written to be read again: the given decimals where they read back as the value,
+// else the shortest text that does (fixed or scientific); every value of a data-set file (11 decimals) comes back.
+TEST(RealeFedele, ReadsBackAsTheSameValue)
+{
+    const struct { double v; const char* atteso; } casi[] = {
+        {2.5, "     2.50000"},
+        {123456.789, "123456.78900"},
+        {-0.0, "     0.00000"},
+        {0.000012, "     1.2E-05"},
+        {0.000123, "    0.000123"},
+        {1.2e-6, "     1.2E-06"},
+        {-1.23456789012, "-1.23456789012"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-300, "      1E-300"},
+        {nan_, "         NAN"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(platform::reale_fedele(c.v, 12, 5), c.atteso) << std::setprecision(17) << c.v;
+
+    std::mt19937_64 caso(11);
+    std::uniform_int_distribution<long long> cifre(-99999999999999, 99999999999999);
+    for (int i = 0; i < 20000; ++i) {
+        double v = 0;
+        ASSERT_TRUE(platform::prova_numero(platform::reale(cifre(caso) * 1e-11, 18, 11), v));
+        const std::string s = platform::reale_fedele(v, 12, 5);
+        double letto = 0;
+        ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
+        ASSERT_EQ(letto, v) << s;
+        ASSERT_EQ(platform::reale(letto, 18, 11), platform::reale(v, 18, 11)) << s;
     }
 }
 

@@ -40,7 +40,7 @@ std::string fisso(double v, int w, int d) {
 
 std::string coefficiente_printf(double v, int w, int d) {
     const std::string f = fisso(v, w, d);
-    const int p = std::min(w - 8, 11);
+    constexpr int p = 11;
     std::string cifre;
     for (const char c : f)
         if (c >= '0' && c <= '9' && (c != '0' || !cifre.empty()))

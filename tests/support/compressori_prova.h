@@ -61,8 +61,8 @@ void scrivi_tabella(platform::TStringGrid& g, const std::vector<double>& condens
 std::string fisso(double v, int w, int d);
 
 // A coefficient as the report lines write it, worked out with printf: fisso when v is 0
-// or fisso shows at least p + 1 = min(w - 8, 11) + 1 significant digits in at most w - 1
-// characters, else "%*.*E" with p decimals.
+// or fisso shows at least 12 significant digits in at most w - 1 characters, else
+// "%*.11E" (wider than w where it needs more).
 std::string coefficiente_printf(double v, int w, int d);
 
 // A field of a report row, worked out with printf: fisso with the most decimals, d down
