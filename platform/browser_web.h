@@ -2,7 +2,8 @@
 // The browser control of the help viewer, over QTextBrowser: navigate to an address, go
 // back in the history, page set-up with a prompt, print without one. Pages load at once
 // (local HTML files); links inside the page are followed, outside links go to the
-// system's browser.
+// system's browser. Every page shows and prints at a browser's sizes: a base font of 12 pt
+// (16 px) and nothing below 9 pt, sub- and superscripts and the page's small sizes included.
 #include "platform/controlli.h"
 
 #include <QTextBrowser>

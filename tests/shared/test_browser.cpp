@@ -4,17 +4,26 @@
 #include "platform/printer.h"
 #include "platform/schermo.h"
 #include "tests/support/finestre.h"
+#include "tests/support/pdf_parole.h"
+#include "tests/support/testi_interi.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +34,14 @@ using browser_unit::miobrowser;
 using platform::Risposte;
 using platform::TipoFinestra;
 
-const char* const pagine[] = {"guida_prova.htm", "guida_prova_2.htm", "istruzioni_prova.htm"};
+// The pages, and where they come from.
+const std::string guide = FIXTURES_DIR "/guida/";
+const std::string pagine[] = {guide + "guida_prova.htm", guide + "guida_prova_2.htm",
+                              guide + "istruzioni_prova.htm", guide + "guida_piccola.htm",
+                              FIXTURES_DIR "/../../fittaro/dati/fittaro.htm",
+                              FIXTURES_DIR "/../../kurvex/dati/istruzioni.htm"};
+
+std::string nome(const std::string& percorso) { return percorso.substr(percorso.rfind('/') + 1); }
 
 std::string nel_programma(const std::string& nome) { return platform::cartella_programma() + nome; }
 
@@ -74,20 +90,111 @@ void attivazione_persa_e_ripresa(QWidget& w)
     finestre::aspetta_eventi();
 }
 
+// A piece of text within one line of the page: its letters, the face they are written
+// in, and the box of the line over their advance, in the document's pixels.
+struct Tratto {
+    QString testo;
+    QFont font;
+    QRectF posto;
+    double base; // of the line, from its top
+};
+
+std::vector<Tratto> tratti(const QTextDocument& d)
+{
+    std::vector<Tratto> r;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        const QPointF o = d.documentLayout()->blockBoundingRect(b).topLeft();
+        const QTextLayout& l = *b.layout();
+        for (auto i = b.begin(); !i.atEnd(); ++i) {
+            const QTextFragment f = i.fragment();
+            const int da = f.position() - b.position(), a = da + f.length();
+            for (int n = 0; n < l.lineCount(); ++n) {
+                const QTextLine riga = l.lineAt(n);
+                const int s = std::max(da, riga.textStart());
+                const int e = std::min(a, riga.textStart() + riga.textLength());
+                const QString t = s < e ? b.text().mid(s, e - s).trimmed() : QString();
+                if (t.isEmpty())
+                    continue;
+                const double x0 = riga.cursorToX(s), x1 = riga.cursorToX(e);
+                r.push_back({t, f.charFormat().font(), QRectF(o.x() + x0, o.y() + riga.y(), x1 - x0, riga.height()),
+                             riga.ascent()});
+            }
+        }
+    }
+    return r;
+}
+
+// Any colour of text on the white page, or the smoothed edge of one.
+bool scritto(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) < 196; }
+
+// How tall the ink of t's letters is, written in its face at px pixels on the baseline of
+// a line as high as t's (what reaches below the line, an underscore, is cut as on the page).
+int alti(const Tratto& t, int px)
+{
+    QFont f = t.font;
+    f.setPixelSize(px);
+    QImage im(QFontMetrics(f).horizontalAdvance(t.testo) + 2 * px, int(std::ceil(t.posto.height())),
+              QImage::Format_RGB32);
+    im.fill(Qt::white);
+    {
+        QPainter p(&im);
+        p.setFont(f);
+        p.drawText(QPointF(px, t.base), t.testo);
+    }
+    return supporto::inchiostro(im, im.rect(), scritto).height();
+}
+
+// The page scrolled from top to bottom in the viewer: every piece of its text, in the drawn
+// image, is as tall as its letters written at 11 px at least, and the text `normale` as tall
+// as at 16 px. A piece that never shows whole (a table wider than the view) fails.
+void testi_leggibili_sullo_schermo(platform::TWebBrowser& b, const QString& normale)
+{
+    const std::vector<Tratto> t = tratti(*b.document());
+    ASSERT_FALSE(t.empty());
+    std::vector<bool> visto(t.size());
+    QScrollBar& barra = *b.verticalScrollBar();
+    const int passo = b.viewport()->height() / 2;
+    bool trovato = normale.isEmpty();
+    for (int y = 0;; y = std::min(y + passo, barra.maximum())) {
+        barra.setValue(y);
+        const QImage im = finestre::immagine(*b.viewport());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const QRectF p = t[i].posto.translated(-b.horizontalScrollBar()->value(), -y);
+            const QRect zona(QPoint(int(std::ceil(p.left())), int(std::floor(p.top()))),
+                             QPoint(int(std::floor(p.right())) - 1, int(std::ceil(p.bottom())) - 1));
+            if (visto[i] || !im.rect().contains(zona))
+                continue;
+            visto[i] = true;
+            const int altezza = supporto::inchiostro(im, zona, scritto).height();
+            EXPECT_GE(altezza, alti(t[i], 11)) << "\"" << t[i].testo.toStdString() << "\"";
+            if (t[i].testo == normale) {
+                trovato = true;
+                EXPECT_NEAR(altezza, alti(t[i], 16), 1) << "\"" << t[i].testo.toStdString() << "\"";
+            }
+        }
+        if (y == barra.maximum())
+            break;
+    }
+    EXPECT_TRUE(trovato) << normale.toStdString();
+    for (std::size_t i = 0; i < t.size(); ++i)
+        EXPECT_TRUE(visto[i]) << "\"" << t[i].testo.toStdString() << "\" fuori dalla vista";
+}
+
 class Guida : public ::testing::Test {
 protected:
     // The pages lie beside the test program, as the help page beside the program.
     static void SetUpTestSuite()
     {
-        for (const char* p : pagine) {
-            QFile::remove(QString::fromStdString(nel_programma(p)));
-            QFile::copy(QStringLiteral(FIXTURES_DIR "/guida/") + p, QString::fromStdString(nel_programma(p)));
+        for (const std::string& p : pagine) {
+            const QString qui = QString::fromStdString(nel_programma(nome(p)));
+            QFile::remove(qui);
+            QFile::copy(QString::fromStdString(p), qui);
         }
     }
     static void TearDownTestSuite()
     {
-        for (const char* p : pagine)
-            QFile::remove(QString::fromStdString(nel_programma(p)));
+        for (const std::string& p : pagine)
+            QFile::remove(QString::fromStdString(nel_programma(nome(p))));
     }
     void SetUp() override
     {
@@ -249,6 +356,36 @@ TEST_F(Guida, PressingAButtonRestoresTheCursor)
         }
     });
     platform::Screen.Cursor(platform::crDefault);
+}
+
+// Any page, and the two help pages: what the viewer draws and prints reads at a browser's
+// sizes, small texts and sub- and superscripts included.
+TEST_F(Guida, PagesReadAtABrowsersSizesOnScreenAndOnPaper)
+{
+    struct Caso {
+        const char* pagina;
+        std::string normale; // a text of the page in its base font
+    };
+    for (const Caso& c : {Caso{"guida_piccola.htm", "Testo normale della pagina."}, Caso{"fittaro.htm", ""},
+                          Caso{"istruzioni.htm", ""}}) {
+        SCOPED_TRACE(c.pagina);
+        browser_unit::pagina_guida = c.pagina;
+        finestre::cancella_stampe();
+        guida("", [&](browser_unit::Tmiobrowser& b) {
+            testi_leggibili_sullo_schermo(*b.WebBrowser2, QString::fromStdString(c.normale));
+            b.BitBtn1->Click();
+        });
+        ASSERT_EQ(finestre::stampe(), std::vector<std::string>{"stampa_001.pdf"});
+        const std::vector<supporto::TestoPdf> testi = supporto::testi_pdf("stampa_001.pdf");
+        ASSERT_FALSE(testi.empty());
+        for (const supporto::TestoPdf& t : testi)
+            EXPECT_GE(t.punti, 9) << "\"" << t.testo << "\"";
+        if (!c.normale.empty()) {
+            const auto n = std::find_if(testi.begin(), testi.end(), [&](const auto& t) { return t.testo == c.normale; });
+            ASSERT_NE(n, testi.end());
+            EXPECT_EQ(n->punti, 12);
+        }
+    }
 }
 
 } // namespace

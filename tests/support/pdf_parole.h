@@ -18,6 +18,14 @@ struct PaginaPdf {
 
 std::vector<PaginaPdf> pagine_pdf(const std::string& file);
 
+// The texts of a PDF file, run by run in one font, with the size of their font in points
+// (to a third of a point), as pdftohtml -xml reads them.
+struct TestoPdf {
+    std::string testo;
+    double punti = 0;
+};
+std::vector<TestoPdf> testi_pdf(const std::string& file);
+
 // Every word of the file lies at least `margine` points inside each edge of its page, and
 // the file has words; a failure names the word and the edge.
 void parole_dentro_i_margini(const std::string& file, double margine);
