@@ -16,9 +16,11 @@
 #include "tests/support/diagramma.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
+#include "tests/support/jpeg_prova.h"
 #include "tests/support/modali.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,9 +29,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Scattro;
 using platform::Risposte;
@@ -391,27 +397,41 @@ TEST_F(FinestraKurvex, ImmaginiRifiutateNonToccanoNulla) {
     clicca_curva(d, {30, 60});
     const std::string jpeg = supporto::leggi_file(buona);
     ASSERT_GT(jpeg.size(), 1000u);
-    QByteArray png;
-    {
-        QBuffer b(&png);
+    const auto salvata = [&](const char* formato) {
+        QByteArray dati;
+        QBuffer b(&dati);
         b.open(QIODevice::WriteOnly);
-        disegna(d).save(&b, "PNG");
-    }
+        disegna(d).save(&b, formato);
+        return dati.toStdString();
+    };
+    const std::string png = salvata("PNG"), bmp = salvata("BMP");
+    // Files that are no file's contents: made here rather than written.
+    const auto collega = [](const char* a) {
+        return [a](const std::string& nome) { ASSERT_EQ(::symlink(a, nome.c_str()), 0); };
+    };
     struct Caso {
         const char* nome;
         std::string contenuto;
         const char* messaggio;
+        std::function<void(const std::string&)> crea = {};
     };
     const std::vector<Caso> casi = {
         {"testo.bmp", "questo non è un diagramma\r\n", "non è un'immagine BMP valida"},
         {"vuota.bmp", "", "non è un'immagine BMP valida"},
         {"vuota.jpg", "", "non è un'immagine JPEG valida"},
-        {"troncata.jpg", jpeg.substr(0, jpeg.size() / 2), "non è un'immagine JPEG valida"},
+        {"troncata.jpg", jpeg.substr(0, jpeg.size() / 2), "è troncata"},
+        {"troncata.bmp", bmp.substr(0, bmp.size() / 2), "è troncata"},
         {"testo.jpeg", "GIF89a non è una foto", "non è un'immagine JPEG valida"},
-        {"enorme.jpg", jpeg_enorme(), "troppo grande"},
-        {"enorme.bmp", bmp_enorme(), "non è un'immagine BMP valida"},
-        {"diagramma.png", png.toStdString(), "Tipo di immagine non riconosciuto"},
+        {"enorme.jpg", jpeg_enorme(), "di 60000 × 60000 pixel è troppo grande"},
+        {"enorme.bmp", bmp_enorme(), "di 100000 × 100000 pixel è troppo grande"},
+        {"scansioni.jpg", supporto::jpeg_in_scansioni(disegna(d), 101).toStdString(),
+         "ha più di 100 scansioni progressive"},
+        {"diagramma.png", png, "Tipo di immagine non riconosciuto"},
         {"mancante.jpg", {}, "non esiste"},
+        {"illeggibile.jpg", {}, "non può essere letto", collega("/proc/self/mem")}, // EIO
+        {"zero.bmp", {}, "non può essere letto", collega("/dev/zero")},
+        {"tubo.jpg", {}, "non può essere letto",
+         [](const std::string& nome) { ASSERT_EQ(::mkfifo(nome.c_str(), 0600), 0); }},
     };
     const QImage figura = f->Image1->Picture().Immagine();
     const QRect area = f->Image1->AreaFigura();
@@ -421,11 +441,17 @@ TEST_F(FinestraKurvex, ImmaginiRifiutateNonToccanoNulla) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const std::string percorso = fs::absolute(c.nome).string();
-        if (std::string(c.nome) != "mancante.jpg")
+        fs::remove(percorso);
+        if (c.crea)
+            c.crea(percorso);
+        else if (std::string(c.nome) != "mancante.jpg")
             supporto::scrivi_file(percorso, c.contenuto);
         Risposte::azzera();
         Risposte::file(percorso);
+        QElapsedTimer tempo;
+        tempo.start();
         f->BitBtn6->Click();
+        EXPECT_LT(tempo.elapsed(), 1000);
         const auto errori = testi_di(TipoFinestra::Errore);
         ASSERT_EQ(errori.size(), 1u);
         EXPECT_NE(errori[0].find(c.messaggio), std::string::npos) << errori[0];

@@ -3,6 +3,7 @@
 #include "platform/errori.h"
 
 #include "tests/support/finestre.h"
+#include "tests/support/jpeg_prova.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,13 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::TImage;
 
@@ -134,8 +139,65 @@ TEST_F(Immagine, LoaderChosenByTheExtensionInAnyCase)
     }
 }
 
-// A damaged or mislabelled file ends with a message and never takes the process down.
-TEST_F(Immagine, DamagedPicturesEndWithAMessage)
+namespace {
+
+// A bitmap header of w × h pixels at 24 bits and no pixels after it.
+QByteArray intestazione_bmp(std::uint32_t w, std::uint32_t h)
+{
+    QByteArray t(54, '\0');
+    const auto u32 = [&](int k, std::uint32_t v) {
+        for (int j = 0; j < 4; ++j)
+            t[k + j] = static_cast<char>((v >> (8 * j)) & 0xFF);
+    };
+    t[0] = 'B';
+    t[1] = 'M';
+    u32(2, 54);
+    u32(10, 54);
+    u32(14, 40);
+    u32(18, w);
+    u32(22, h);
+    t[26] = 1;
+    t[28] = 24;
+    return t;
+}
+
+// The JPEG with its frame header saying w × h pixels.
+QByteArray jpeg_di(QByteArray jpeg, int w, int h)
+{
+    const int sof = static_cast<int>(jpeg.indexOf(QByteArray("\xFF\xC0", 2)));
+    EXPECT_GT(sof, 0);
+    jpeg[sof + 5] = static_cast<char>(h >> 8);
+    jpeg[sof + 6] = static_cast<char>(h & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(w >> 8);
+    jpeg[sof + 8] = static_cast<char>(w & 0xFF);
+    return jpeg;
+}
+
+std::string non_valida(const std::string& nome, const char* tipo)
+{
+    return "Il file \"" + nome + "\" non è un'immagine " + tipo + " valida";
+}
+std::string troncata(const std::string& nome, const char* tipo)
+{
+    return "L'immagine " + std::string(tipo) + " \"" + nome +
+           "\" è troncata: il file finisce prima della fine dell'immagine";
+}
+std::string troppo_grande(const std::string& nome, const char* lati)
+{
+    return "L'immagine \"" + nome + "\" di " + lati +
+           " pixel è troppo grande per essere caricata (al massimo 100 milioni di pixel, come "
+           "10000 × 10000)";
+}
+std::string illeggibile(const std::string& nome)
+{
+    return "Il file immagine \"" + nome + "\" non può essere letto";
+}
+
+} // namespace
+
+// A damaged, cut-short, mislabelled or huge file ends with its own Italian message, and
+// never takes the process down.
+TEST_F(Immagine, DamagedPicturesEndWithAMessageOfTheirKind)
 {
     const QByteArray buono = contenuto("due.jpg");
     ASSERT_GT(buono.size(), 400);
@@ -143,37 +205,117 @@ TEST_F(Immagine, DamagedPicturesEndWithAMessage)
     for (int k = static_cast<int>(buono.size()) / 2; k < buono.size() - 2; k += 7)
         rovinato[k] = static_cast<char>(0xFF); // markers in the middle of the scan data
 
-    // A header that announces 60000 × 60000 pixels is refused before any memory is taken.
-    QByteArray enorme = buono;
-    const int sof = static_cast<int>(enorme.indexOf(QByteArray("\xFF\xC0", 2)));
-    ASSERT_GT(sof, 0);
-    for (int k : {sof + 5, sof + 7}) {
-        enorme[k] = static_cast<char>(0xEA);
-        enorme[k + 1] = static_cast<char>(0x60);
-    }
-    scrivi_byte("enorme.jpg", enorme);
-    EXPECT_EQ(messaggio("enorme.jpg"), "L'immagine \"enorme.jpg\" è troppo grande per essere caricata");
-
     scrivi_byte("tronco.jpg", buono.left(buono.size() / 2));
     scrivi_byte("intestazione.jpg", buono.left(20));
     scrivi_byte("vuoto.jpg", QByteArray());
-    scrivi_byte("testo.jpg", "questo non è un JPEG");
+    scrivi_byte("testo.jpg", "# questo non è un JPEG");
     scrivi_byte("rovinato.jpg", rovinato);
     scrivi_byte("bmp.jpg", contenuto("due.bmp"));
     scrivi_byte("jpeg.bmp", buono);
+    scrivi_byte("vuoto.bmp", QByteArray());
     scrivi_byte("tronco.bmp", contenuto("due.bmp").left(100));
+    // Refused from the header, before any memory is taken: one pixel more than 10000 × 10000.
+    scrivi_byte("enorme.jpg", jpeg_di(buono, 60000, 60000));
+    scrivi_byte("oltre.jpg", jpeg_di(buono, 10001, 10000));
+    scrivi_byte("oltre.bmp", intestazione_bmp(10001, 10000));
+    scrivi_byte("lunga.bmp", intestazione_bmp(1000001, 100));
+    // At the bound the header passes, and the missing pixels are what is wrong.
+    scrivi_byte("limite.bmp", intestazione_bmp(10000, 10000));
 
-    const std::string jpeg = "non è un'immagine JPEG valida (";
-    const std::string bmp = "non è un'immagine BMP valida";
-    const struct { const char* nome; std::string parte; } casi[] = {
-        {"tronco.jpg", jpeg},  {"intestazione.jpg", jpeg}, {"vuoto.jpg", jpeg}, {"testo.jpg", jpeg},
-        {"rovinato.jpg", jpeg}, {"bmp.jpg", jpeg},          {"jpeg.bmp", bmp},   {"tronco.bmp", bmp},
+    const struct { const char* nome; std::string messaggio; } casi[] = {
+        {"tronco.jpg", troncata("tronco.jpg", "JPEG")},
+        {"intestazione.jpg", troncata("intestazione.jpg", "JPEG")},
+        {"vuoto.jpg", non_valida("vuoto.jpg", "JPEG")},
+        {"testo.jpg", non_valida("testo.jpg", "JPEG")},
+        {"rovinato.jpg", non_valida("rovinato.jpg", "JPEG")},
+        {"bmp.jpg", non_valida("bmp.jpg", "JPEG")},
+        {"jpeg.bmp", non_valida("jpeg.bmp", "BMP")},
+        {"vuoto.bmp", non_valida("vuoto.bmp", "BMP")},
+        {"tronco.bmp", troncata("tronco.bmp", "BMP")},
+        {"enorme.jpg", troppo_grande("enorme.jpg", "60000 × 60000")},
+        {"oltre.jpg", troppo_grande("oltre.jpg", "10001 × 10000")},
+        {"oltre.bmp", troppo_grande("oltre.bmp", "10001 × 10000")},
+        {"lunga.bmp", troppo_grande("lunga.bmp", "1000001 × 100")},
+        {"limite.bmp", troncata("limite.bmp", "BMP")},
     };
-    for (const auto& c : casi) {
-        const std::string m = messaggio(c.nome);
-        EXPECT_EQ(m.rfind("Il file \"" + std::string(c.nome) + "\" ", 0), 0u) << c.nome << ": " << m;
-        EXPECT_NE(m.find(c.parte), std::string::npos) << m;
+    for (const auto& c : casi)
+        EXPECT_EQ(messaggio(c.nome), c.messaggio);
+}
+
+// What is not a regular file this process can read is refused at once, before any reader
+// opens it: a FIFO or /dev/zero would block it or never end.
+TEST_F(Immagine, FileThatCannotBeReadIsToldSo)
+{
+    for (const char* nome : {"errore.jpg", "errore.bmp", "zero.jpg", "tubo.bmp", "cartella.bmp"})
+        std::filesystem::remove(nome);
+    std::vector<std::string> nomi;
+    // A regular file whose every read fails (EIO), for root too.
+    for (const char* nome : {"errore.jpg", "errore.bmp"}) {
+        ASSERT_EQ(::symlink("/proc/self/mem", nome), 0);
+        nomi.push_back(nome);
     }
+    ASSERT_EQ(::symlink("/dev/zero", "zero.jpg"), 0);
+    ASSERT_EQ(::mkfifo("tubo.bmp", 0600), 0);
+    ASSERT_EQ(::mkdir("cartella.bmp", 0700), 0);
+    nomi.insert(nomi.end(), {"zero.jpg", "tubo.bmp", "cartella.bmp"});
+    // Root reads a file without permissions all the same: that case only for another user.
+    if (::geteuid() != 0) {
+        std::filesystem::remove("chiuso.jpg");
+        scrivi_byte("chiuso.jpg", contenuto("due.jpg"));
+        ASSERT_EQ(::chmod("chiuso.jpg", 0), 0);
+        nomi.push_back("chiuso.jpg");
+    }
+    for (const std::string& nome : nomi)
+        EXPECT_EQ(messaggio(nome), illeggibile(nome));
+}
+
+// A progressive JPEG is read to its 100th scan; one more and it is refused before the
+// rest is decoded.
+TEST_F(Immagine, JpegInMoreThanAHundredScansIsRefused)
+{
+    QImage figura(600, 400, QImage::Format_RGB32);
+    figura.fill(qRgb(30, 140, 60));
+    scrivi_byte("cento.jpg", supporto::jpeg_in_scansioni(figura, 100));
+    scrivi_byte("centouno.jpg", supporto::jpeg_in_scansioni(figura, 101));
+    const QImage cento = platform::carica_figura("cento.jpg");
+    ASSERT_EQ(cento.size(), figura.size());
+    EXPECT_TRUE(vicino(cento.pixel(300, 200), qRgb(30, 140, 60)));
+    EXPECT_EQ(messaggio("centouno.jpg"),
+              "L'immagine JPEG \"centouno.jpg\" ha più di 100 scansioni progressive e non viene "
+              "caricata");
+}
+
+// The largest picture loaded, as a 24-bit bitmap of 300 MB: more than Qt's own reader
+// takes by default.
+TEST_F(Immagine, PictureOfTenThousandByTenThousandLoads)
+{
+    constexpr int lato = 10000;
+    {
+        std::FILE* f = std::fopen("grande.bmp", "wb");
+        ASSERT_NE(f, nullptr);
+        QByteArray t = intestazione_bmp(lato, lato);
+        const std::uint32_t riga = 3 * lato;
+        const std::uint64_t totale = 54 + std::uint64_t{riga} * lato;
+        for (int j = 0; j < 4; ++j)
+            t[2 + j] = static_cast<char>((totale >> (8 * j)) & 0xFF);
+        std::fwrite(t.constData(), 1, static_cast<std::size_t>(t.size()), f);
+        // Bottom row first: the lower half red, the upper half blue (stored as B, G, R).
+        std::vector<unsigned char> rossa(riga), blu(riga);
+        for (std::size_t x = 0; x < riga; x += 3) {
+            rossa[x + 2] = 255;
+            blu[x] = 255;
+        }
+        for (int y = 0; y < lato; ++y)
+            std::fwrite((y < lato / 2 ? rossa : blu).data(), 1, riga, f);
+        ASSERT_EQ(std::fclose(f), 0);
+    }
+    const QImage i = platform::carica_figura("grande.bmp");
+    std::remove("grande.bmp");
+    ASSERT_EQ(i.size(), QSize(lato, lato));
+    EXPECT_EQ(i.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(i.pixel(lato - 1, lato / 2 - 1), qRgb(0, 0, 255));
+    EXPECT_EQ(i.pixel(lato - 1, lato / 2), qRgb(255, 0, 0));
+    EXPECT_EQ(i.pixel(0, lato - 1), qRgb(255, 0, 0));
 }
 
 TEST_F(Immagine, UnknownExtensionOrMissingFile)

@@ -1,0 +1,52 @@
+#include "platform/lettura_figura.h"
+
+#include "platform/file_da_leggere.h"
+
+namespace platform::lettura {
+
+namespace {
+std::string virgolette(const std::string& s) { return "\"" + s + "\""; }
+} // namespace
+
+void controlla_file(const std::string& nome)
+{
+    const int codice = codice_file_da_leggere(nome);
+    if (codice == 2)
+        throw Errore("Il file immagine " + virgolette(nome) + " non esiste");
+    if (codice != 0)
+        throw illeggibile(nome);
+}
+
+void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza)
+{
+    // Both sides come from 32-bit header fields: the product cannot overflow.
+    if (larghezza * altezza > massimo_pixel)
+        throw troppo_grande(nome, larghezza, altezza);
+}
+
+Errore illeggibile(const std::string& nome)
+{
+    return Errore("Il file immagine " + virgolette(nome) + " non può essere letto");
+}
+
+Errore non_valida(const std::string& nome, const std::string& tipo)
+{
+    return Errore("Il file " + virgolette(nome) + " non è un'immagine " + tipo + " valida");
+}
+
+Errore troncata(const std::string& nome, const std::string& tipo)
+{
+    return Errore("L'immagine " + tipo + " " + virgolette(nome) +
+                  " è troncata: il file finisce prima della fine dell'immagine");
+}
+
+Errore troppo_grande(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza)
+{
+    static_assert(massimo_pixel == 10000u * 10000u, "the message names the bound");
+    return Errore("L'immagine " + virgolette(nome) + " di " + std::to_string(larghezza) + " × " +
+                  std::to_string(altezza) +
+                  " pixel è troppo grande per essere caricata (al massimo 100 milioni di pixel, "
+                  "come 10000 × 10000)");
+}
+
+} // namespace platform::lettura
