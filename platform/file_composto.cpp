@@ -101,8 +101,7 @@ void FileComposto::leggi() {
         controlla_flusso(*libro, "del flusso " + testo(libro->nome));
 }
 
-// The FAT's sectors are the 109 of the header, then those of the DIFAT chain, which is
-// followed only as far as the FAT needs it.
+// The FAT's sectors are the 109 of the header, then those of the DIFAT chain.
 bool FileComposto::leggi_fat() {
     const std::uint32_t quanti = u32(0x2C);
     if (quanti == 0)
@@ -116,9 +115,7 @@ bool FileComposto::leggi_fat() {
         elenco.push_back(u32(0x4C + 4 * i));
     const std::uint32_t per_settore = settore_ / 4 - 1; // the last entry links to the next
     std::vector<bool> visti(settori_);
-    for (std::uint32_t s = u32(0x44); elenco.size() < quanti;) {
-        if (s >= fine_catena)
-            return guasto("la DIFAT finisce prima della tabella dei settori");
+    for (std::uint32_t s = u32(0x44); s < fine_catena;) {
         if (s >= settori_)
             return guasto("la catena della DIFAT esce dal file");
         if (visti[s])
@@ -129,6 +126,8 @@ bool FileComposto::leggi_fat() {
             elenco.push_back(le32(d_, da + 4 * k));
         s = le32(d_, da + 4 * per_settore);
     }
+    if (elenco.size() < quanti)
+        return guasto("la DIFAT finisce prima della tabella dei settori");
     fat_.reserve(static_cast<std::size_t>(quanti) * (settore_ / 4));
     for (const std::uint32_t s : elenco) {
         if (s >= settori_)
