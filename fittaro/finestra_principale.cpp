@@ -5,6 +5,7 @@
 #include "fittaro/immissione_dati.h"
 #include "platform/campi.h"
 #include "platform/errori.h"
+#include "platform/file_da_leggere.h"
 #include "platform/griglia.h"
 #include "platform/gruppo_radio.h"
 #include "platform/messaggi.h"
@@ -23,9 +24,7 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
 namespace REGR_pas {
 
@@ -118,22 +117,18 @@ void valori_iniziali() {
 }
 
 std::string rifiuto_file_dati(const std::string& nome) {
-    std::error_code e;
-    const auto dimensione = std::filesystem::file_size(nome, e);
-    if (e)
-        return {}; // missing or not a file: the reader's own message
-    const std::string rifiuto = " IL FILE:" + nome + " NON E' UN FILE DI DATI!";
-    if (dimensione > max_byte_file_dati)
-        return rifiuto;
-    std::ifstream in(nome, std::ios::binary);
-    char c = 0;
-    while (in.get(c)) {
-        if (c == 26) // Ctrl-Z: the text ends here
-            break;
-        if (c == '\0')
-            return rifiuto;
+    std::string dati;
+    try {
+        dati = platform::contenuto_file(nome, max_byte_file_dati);
+    } catch (const platform::ErroreIO&) {
+        return {}; // missing or not a regular file: the reader's own message
     }
-    return {};
+    const std::string rifiuto = " IL FILE:" + nome + " NON E' UN FILE DI DATI!";
+    if (dati.size() > max_byte_file_dati)
+        return rifiuto;
+    // Ctrl-Z ends the text: what follows it is never read.
+    const std::string_view testo(dati.data(), std::min(dati.size(), dati.find('\x1A')));
+    return testo.find('\0') == std::string_view::npos ? std::string() : rifiuto;
 }
 
 void avvia_kurvex(const std::string& cartella) {

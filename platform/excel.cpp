@@ -1,11 +1,11 @@
 #include "platform/excel.h"
 
 #include "platform/errori.h"
+#include "platform/file_da_leggere.h"
 #include "platform/xls_lettura.h"
 #include "platform/xlsx_lettura.h"
 #include "platform/xlsx_scrittura.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -298,11 +298,13 @@ namespace {
 enum class Formato { Xlsx, Xls, Altro };
 
 Formato formato_di(const std::string& nome) {
-    QFile f(QString::fromStdString(nome));
-    if (!f.open(QIODevice::ReadOnly))
-        throw Errore("Impossibile aprire il file \"" + nome +
-                     "\": " + f.errorString().toStdString());
-    const QByteArray inizio = f.read(8);
+    QByteArray inizio;
+    try {
+        FileInLettura f(nome);
+        inizio = QByteArray::fromStdString(f.leggi(8));
+    } catch (const ErroreIO& e) {
+        throw Errore("Impossibile aprire il file \"" + nome + "\": " + e.what());
+    }
     if (inizio.startsWith(QByteArray("PK\x03\x04", 4)))
         return Formato::Xlsx;
     if (inizio == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
@@ -319,6 +321,9 @@ Cartella& Cartelle::Open(const std::string& nome) {
         throw Errore("Impossibile trovare il file \"" + nome + "\"");
     if (info.isDir())
         throw Errore("\"" + nome + "\" è una cartella, non un file");
+    // A FIFO or a device would block the reading or never end it.
+    if (!info.isFile())
+        throw Errore("\"" + nome + "\" non è un file regolare");
     CartellaLetta letta;
     switch (formato_di(nome)) {
     case Formato::Xlsx:

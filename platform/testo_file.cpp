@@ -1,6 +1,7 @@
 #include "platform/testo_file.h"
 
 #include "platform/errori.h"
+#include "platform/file_da_leggere.h"
 #include "platform/numeri.h"
 
 #include <cerrno>
@@ -107,20 +108,12 @@ int codice_errore_io(int e)
 
 // ---- reading
 
+// Only a regular file is read: a FIFO would block the open, a device never end.
 FileTestoLettura::FileTestoLettura(const std::string& nome)
 {
-    if (!nome_valido(nome))
-        throw ErroreIO(3);
-    Descrittore fd(::open(nome.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        errore_da_errno(errno);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        errore_da_errno(errno);
-    if (S_ISDIR(st.st_mode))
-        throw ErroreIO(5);
+    FileInLettura file(nome);
     buffer_.resize(dimensione_blocco);
-    fd_ = fd.rilascia();
+    fd_ = file.rilascia();
 }
 
 FileTestoLettura::~FileTestoLettura()

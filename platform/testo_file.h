@@ -14,7 +14,8 @@ int codice_errore_io(int numero_errno);
 
 // A text file opened for reading (Reset). A line ends at LF or CR LF; a CR not followed
 // by LF is dropped; character 26 (Ctrl-Z) ends the input. Past the end every line reads
-// as empty and fine() is true.
+// as empty and fine() is true. Only a regular file opens: anything else (a folder, a FIFO,
+// a device, a link to one) is "File access denied" at once.
 class FileTestoLettura {
 public:
     explicit FileTestoLettura(const std::string& nome);

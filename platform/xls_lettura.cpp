@@ -1,6 +1,8 @@
 #include "platform/xls_lettura.h"
 
 #include "platform/errori.h"
+#include "platform/file_composto.h"
+#include "platform/file_da_leggere.h"
 #include "platform/xls_finestra.h"
 
 #include <QByteArray>
@@ -54,11 +56,31 @@ double seriale(const QString& testo, int tipo) {
     return static_cast<double>(base.msecsTo(t)) / 86400000.0;
 }
 
-void danno(const std::string& nome, const std::string& cosa) {
+constexpr std::size_t max_byte_file = 512u * 1024 * 1024;
+
+[[noreturn]] void danno(const std::string& nome, const std::string& cosa) {
     throw Errore("Il file \"" + nome + "\" non è una cartella di lavoro leggibile: " + cosa);
 }
 
+// The library walks the file's sector chains without looking where they go: the
+// structure is checked here first, with every walk bounded by the file.
+FileComposto composto_di(const std::string& nome_file) {
+    std::string dati;
+    try {
+        dati = contenuto_file(nome_file, max_byte_file);
+    } catch (const ErroreIO& e) {
+        danno(nome_file, e.what());
+    }
+    if (dati.size() > max_byte_file)
+        danno(nome_file, "supera i 512 MiB");
+    FileComposto composto(QByteArray(dati.data(), static_cast<qsizetype>(dati.size())));
+    if (!composto.danno().empty())
+        danno(nome_file, "formato binario non valido (" + composto.danno() + ")");
+    return composto;
+}
+
 CartellaLetta leggi_qui(const std::string& nome_file) {
+    const FileComposto composto = composto_di(nome_file);
     LibroXls libro(nome_file);
     if (libro.esito() != FREEXL_OK || !libro.get())
         danno(nome_file,
@@ -117,7 +139,7 @@ CartellaLetta leggi_qui(const std::string& nome_file) {
         }
         r.fogli.push_back(std::move(foglio));
     }
-    r.attivo = foglio_attivo_xls(nome_file, static_cast<int>(r.fogli.size()));
+    r.attivo = foglio_attivo_xls(composto, static_cast<int>(r.fogli.size()));
     return r;
 }
 
@@ -207,6 +229,9 @@ constexpr int secondi_massimi = 60;
 // may read beyond its buffers. It runs in a child process, so such a file
 // ends in an error message instead of taking the program down.
 CartellaLetta leggi_xls(const std::string& nome_file) {
+    // Nothing that could block or never end goes to the child.
+    if (const int codice = codice_file_da_leggere(nome_file); codice != 0)
+        danno(nome_file, ErroreIO::messaggio(codice));
     Tubo tubo;
     if (!tubo.valido())
         throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");

@@ -2,6 +2,7 @@
 
 #include "platform/errori.h"
 #include "platform/excel_formule.h"
+#include "platform/file_da_leggere.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,24 +13,41 @@
 
 #include <zip.h>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
 
 namespace {
 
-constexpr zip_uint64_t max_byte_parte = 512ull * 1024 * 1024;
+// Far above any real workbook: a sheet of a million cells inflates to a few tens of MiB.
+constexpr zip_uint64_t max_byte_parte = 64ull * 1024 * 1024;
+constexpr zip_uint64_t max_byte_cartella = 256ull * 1024 * 1024; // all the parts read
+constexpr zip_uint64_t blocco_lettura = 64 * 1024;
 
 // A reading that stops: the file is not a workbook we can read.
 struct Danno {
     std::string cosa;
 };
 
+std::string mib(zip_uint64_t byte) { return std::to_string(byte / (1024 * 1024)) + " MiB"; }
+
+struct ChiudiParte {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
 class ArchivioZip {
 public:
     explicit ArchivioZip(const std::string& nome) {
+        // Opened here, so that only a regular file reaches the library.
+        std::optional<FileInLettura> file;
+        try {
+            file.emplace(nome);
+        } catch (const ErroreIO& e) {
+            throw Danno{e.what()};
+        }
         int errore = 0;
-        zip_ = zip_open(nome.c_str(), ZIP_RDONLY, &errore);
+        zip_ = zip_fdopen(file->fd(), 0, &errore);
         if (!zip_) {
             zip_error_t e;
             zip_error_init_with_code(&e, errore);
@@ -37,14 +55,18 @@ public:
             zip_error_fini(&e);
             throw Danno{"archivio zip non valido (" + testo + ")"};
         }
+        file->rilascia(); // the archive closes it
     }
     ~ArchivioZip() { zip_discard(zip_); }
     ArchivioZip(const ArchivioZip&) = delete;
     ArchivioZip& operator=(const ArchivioZip&) = delete;
 
-    // The part's bytes; nullopt when the archive has no such part.
+    // The part's bytes; nullopt when the archive has no such part. The size the archive
+    // declares is checked before anything is allocated, and what inflates may not pass
+    // it: no part grows past max_byte_parte, nor all of them past max_byte_cartella.
     std::optional<QByteArray> leggi(const QString& parte) const {
         const QByteArray nome = parte.toUtf8();
+        const std::string detto = parte.toStdString();
         const zip_int64_t indice = zip_name_locate(zip_, nome.constData(), ZIP_FL_NOCASE);
         if (indice < 0)
             return std::nullopt;
@@ -52,41 +74,38 @@ public:
         zip_stat_init(&st);
         if (zip_stat_index(zip_, static_cast<zip_uint64_t>(indice), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE))
-            throw Danno{"parte " + parte.toStdString() + " illeggibile"};
+            throw Danno{"parte " + detto + " illeggibile"};
         if (st.size > max_byte_parte)
-            throw Danno{"parte " + parte.toStdString() + " troppo grande"};
-        zip_file_t* f = zip_fopen_index(zip_, static_cast<zip_uint64_t>(indice), 0);
+            throw Danno{"parte " + detto + " troppo grande (oltre " + mib(max_byte_parte) + ")"};
+        if (st.size > max_byte_cartella - letti_)
+            throw Danno{"parti troppo grandi (oltre " + mib(max_byte_cartella) + " in tutto)"};
+        const std::unique_ptr<zip_file_t, ChiudiParte> f(
+            zip_fopen_index(zip_, static_cast<zip_uint64_t>(indice), 0));
         if (!f)
-            throw Danno{"parte " + parte.toStdString() + " illeggibile (" + zip_strerror(zip_) +
-                        ")"};
-        QByteArray dati(static_cast<qsizetype>(st.size), '\0');
-        zip_uint64_t letti = 0;
-        bool rotto = false;
-        while (true) {
-            char scarto[1];
-            char* dove = letti < st.size ? dati.data() + letti : scarto;
-            const zip_uint64_t quanti = letti < st.size ? st.size - letti : 1;
-            const zip_int64_t n = zip_fread(f, dove, quanti);
-            if (n < 0) {
-                rotto = true;
-                break;
-            }
+            throw Danno{"parte " + detto + " illeggibile (" + zip_strerror(zip_) + ")"};
+        QByteArray dati;
+        dati.reserve(static_cast<qsizetype>(st.size));
+        char blocco[blocco_lettura];
+        for (;;) {
+            const zip_int64_t n = zip_fread(f.get(), blocco, sizeof blocco);
+            if (n < 0)
+                throw Danno{"parte " + detto + " danneggiata"};
             if (n == 0)
                 break;
-            if (letti >= st.size) {
-                rotto = true;
-                break;
-            } // longer than its size says
-            letti += static_cast<zip_uint64_t>(n);
+            // Longer than its size says: refused before it grows further.
+            if (static_cast<zip_uint64_t>(n) > st.size - static_cast<zip_uint64_t>(dati.size()))
+                throw Danno{"parte " + detto + " danneggiata"};
+            dati.append(blocco, static_cast<qsizetype>(n));
         }
-        zip_fclose(f);
-        if (rotto || letti != st.size)
-            throw Danno{"parte " + parte.toStdString() + " danneggiata"};
+        if (static_cast<zip_uint64_t>(dati.size()) != st.size)
+            throw Danno{"parte " + detto + " danneggiata"};
+        letti_ += st.size;
         return dati;
     }
 
 private:
     zip_t* zip_ = nullptr;
+    mutable zip_uint64_t letti_ = 0; // bytes inflated so far, all parts
 };
 
 QString attributo(const QXmlStreamReader& x, QStringView nome) {

@@ -10,6 +10,7 @@
 #include "platform/schermo.h"
 #include "tests/support/compressori_prova.h"
 #include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/regressione.h"
 
@@ -313,6 +314,11 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
     supporto::scrivi_file(grande, supporto::leggi_file(fixture("uno.cpr")) +
                                       std::string(1024 * 1024, '\n'));
     const std::string mancante = qui("mancante.cpr");
+    // Names that would block the reading or never end it.
+    const std::string coda = qui("coda.cpr");
+    const std::string zero = qui("zero.cpr");
+    supporto::crea_fifo(coda);
+    supporto::collega_a_zero(zero);
     struct Caso {
         std::string file;
         std::string messaggio;
@@ -333,13 +339,15 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
         {f("nul.cpr"), " IL FILE:" + f("nul.cpr") + " NON E' UN FILE DI DATI!"},
         {grande, " IL FILE:" + grande + " NON E' UN FILE DI DATI!"},
         {mancante, "File not found."},
+        {coda, "File access denied."},
+        {zero, "File access denied."},
     };
     calcola(2);
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.file);
         const Stato prima = Stato::ora();
         Risposte::azzera();
-        leggi(caso.file);
+        EXPECT_LT(supporto::cronometra(caso.file, [&] { leggi(caso.file); }), 1.0);
         EXPECT_EQ(messaggi(), Righe{caso.messaggio});
         EXPECT_TRUE(Stato::ora() == prima);
     }

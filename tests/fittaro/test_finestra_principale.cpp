@@ -18,6 +18,7 @@
 #include "shared/WGEN.h"
 #include "shared/browser_unit.h"
 #include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
@@ -538,6 +539,36 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti) {
                     << c.nome; // refused by the fit
             EXPECT_TRUE(chiudi.finestre().empty()) << c.nome;
         }
+    }
+}
+
+// A FIFO that no one writes or a link to /dev/zero chosen as a data set: refused at once
+// with the runtime's message; only the file name has changed, and nothing is calculated.
+TEST_F(FinestraPrincipale, LeggiFileCheNonFinisconoRifiutatiSubito) {
+    const std::string dir = cartella("speciali");
+    for (const bool fifo : {true, false}) {
+        const std::string nome = dir + (fifo ? "/coda.txt" : "/zero.txt");
+        SCOPED_TRACE(nome);
+        if (fifo)
+            supporto::crea_fifo(nome);
+        else
+            supporto::collega_a_zero(nome);
+        supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}});
+        punti_da_griglia();
+        nome_file = "prima.txt";
+        Fotografia atteso = fotografa();
+        atteso.nome = nome;
+        Risposte::azzera();
+        Risposte::file(nome);
+        supporto::ChiudiModali chiudi;
+        const double secondi = supporto::cronometra(nome, [&] {
+            f->BitBtn3->Click();
+            finestre::aspetta_eventi();
+        });
+        EXPECT_LT(secondi, 1.0);
+        EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{"File access denied."});
+        EXPECT_TRUE(fotografa() == atteso);
+        EXPECT_TRUE(chiudi.finestre().empty());
     }
 }
 

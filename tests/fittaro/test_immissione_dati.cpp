@@ -4,6 +4,7 @@
 #include "platform/messaggi.h"
 #include "platform/schermo.h"
 #include "shared/WGEN.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/python_sistema.h"
 
@@ -542,6 +543,41 @@ TEST_F(Immissione, FileMancante)
     Risposte::azzera();
     immissione_dati::leggifiletesto(FIXTURES_DIR, 1, 200);
     EXPECT_EQ(messaggi(), (std::vector<std::string>{std::string(" IL FILE:") + FIXTURES_DIR + " NON ESISTE!"}));
+}
+
+// A FIFO that no one writes or a link to /dev/zero, named as a point file: refused at
+// once with the runtime's message (the Excel reader with its own), the grid untouched.
+TEST_F(Immissione, FileCheNonFinisconoRifiutatiSubito)
+{
+    const std::string dir = QDir::current().absoluteFilePath("speciali").toStdString();
+    QDir().mkpath(QString::fromStdString(dir));
+    const struct {
+        std::string nome;
+        bool fifo;
+        std::string messaggio;
+    } casi[] = {
+        {dir + "/coda.csv", true, "File access denied."},
+        {dir + "/zero.txt", false, "File access denied."},
+        {dir + "/coda.xls", true, "\"" + dir + "/coda.xls\" non è un file regolare."},
+        {dir + "/zero.xls", false, "\"" + dir + "/zero.xls\" non è un file regolare."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        griglia().Cells(1, 1, "5");
+        REGR_pas::valori_x[1] = 5;
+        if (c.fifo)
+            supporto::crea_fifo(c.nome);
+        else
+            supporto::collega_a_zero(c.nome);
+        Risposte::file(c.nome);
+        const double secondi = supporto::cronometra(c.nome, [] { griglia_input->BitBtn2->Click(); });
+        EXPECT_LT(secondi, 1.0);
+        EXPECT_EQ(messaggi(), std::vector<std::string>{c.messaggio});
+        EXPECT_EQ(griglia().Cells(1, 1), "5");
+        EXPECT_EQ(griglia().Cells(1, 2), "");
+        EXPECT_EQ(REGR_pas::valori_x[1], 5);
+    }
 }
 
 // ---- choosing the file ----

@@ -5,6 +5,8 @@
 #include "platform/errori.h"
 #include "platform/griglia.h"
 #include "platform/spin_edit.h"
+#include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -288,6 +291,54 @@ TEST_F(LettoreExcel, FileRifiutati) {
                         testo.find("cartella") != std::string::npos)
                 << testo;
         }
+        EXPECT_EQ(contenuto_griglia(), griglia_prima);
+        EXPECT_EQ(REGR_pas::valori_x, x);
+    }
+}
+
+// Files that would stall or swell the reader: a FIFO that no one writes, a link to
+// /dev/zero, a workbook whose DIFAT chain points to itself or whose sector table would
+// outgrow the file, a sheet that inflates to 400 MiB, an entry that declares 500 MB.
+// Each is refused within a second with a message, grid and arrays untouched.
+TEST_F(LettoreExcel, FileCheBloccanoOSiGonfianoRifiutatiSubito) {
+    const std::size_t fat = 512 * (supporto::settore_fat_xls + 1);
+    const std::map<std::size_t, std::uint32_t> difat_ciclo = {{0x44, 8}, {0x48, 1}, {fat + 508, 8}};
+    auto tabella_enorme = difat_ciclo;
+    tabella_enorme[0x2C] = 0xFFFFFFF0;
+    supporto::crea_fifo(percorso("coda.xls"));
+    supporto::collega_a_zero(percorso("zero.xls"));
+    supporto::scrivi_file(percorso("ciclo.xls"), supporto::xls_alterato(difat_ciclo));
+    supporto::scrivi_file(percorso("tabella.xls"), supporto::xls_alterato(tabella_enorme));
+    supporto::crea_xlsx_gonfio(percorso("gonfio.xlsx"), 400);
+    supporto::crea_xlsx_gonfio(percorso("dichiara.xlsx"), 0, 500'000'000);
+    const struct {
+        const char* nome;
+        std::string frammento;
+    } casi[] = {
+        {"coda.xls", "\"" + percorso("coda.xls") + "\" non è un file regolare"},
+        {"zero.xls", "\"" + percorso("zero.xls") + "\" non è un file regolare"},
+        {"ciclo.xls", "la catena della DIFAT torna su se stessa"},
+        {"tabella.xls", "la tabella dei settori dichiara 4294967280 settori, il file ne ha 10"},
+        {"gonfio.xlsx", "troppo grande (oltre 64 MiB)"},
+        {"dichiara.xlsx", "troppo grande (oltre 64 MiB)"},
+    };
+    riga_di_inizio().Value(1);
+    for (int i = 1; i <= 200; ++i)
+        REGR_pas::valori_x[i] = i;
+    const auto x = REGR_pas::valori_x;
+    const auto griglia_prima = contenuto_griglia();
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        std::string testo;
+        const double secondi = supporto::cronometra(caso.nome, [&] {
+            try {
+                leggipuntixls(percorso(caso.nome));
+            } catch (const platform::Errore& e) {
+                testo = e.what();
+            }
+        });
+        EXPECT_LT(secondi, 1.0);
+        EXPECT_NE(testo.find(caso.frammento), std::string::npos) << testo;
         EXPECT_EQ(contenuto_griglia(), griglia_prima);
         EXPECT_EQ(REGR_pas::valori_x, x);
     }

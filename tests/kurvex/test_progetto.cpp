@@ -13,6 +13,7 @@
 #include "platform/pulsanti.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 
 #include <QImage>
@@ -538,6 +539,8 @@ TEST_F(Progetto, DopoUnRifiutoSiSalvaIlLavoroDiPrima) {
 
 TEST_F(Progetto, FileIlleggibiliRifiutati) {
     fs::create_directories("cartella.txt");
+    supporto::crea_fifo(percorso("coda.txt"));
+    supporto::collega_a_zero(percorso("zero.txt"));
     struct Caso {
         std::string nome;
         std::string testo;
@@ -547,12 +550,17 @@ TEST_F(Progetto, FileIlleggibiliRifiutati) {
                                          percorso("non_esiste.txt") + ": il file non esiste."},
         {percorso("cartella.txt"),
          "non riesco a leggere il progetto " + percorso("cartella.txt") + ": non e' un file."},
+        {percorso("coda.txt"),
+         "non riesco a leggere il progetto " + percorso("coda.txt") + ": non e' un file."},
+        {percorso("zero.txt"),
+         "non riesco a leggere il progetto " + percorso("zero.txt") + ": non e' un file."},
     };
     lavoro_in_corso();
     const Lavoro prima = lavoro();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const auto viste = carica(c.nome);
+        std::vector<platform::FinestraMostrata> viste;
+        EXPECT_LT(supporto::cronometra(c.nome, [&] { viste = carica(c.nome); }), 1.0);
         ASSERT_EQ(viste.size(), 2u);
         EXPECT_EQ(viste[1].testo, c.testo);
         EXPECT_EQ(lavoro(), prima);

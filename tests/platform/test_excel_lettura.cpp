@@ -1,6 +1,8 @@
 #include "platform/excel.h"
 
 #include "platform/errori.h"
+#include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/python_sistema.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using platform::Valore;
@@ -290,6 +293,83 @@ TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing) {
     platform::Excel xl;
     xl.Workbooks().Open("buono.xlsx");
     EXPECT_EQ(xl.ActiveSheet().celle.size(), 2999u);
+    xl.Quit();
+}
+
+namespace {
+
+// The message with which Open refuses the file, within a second and opening nothing.
+std::string rifiuto_immediato(const std::string& nome) {
+    platform::Excel xl;
+    std::string testo;
+    const double secondi = supporto::cronometra(nome, [&] {
+        try {
+            xl.Workbooks().Open(nome);
+        } catch (const platform::Errore& e) {
+            testo = e.what();
+        }
+    });
+    EXPECT_LT(secondi, 1.0);
+    EXPECT_EQ(xl.Workbooks().Count(), 0);
+    xl.Quit();
+    return testo;
+}
+
+} // namespace
+
+// Damaged sector chains and tables of an old binary workbook: refused at once with the
+// fault named, never walked round for ever nor grown past the file.
+TEST(Open, DamagedSectorChainsRefusedAtOnce) {
+    const std::size_t fat = 512 * (supporto::settore_fat_xls + 1);
+    const std::size_t elenco = fat + 512;          // the directory, after the FAT
+    const std::size_t libro = elenco + 128 + 0x78; // the workbook entry's size
+    const struct {
+        const char* nome;
+        std::map<std::size_t, std::uint32_t> valori;
+        const char* frammento;
+    } casi[] = {
+        {"elenco_ciclo.xls", {{fat + 4 * 9, 9}}, "la catena della directory torna su se stessa"},
+        {"libro_ciclo.xls", {{fat + 4 * 7, 2}}, "la catena del flusso Workbook torna su se stessa"},
+        {"libro_fuori.xls", {{fat + 4 * 5, 4000}}, "la catena del flusso Workbook esce dal file"},
+        {"libro_lungo.xls", {{libro, 0x7FFFFFFF}}, "la lunghezza del flusso Workbook supera il file"},
+        {"difat_fuori.xls", {{0x44, 70000}}, "la catena della DIFAT esce dal file"},
+        {"fat_fuori.xls", {{0x4C, 70000}}, "un settore della tabella dei settori è fuori dal file"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        supporto::scrivi_file(c.nome, supporto::xls_alterato(c.valori));
+        const std::string testo = rifiuto_immediato(c.nome);
+        EXPECT_NE(testo.find(std::string("\"") + c.nome + "\" non è una cartella di lavoro leggibile: "
+                             "formato binario non valido (" + c.frammento + ")"),
+                  std::string::npos)
+            << testo;
+    }
+}
+
+// An archive's part is bounded before it is inflated, by the size the archive states,
+// and while it inflates, by that size: a sheet just over 64 MiB, or one that says less
+// than it holds, is refused without reading it all.
+TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
+    const struct {
+        const char* nome;
+        int mib;
+        std::uint64_t dichiarata;
+        const char* frammento;
+    } casi[] = {
+        {"oltre.xlsx", 65, 0, "parte xl/worksheets/sheet1.xml troppo grande (oltre 64 MiB)"},
+        {"menzognero.xlsx", 16, 1000, "parte xl/worksheets/sheet1.xml danneggiata"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        supporto::crea_xlsx_gonfio(c.nome, c.mib, c.dichiarata);
+        const std::string testo = rifiuto_immediato(c.nome);
+        EXPECT_NE(testo.find(c.frammento), std::string::npos) << testo;
+    }
+    // The same sheet within the limits reads.
+    supporto::crea_xlsx_gonfio("misurato.xlsx", 1);
+    platform::Excel xl;
+    xl.Workbooks().Open("misurato.xlsx");
+    EXPECT_EQ(blocco(xl)(1, 1), Valore::di_numero(1));
     xl.Quit();
 }
 

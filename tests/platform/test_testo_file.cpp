@@ -1,7 +1,9 @@
 #include "platform/testo_file.h"
 
 #include "platform/errori.h"
+#include "platform/file_da_leggere.h"
 #include "platform/numeri.h"
+#include "tests/support/file_speciali.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,45 @@ TEST(FileTesto, OpenErrors)
         EXPECT_STREQ(e.what(), "File not found");
     }
     EXPECT_EQ(nomi_in(cartella), (std::vector<std::string>{"file.txt", "sotto"}));
+}
+
+// Only a regular file is read. A FIFO that no one writes would block the open for ever
+// and a device would never end: both are refused at once, links to them too, and so is
+// a file's content read whole past its limit.
+TEST(FileTesto, OnlyRegularFilesAreRead)
+{
+    const auto cartella = cartella_pulita();
+    const auto nome = [&](const char* n) { return (cartella / n).string(); };
+    supporto::crea_fifo(nome("coda.txt"));
+    supporto::collega_a_zero(nome("zero.txt"));
+    scrivi_byte(nome("dati.txt"), "1\r\n");
+    fs::create_symlink(nome("dati.txt"), nome("verso_dati.txt"));
+    fs::create_symlink(nome("manca.txt"), nome("rotto.txt"));
+    const struct { std::string nome; int codice; } casi[] = {
+        {nome("coda.txt"), 5},
+        {nome("zero.txt"), 5},
+        {"/dev/null", 5},
+        {nome("rotto.txt"), 2},
+        {nome("dati.txt"), 0},
+        {nome("verso_dati.txt"), 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(platform::codice_file_da_leggere(c.nome), c.codice);
+        int codice = -1;
+        const double secondi = supporto::cronometra(c.nome, [&] {
+            codice = codice_di([&] {
+                platform::FileTestoLettura f(c.nome);
+                EXPECT_EQ(f.leggi_riga(), "1");
+            });
+        });
+        EXPECT_EQ(codice, c.codice);
+        EXPECT_LT(secondi, 1.0);
+        EXPECT_EQ(codice_di([&] { platform::contenuto_file(c.nome, 8); }), c.codice);
+    }
+    EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 8), "1\r\n");
+    EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 2), "1\r\n"); // one byte past: too long
+    EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 1), "1\r");
 }
 
 TEST(FileTesto, UnwritableFolderAndReadOnlyFile)
