@@ -265,8 +265,9 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
     EXPECT_TRUE(finestre::stampe().empty());
 }
 
-// The zoom of a picture smaller than its room changes no pixel; while deleting, the
-// markers drawn again keep their colours.
+// zoom+ magnifies a picture smaller than its room, zoom- brings it back to its own size
+// and then shrinks it only once its room is smaller; the calibration stays on its pixels.
+// While deleting, the markers drawn again keep their colours.
 TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     const Diagramma d{400, 300, 40, 260, 380, 20};
     carica("piccola.bmp", d);
@@ -275,7 +276,7 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     clicca_curva(d, {20, 60});
     const double prima[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     f->BitBtn9->Click();
-    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 480, 360));
     const double dopo[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     EXPECT_TRUE(std::equal(std::begin(prima), std::end(prima), std::begin(dopo)));
 
