@@ -14,6 +14,7 @@
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
+#include "tests/support/foglio_openpyxl.h"
 
 #include <QImage>
 
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,49 @@ TEST_F(Progetto, FileDelFormatoDescrittoLetto) {
 }
 
 // 3 points in x-y, none in x-z, 2 in x-w: 27 + 10 lines, each plane's points in turn.
+// A project read at start-up, before "Parametri e punti" was ever opened, names its axes as
+// one read after the dialog: the status line of "piano curve" and the workbook's headers
+// name Rend% and Npsh, not Z and W.
+TEST_F(Progetto, NomiDegliAssiDellaSceltaLetta) {
+    fs::copy_file(fixture, "pompa.txt", fs::copy_options::overwrite_existing);
+    struct Visto {
+        std::vector<std::string> nomi;
+        std::string stato;
+        std::map<std::string, std::string> testate; // the workbook's texts, the date aside
+        bool operator==(const Visto&) const = default;
+    };
+    const auto leggi_e_guarda = [this](bool dialogo_prima) {
+        ProvaDigitalizzatore::SetUp(); // a fresh start-up
+        if (dialogo_prima) {
+            S::carica_immagine(percorso("prima.bmp"));
+            finestre::alla_prossima_modale([](QWidget&) { finestre::aspetta_eventi(); });
+            S::Form1->BitBtn2->Click(); // "Parametri e punti", closed by its close box
+        }
+        EXPECT_EQ(carica(percorso("pompa.txt")).size(), 1u);
+        Visto v;
+        v.nomi = {S::nome_asse_x, S::nome_asse_y, S::nome_asse_z, S::nome_asse_w};
+        S::Form1->BitBtn7->Click(); // "piano curve"
+        v.stato = S::Form1->Panel1->Caption();
+        Risposte::file(percorso("nomi.xls"));
+        S::Form1->BitBtn14->Click(); // "Esporta Excel"
+        for (const auto& [cella, c] : supporto::leggi_foglio("nomi.xls").celle)
+            if (c.tipo == "s" && cella != "A1")
+                v.testate[cella] = c.valore.toString().toStdString();
+        return v;
+    };
+    const Visto prima = leggi_e_guarda(false);
+    EXPECT_EQ(prima.nomi, (std::vector<std::string>{"Q", "H", "Rend%", "Npsh"}));
+    EXPECT_EQ(prima.stato, "clicca sul piano:Q H e sul piano: Q Rend% e sul piano:Q Npsh");
+    std::vector<std::string> testi;
+    for (const auto& [cella, t] : prima.testate)
+        testi.push_back(t);
+    for (const char* t : {"Rend%", "Rend% interpolato", "Npsh", "Npsh interpolato"})
+        EXPECT_NE(std::find(testi.begin(), testi.end(), t), testi.end()) << t;
+    for (const char* t : {"Z", "W", "Z interpolato", "W interpolato"})
+        EXPECT_EQ(std::find(testi.begin(), testi.end(), t), testi.end()) << t;
+    EXPECT_EQ(leggi_e_guarda(true), prima);
+}
+
 TEST_F(Progetto, RigheScritte) {
     S::nome_immagine = "/dati/pompa 1.bmp";
     S::scelta_curve = 6;
