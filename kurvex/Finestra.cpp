@@ -75,6 +75,8 @@ TBtnRightDlg::TBtnRightDlg(QWidget* parent) : platform::TForm(parent) {
         RadioGroup1->Items().Add(voce);
     // Long lines wrap, on the screen and on the page.
     RichEdit1->ScrollBars(platform::TScrollStyle::ssVertical);
+    // A printed limit line split in two would part a value from its name.
+    RichEdit1->StampaRigheIntere(true);
     BitBtn3->NumGlyphs(2);
     BitBtn3->Glyph(
         platform::glifi_due_stati(Scattro::figura_pulsante(Scattro::FiguraPulsante::esci)));
@@ -226,8 +228,11 @@ void TForm1::altrafinestra() {
         platform::ShowMessage("non hai caricato nessuna immagine!");
         return;
     }
-    if (Finestra::BtnRightDlg)
-        Finestra::BtnRightDlg->ShowModal();
+    if (!Finestra::BtnRightDlg)
+        return;
+    Finestra::BtnRightDlg->ShowModal();
+    // The limits may have moved the points: the picture shows the job as it is now.
+    ridisegna_marcatori();
 }
 
 } // namespace Scattro

@@ -237,6 +237,11 @@ void scrivi_stato(const std::string& testo) {
         Form1->Panel1->Caption(testo);
 }
 
+void cancella_marcatori() {
+    if (Form1)
+        Form1->Image1->CancellaCanvas();
+}
+
 void carica_immagine(const std::string& nome) {
     if (nome.empty())
         return;
@@ -245,6 +250,8 @@ void carica_immagine(const std::string& nome) {
     // The loader leaves the picture as it was when it cannot read the file.
     immagine.Picture().LoadFromFile(nome);
     nome_immagine = nome;
+    // A new picture is shown at its own size at most, whatever the zoom magnified before.
+    immagine.ScalaMassima(1);
     immagine.MaxWidth(immagine.MaxWidth());
     immagine.MaxHeight(immagine.MaxHeight());
     scrivi_stato(testo_massimi(immagine));

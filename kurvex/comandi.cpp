@@ -33,6 +33,8 @@ void TForm1::azzera() {
     }
     modo_clic = modo_limiti;
     numero_clic_limiti = 0;
+    // The markers of the calibration being replaced go; the points' stay.
+    ridisegna_marcatori();
     scrivi_stato("clicca sul piano:" + nome_asse_x + " " + nome_asse_y +
                  " in basso a sinistra per fissare il punto del grafico con " + nome_asse_x +
                  " ed " + nome_asse_y + " minimo");

@@ -69,6 +69,9 @@ template <class Scelta> void ridisegna(Scelta scelto) {
     if (modo_clic == modo_cancello)
         modo_clic = modo_inserisco;
     for (std::uint16_t p = piano_xy; p <= piano_xw; ++p) {
+        // A calibration that maps no value to a pixel would stack every marker on one spot.
+        if (!piano_utilizzabile(p))
+            continue;
         const Piano q = piano(p);
         for (int i = 1; i <= q.conta(); ++i) {
             std::int64_t px = 0, pv = 0;
@@ -82,6 +85,7 @@ template <class Scelta> void ridisegna(Scelta scelto) {
 } // namespace
 
 void ridisegna_marcatori() {
+    cancella_marcatori();
     ridisegna([](int, int) { return true; });
 }
 

@@ -144,6 +144,24 @@ Piano piano(std::uint16_t numero) {
     }
 }
 
+void nomi_assi_della_scelta() {
+    struct Nomi {
+        const char* z;
+        const char* w;
+    };
+    static constexpr Nomi nomi[] = {{nullptr, nullptr}, {"Rend%", nullptr}, {"Wass", nullptr},
+                                    {"Npsh", nullptr},  {"Rend%", "Npsh"},  {"Wass", "Npsh"}};
+    nome_asse_x = "Q";
+    nome_asse_y = "H";
+    if (scelta_curve < scelta_q_h || scelta_curve > scelta_q_h_wass_npsh)
+        return;
+    const Nomi& n = nomi[scelta_curve - 1];
+    if (n.z)
+        nome_asse_z = n.z;
+    if (n.w)
+        nome_asse_w = n.w;
+}
+
 int piani_in_uso(std::uint16_t scelta) {
     if (scelta == 0)
         return 0;

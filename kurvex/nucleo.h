@@ -86,6 +86,10 @@ extern const platform::TImage* figura_mostrata;
 // The status line (the main window's Panel1); defined with the main window.
 void scrivi_stato(const std::string& testo);
 
+// The axis names of the curve choice, as the parameters dialog sets them: Q and H, and the
+// z and w names of choices 2 to 6 (a choice that names no z or w keeps the name held).
+void nomi_assi_della_scelta();
+
 // Planes in use for a curve choice: 1 for 1; 2 for 2..4; 3 for 5, 6 and above; 0 for 0.
 int piani_in_uso(std::uint16_t scelta);
 int piani_in_uso();
@@ -138,9 +142,12 @@ void scrivi_diagnostica();
 // What a click in the picture does in the current mode (after the caption and the trace):
 // delete, calibrate, or choose the plane by band and add.
 void applica_clic(std::uint16_t X, std::uint16_t Y);
-// The markers of every stored point, x-y first, keep-brush true ("piano curve"), in their
-// own colours also while deleting.
+// The picture as the job is now: every marker drawn before is removed, then the markers of
+// the stored points of each plane whose calibration maps them, x-y first, keep-brush true
+// ("piano curve"), in their own colours also while deleting.
 void ridisegna_marcatori();
+// Removes every marker drawn over the picture; defined with the main window.
+void cancella_marcatori();
 // The same for the stored points whose marker meets the one of a marker at (X, Y): what a
 // deleted point's white marker covered.
 void ridisegna_marcatori_vicini(int X, int Y);

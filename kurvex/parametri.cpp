@@ -85,28 +85,11 @@ void applica_scelta() {
         return;
     namespace S = Scattro;
     S::scelta_curve = static_cast<std::uint16_t>(BtnRightDlg->RadioGroup1->ItemIndex() + 1);
-    S::nome_asse_x = "Q";
-    S::nome_asse_y = "H";
-    mostra_campi_piano(3, false);
-    mostra_campi_piano(4, false);
-    // The names of z and w by choice 1 to 6; null keeps the name and the fields hidden.
-    struct Nomi {
-        const char* z;
-        const char* w;
-    };
-    static constexpr Nomi nomi[] = {{nullptr, nullptr}, {"Rend%", nullptr}, {"Wass", nullptr},
-                                    {"Npsh", nullptr},  {"Rend%", "Npsh"},  {"Wass", "Npsh"}};
-    if (S::scelta_curve >= S::scelta_q_h && S::scelta_curve <= S::scelta_q_h_wass_npsh) {
-        const Nomi& n = nomi[S::scelta_curve - 1];
-        if (n.z) {
-            S::nome_asse_z = n.z;
-            mostra_campi_piano(3, true);
-        }
-        if (n.w) {
-            S::nome_asse_w = n.w;
-            mostra_campi_piano(4, true);
-        }
-    }
+    S::nomi_assi_della_scelta();
+    // The z fields for every choice that names z (2 to 6), the w fields for 5 and 6.
+    const bool scelta_valida = S::scelta_curve >= S::scelta_q_h && S::scelta_curve <= S::scelta_q_h_wass_npsh;
+    mostra_campi_piano(3, scelta_valida && S::piani_in_uso() >= 2);
+    mostra_campi_piano(4, scelta_valida && S::piani_in_uso() == 3);
     etichette_limiti();
     S::elenca_punti();
     aggiorna_bottoni_grafico();

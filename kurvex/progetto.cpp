@@ -60,7 +60,7 @@ double numero_richiesto(Tlettura_progetto& f, const std::string& riga, const std
     const auto x = numero_riga(riga);
     if (!x || !std::isfinite(*x))
         f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
-                  " non e' " + atteso);
+                  " non è " + atteso);
     return *x;
 }
 
@@ -73,7 +73,7 @@ std::uint16_t intero_nei_limiti(Tlettura_progetto& f, const std::string& riga, d
     const double t = std::trunc(x);
     if (!(t >= minimo && t <= massimo))
         f.rifiuta("alla riga " + std::to_string(f.numero()) + " " + cosa + " " + citata(riga) +
-                  " non e' " + intervallo(minimo, massimo));
+                  " non è " + intervallo(minimo, massimo));
     return static_cast<std::uint16_t>(t);
 }
 
@@ -172,7 +172,7 @@ const std::string& Tlettura_progetto::riga() {
 }
 
 void Tlettura_progetto::rifiuta(const std::string& motivo) const {
-    throw platform::Errore("il file " + nome_ + " non e' un progetto valido: " + motivo +
+    throw platform::Errore("il file " + nome_ + " non è un progetto valido: " + motivo +
                            "; il lavoro in corso resta com'era");
 }
 
@@ -252,7 +252,7 @@ void leggi_coppia_richiesta(Tlettura_progetto& f, double& primo, double& secondo
     secondo = numero_richiesto(f, f.riga(), cosa_secondo, "un numero");
 }
 
-void salva_progetto(const std::string& nome) {
+std::string salva_progetto(const std::string& nome) {
     namespace S = Scattro;
     std::string file = nome;
     if (file.empty()) {
@@ -261,7 +261,7 @@ void salva_progetto(const std::string& nome) {
         platform::TSaveDialog& dialogo = BtnRightDlg->SaveDialog1;
         dialogo.Filter = "*.txt|*.txt";
         if (!dialogo.Execute())
-            return;
+            return {};
         file = dialogo.FileName;
     }
     if (!finisce_con_txt(file))
@@ -289,6 +289,7 @@ void salva_progetto(const std::string& nome) {
             scrivi_coppia(f, q.ascisse[i], q.valori[i]);
     f.chiudi();
     S::punti_non_salvati = false;
+    return file;
 }
 
 void leggi_progetto(const std::string& nome) {
@@ -319,19 +320,29 @@ void TBtnRightDlg::leggofile() {
 
 namespace Scattro {
 
-// The graph buttons follow the choice read, also when its picture then fails to load.
+// The axis names and the graph buttons follow the choice read, also when its picture then
+// fails to load; the markers of the job replaced go ("piano curve" draws the new ones).
 void TForm1::fine() {
+    if (!scarta_punti_non_salvati())
+        return;
+    const auto segui_la_scelta = [] {
+        nomi_assi_della_scelta();
+        Finestra::aggiorna_bottoni_grafico();
+        cancella_marcatori();
+    };
     try {
         Finestra::leggi_progetto("");
     } catch (...) {
-        Finestra::aggiorna_bottoni_grafico();
+        segui_la_scelta();
         throw;
     }
-    Finestra::aggiorna_bottoni_grafico();
+    segui_la_scelta();
 }
 
 void TForm1::BitBtn5Click() {
-    Finestra::salva_progetto("");
+    const std::string salvato = Finestra::salva_progetto("");
+    if (!salvato.empty())
+        scrivi_stato("salvato il progetto: " + salvato);
 }
 
 } // namespace Scattro

@@ -45,7 +45,8 @@ Tlettura_progetto apri_progetto(const std::string& nome);
 
 // An empty name asks for it in the parameters dialog's save dialog; ".txt" is appended
 // unless the name ends with it. A write that fails leaves a file of that name as it was.
-void salva_progetto(const std::string& nome);
+// The name of the file written; empty when the dialog was cancelled.
+std::string salva_progetto(const std::string& nome);
 // An empty name asks for it in the parameters dialog's open dialog. A sound file replaces
 // the job (points, calibration, limits, choice, degrees, fit kinds) and loads its picture;
 // a damaged one is refused with platform::Errore and changes nothing.

@@ -6,7 +6,12 @@
 
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -30,42 +35,49 @@ void TPicture::Assign(const QImage& figura)
         cambiata_();
 }
 
-namespace {
-// Draws on the surface over an image control's picture.
-class CanvasSuperficie : public TCanvasQt {
+// Draws over an image control's picture, into the tiles it touches.
+class CanvasSopra : public TCanvasQt {
 public:
-    CanvasSuperficie(QImage& superficie, QWidget& controllo)
-        : superficie_(superficie), controllo_(controllo)
-    {
-    }
+    explicit CanvasSopra(TImage& controllo) : controllo_(controllo) {}
 
 protected:
-    void disegna(const std::function<void(QPainter&)>& f) override
-    {
-        if (superficie_.isNull())
-            return;
-        {
-            QPainter p(&superficie_);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setRenderHint(QPainter::TextAntialiasing, false);
-            f(p);
-        }
-        controllo_.update();
-    }
+    void disegna(const std::function<void(QPainter&)>& f) override { controllo_.disegna_sopra(f); }
 
 private:
-    QImage& superficie_;
-    QWidget& controllo_;
+    TImage& controllo_;
 };
 
+namespace {
+
 constexpr int punti_per_metro = 3780; // 96 dpi
+constexpr int lato_tessera = 128;
+
+int tessera_di(int coordinata)
+{
+    return coordinata >= 0 ? coordinata / lato_tessera : -((-coordinata - 1) / lato_tessera) - 1;
+}
+
+QImage tessera_vuota()
+{
+    QImage t(lato_tessera, lato_tessera, QImage::Format_ARGB32_Premultiplied);
+    t.setDotsPerMeterX(punti_per_metro);
+    t.setDotsPerMeterY(punti_per_metro);
+    t.fill(Qt::transparent);
+    return t;
+}
+
+void senza_smussature(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+}
 } // namespace
 
 TImage::TImage(QWidget* parent) : TControllo<QWidget>(parent)
 {
-    canvas_ = std::make_unique<CanvasSuperficie>(superficie_, *this);
+    canvas_ = std::make_unique<CanvasSopra>(*this);
     figura_.cambiata_ = [this] {
-        superficie_ = QImage();
+        tessere_.clear();
         adatta();
         update();
     };
@@ -114,6 +126,12 @@ void TImage::MaxHeight(int v)
     adatta();
 }
 
+void TImage::ScalaMassima(double v)
+{
+    scala_massima_ = v > 0 ? v : 1;
+    adatta();
+}
+
 void TImage::ridimensiona(int w, int h)
 {
     richiesta_w_ = w;
@@ -125,33 +143,67 @@ void TImage::adatta()
 {
     int w = richiesta_w_, h = richiesta_h_;
     if (auto_ && !figura_.Vuota()) {
-        w = figura_.Width();
-        h = figura_.Height();
+        // Bounded by what a widget can be before the maxima bound it further.
+        const auto lato = [this](int l) {
+            return static_cast<int>(std::min(std::floor(l * scala_massima_), double(QWIDGETSIZE_MAX)));
+        };
+        w = lato(figura_.Width());
+        h = lato(figura_.Height());
     }
     if (max_w_ > 0 && w > max_w_)
         w = max_w_;
     if (max_h_ > 0 && h > max_h_)
         h = max_h_;
     resize(w, h);
-    controlla_superficie();
+    controlla_tessere();
 }
 
-void TImage::controlla_superficie()
+void TImage::controlla_tessere()
 {
-    if (!superficie_.isNull() && superficie_.size() == size())
+    if (tessere_di_ == size())
         return;
-    superficie_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    if (superficie_.isNull())
-        return;
-    superficie_.setDotsPerMeterX(punti_per_metro);
-    superficie_.setDotsPerMeterY(punti_per_metro);
-    superficie_.fill(Qt::transparent);
+    tessere_.clear();
+    tessere_di_ = size();
 }
 
 TCanvas& TImage::Canvas()
 {
-    controlla_superficie();
+    controlla_tessere();
     return *canvas_;
+}
+
+void TImage::CancellaCanvas()
+{
+    tessere_.clear();
+    update();
+}
+
+void TImage::disegna_sopra(const std::function<void(QPainter&)>& f)
+{
+    controlla_tessere();
+    // Where the drawing falls, from a recording of it; then drawn into each tile it meets.
+    QPicture registrata;
+    {
+        QPainter p(&registrata);
+        senza_smussature(p);
+        f(p);
+    }
+    const QRect zona = registrata.boundingRect().adjusted(-2, -2, 2, 2) & rect();
+    if (zona.isEmpty())
+        return;
+    for (int r = tessera_di(zona.top()); r <= tessera_di(zona.bottom()); ++r)
+        for (int c = tessera_di(zona.left()); c <= tessera_di(zona.right()); ++c) {
+            auto t = tessere_.try_emplace({c, r}).first;
+            if (t->second.isNull())
+                t->second = tessera_vuota();
+            if (t->second.isNull())
+                continue;
+            QPainter p(&t->second);
+            senza_smussature(p);
+            p.translate(-c * lato_tessera, -r * lato_tessera);
+            f(p);
+        }
+    update(zona);
 }
 
 QRect TImage::AreaFigura() const
@@ -182,30 +234,48 @@ QRect TImage::AreaFigura() const
     return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
 }
 
-void TImage::componi(QPainter& p) const
+void TImage::componi(QPainter& p, const QRect& zona) const
 {
-    if (!figura_.Vuota())
-        p.drawImage(AreaFigura(), figura_.Immagine());
-    if (!superficie_.isNull() && superficie_.size() == size())
-        p.drawImage(0, 0, superficie_);
+    const QRect a = AreaFigura();
+    const QRect parte = a & zona;
+    if (!figura_.Vuota() && !parte.isEmpty()) {
+        // The part of the picture under this part of the control, through the same mapping
+        // as the whole picture drawn onto the whole area.
+        const double sx = double(figura_.Width()) / a.width();
+        const double sy = double(figura_.Height()) / a.height();
+        const QRectF sorgente((parte.left() - a.left()) * sx, (parte.top() - a.top()) * sy,
+                              parte.width() * sx, parte.height() * sy);
+        p.drawImage(QRectF(parte), figura_.Immagine(), sorgente);
+    }
+    if (tessere_di_ != size())
+        return;
+    for (const auto& [posto, t] : tessere_) {
+        const QPoint origine(posto.first * lato_tessera, posto.second * lato_tessera);
+        if (!t.isNull() && zona.intersects(QRect(origine, t.size())))
+            p.drawImage(origine, t);
+    }
 }
 
-QImage TImage::Schermata() const
+QImage TImage::Schermata() const { return Schermata(rect()); }
+
+QImage TImage::Schermata(const QRect& parte) const
 {
-    QImage i(size(), QImage::Format_RGB32);
+    const QRect zona = parte & rect();
+    QImage i(zona.size(), QImage::Format_RGB32);
     if (i.isNull())
         return i;
     i.fill(palette().color(QPalette::Window));
     QPainter p(&i);
-    componi(p);
+    p.translate(-zona.topLeft());
+    componi(p, zona);
     return i;
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void TImage::paintEvent(QPaintEvent* e)
 {
-    controlla_superficie();
+    controlla_tessere();
     QPainter p(this);
-    componi(p);
+    componi(p, e->rect());
 }
 
 void TImage::mousePressEvent(QMouseEvent* e)

@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QPainter;
 
@@ -47,10 +49,12 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 // Shows its picture within its own size: with Stretch the picture fills the control (with
 // Proportional keeping its aspect), without it the picture keeps its size (with
 // Proportional a larger one is shrunk to fit); Center centres it. AutoSize makes the
-// control as large as its picture. MaxWidth and MaxHeight bound the control's size (0: no
-// bound). Canvas draws over the picture, in the control's coordinates; what it drew is
-// dropped when the control changes size or loads another picture, as the picture is
-// painted again then.
+// control as large as its picture times ScalaMassima (1 unless set: the picture's own
+// size). MaxWidth and MaxHeight bound the control's size (0: no bound). Only the part of
+// the picture that is exposed is painted, scaled from the matching part of the picture:
+// no scaled copy of the whole picture is made. Canvas draws over the picture, in the
+// control's coordinates, kept only in the tiles it touched; what it drew is dropped when
+// the control changes size, loads another picture or CancellaCanvas is called.
 class TImage : public TControllo<QWidget> {
 public:
     explicit TImage(QWidget* parent = nullptr);
@@ -71,12 +75,17 @@ public:
     void MaxWidth(int v);
     int MaxHeight() const { return max_h_; }
     void MaxHeight(int v);
+    double ScalaMassima() const { return scala_massima_; }
+    void ScalaMassima(double v);
 
     TCanvas& Canvas();
+    void CancellaCanvas();
     // Where the picture is drawn, in the control's coordinates.
     QRect AreaFigura() const;
-    // What the control shows: the picture and what Canvas drew over it.
+    // What the control shows: the picture and what Canvas drew over it; the whole control
+    // or the part given.
     QImage Schermata() const;
+    QImage Schermata(const QRect& parte) const;
 
     // Any mouse button pressed on the control, at X, Y within it.
     std::function<void(TMouseButton, int, int)> OnMouseDown;
@@ -87,15 +96,21 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    friend class CanvasSopra;
     void adatta();
-    void componi(QPainter& p) const;
-    void controlla_superficie();
+    void componi(QPainter& p, const QRect& zona) const;
+    void controlla_tessere();
+    void disegna_sopra(const std::function<void(QPainter&)>& f);
 
     TPicture figura_;
     bool auto_ = false, stretch_ = false, proporzionale_ = false, centro_ = false;
     int max_w_ = 0, max_h_ = 0;
+    double scala_massima_ = 1;
     int richiesta_w_ = 105, richiesta_h_ = 105; // the size last set by the program
-    QImage superficie_;
+    // The drawings over the picture, by tile (column, row of lato_tessera pixels), made
+    // only where something was drawn; for a control of the size tessere_di_.
+    std::map<std::pair<int, int>, QImage> tessere_;
+    QSize tessere_di_;
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -25,10 +25,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -558,6 +558,22 @@ TEST_F(Parametri, StampaDellElenco) {
     for (const auto& r : dopo_due)
         testo_atteso += r;
     EXPECT_EQ(senza_spazi(finestre::testo_pdf(stampe[1])), senza_spazi(testo_atteso));
+    // Every line stands whole on the page: the value on the line of its name.
+    const auto un_blank = [](const std::string& t) {
+        std::string r;
+        for (char c : t)
+            if (c != ' ' || (!r.empty() && r.back() != ' '))
+                r += c;
+        while (!r.empty() && r.back() == ' ')
+            r.pop_back();
+        return r;
+    };
+    std::vector<std::string> stampate;
+    std::istringstream righe_pdf(finestre::testo_pdf(stampe[0]));
+    for (std::string r; std::getline(righe_pdf, r);)
+        stampate.push_back(un_blank(r));
+    for (const std::string& r : attese)
+        EXPECT_NE(std::find(stampate.begin(), stampate.end(), un_blank(r)), stampate.end()) << r;
     QProcess p;
     p.start("pdffonts", {QString::fromStdString(stampe[1])});
     ASSERT_TRUE(p.waitForFinished(30000));

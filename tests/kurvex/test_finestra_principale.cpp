@@ -3,6 +3,7 @@
 // and help.
 #include "kurvex/Scattro.h"
 
+#include "kurvex/Finestra.h"
 #include "kurvex/ingrandimento.h"
 #include "platform/campi.h"
 #include "platform/immagine.h"
@@ -14,6 +15,7 @@
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "tests/support/diagramma.h"
+#include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
 #include "tests/support/jpeg_prova.h"
@@ -271,8 +273,9 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
     EXPECT_TRUE(finestre::stampe().empty());
 }
 
-// The zoom of a picture smaller than its room changes no pixel; while deleting, the
-// markers drawn again keep their colours.
+// zoom+ magnifies a picture smaller than its room, zoom- brings it back to its own size
+// and then shrinks it only once its room is smaller; the calibration stays on its pixels.
+// While deleting, the markers drawn again keep their colours.
 TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     const Diagramma d{400, 300, 40, 260, 380, 20};
     carica("piccola.bmp", d);
@@ -281,7 +284,7 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     clicca_curva(d, {20, 60});
     const double prima[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     f->BitBtn9->Click();
-    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 480, 360));
     const double dopo[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     EXPECT_TRUE(std::equal(std::begin(prima), std::end(prima), std::begin(dopo)));
 
@@ -533,6 +536,52 @@ TEST_F(FinestraKurvex, PianoCurveVuoleLaTaratura) {
 
 // A deleted point's white marker is drawn over; the points that remain under it are drawn
 // again, whole, in their colour.
+// Two equal calibration clicks leave two yellow markers on one spot and a calibration that
+// maps nothing; points stored in its plane would all stack there. Whatever redraws the
+// picture next clears them: "piano curve", the parameters dialog closing, a new "Limiti".
+TEST_F(FinestraKurvex, SegniFuoriDalLavoroSpariscono) {
+    const Diagramma d;
+    const auto dialogo = std::make_unique<Finestra::TBtnRightDlg>();
+    carica("uguali.bmp", d);
+    const QPoint p = posto(d, 50, 25);
+    const unsigned sotto = marcatore(*f->Image1, p); // the picture's own colour there
+    struct Caso {
+        const char* nome;
+        std::function<void()> ridisegna;
+    };
+    const std::vector<Caso> casi = {
+        {"piano curve", [&] { f->BitBtn7->Click(); }},
+        {"parametri",
+         [&] {
+             finestre::alla_prossima_modale([](QWidget&) { finestre::aspetta_eventi(); });
+             f->BitBtn2->Click();
+         }},
+        {"limiti", [&] { f->BitBtn1->Click(); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        modo_clic = modo_limiti;
+        f->BitBtn1->Click(); // "Limiti"
+        clicca(*f->Image1, p);
+        clicca(*f->Image1, p);
+        ASSERT_EQ(pixel_minimo_x, pixel_massimo_x);
+        ASSERT_EQ(marcatore(*f->Image1, p), platform::clYellow);
+        supporto::punti_piano(piano_xy, {{20, 30}, {60, 25}, {90, 10}});
+        c.ridisegna();
+        finestre::aspetta_eventi();
+        EXPECT_EQ(marcatore(*f->Image1, p), sotto);
+        // No marker anywhere: the chart has no yellow or red of its own.
+        const QImage schermo = f->Image1->Schermata();
+        int segni = 0;
+        for (int y = 0; y < schermo.height(); ++y)
+            for (int x = 0; x < schermo.width(); ++x) {
+                const unsigned c = schermo.pixel(x, y) & 0xFFFFFF;
+                segni += c == platform::clYellow || c == platform::clRed;
+            }
+        EXPECT_EQ(segni, 0);
+    }
+}
+
 TEST_F(FinestraKurvex, CancellareLasciaVisibiliIPuntiRimasti) {
     const Diagramma d;
     carica("cancella.bmp", d);
@@ -666,6 +715,11 @@ TEST(PaginaDiGuida, InsegnaIlLavoro) {
         EXPECT_NE(t.find(parola), std::string::npos) << parola;
     // A long table no longer runs into the next plane's rows.
     EXPECT_EQ(t.find("piano successivo"), std::string::npos);
+    // Leaving asks about unsaved points; the zoom magnifies up to 8 times.
+    EXPECT_EQ(t.find("va perso"), std::string::npos);
+    EXPECT_NE(t.find("chiude il programma; se ci sono punti non salvati chiede prima"),
+              std::string::npos);
+    EXPECT_NE(t.find("fino a 8 volte la sua grandezza"), std::string::npos);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
+#include "tests/support/foglio_openpyxl.h"
 
 #include <QImage>
 
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,9 +173,9 @@ TEST_F(Progetto, FileDelFormatoDescrittoLetto) {
     EXPECT_EQ(S::ascisse_xz[3], 0);
     EXPECT_EQ(S::numero_clic_limiti, 0);
     EXPECT_EQ(S::ascisse_xw[150], 99);
-    // What the file does not hold stays: names and click mode.
+    // The file holds no names: they are those of the choice read. The click mode stays.
     EXPECT_EQ(S::nome_asse_z, "Rend%");
-    EXPECT_EQ(S::nome_asse_w, "W");
+    EXPECT_EQ(S::nome_asse_w, "Npsh");
     EXPECT_EQ(S::modo_clic, S::modo_piano_xz);
     // "carica file" then shows the graph buttons of the choice read.
     EXPECT_TRUE(S::Form1->BitBtn11->Visible());
@@ -181,6 +183,49 @@ TEST_F(Progetto, FileDelFormatoDescrittoLetto) {
 }
 
 // 3 points in x-y, none in x-z, 2 in x-w: 27 + 10 lines, each plane's points in turn.
+// A project read at start-up, before "Parametri e punti" was ever opened, names its axes as
+// one read after the dialog: the status line of "piano curve" and the workbook's headers
+// name Rend% and Npsh, not Z and W.
+TEST_F(Progetto, NomiDegliAssiDellaSceltaLetta) {
+    fs::copy_file(fixture, "pompa.txt", fs::copy_options::overwrite_existing);
+    struct Visto {
+        std::vector<std::string> nomi;
+        std::string stato;
+        std::map<std::string, std::string> testate; // the workbook's texts, the date aside
+        bool operator==(const Visto&) const = default;
+    };
+    const auto leggi_e_guarda = [this](bool dialogo_prima) {
+        ProvaDigitalizzatore::SetUp(); // a fresh start-up
+        if (dialogo_prima) {
+            S::carica_immagine(percorso("prima.bmp"));
+            finestre::alla_prossima_modale([](QWidget&) { finestre::aspetta_eventi(); });
+            S::Form1->BitBtn2->Click(); // "Parametri e punti", closed by its close box
+        }
+        EXPECT_EQ(carica(percorso("pompa.txt")).size(), 1u);
+        Visto v;
+        v.nomi = {S::nome_asse_x, S::nome_asse_y, S::nome_asse_z, S::nome_asse_w};
+        S::Form1->BitBtn7->Click(); // "piano curve"
+        v.stato = S::Form1->Panel1->Caption();
+        Risposte::file(percorso("nomi.xls"));
+        S::Form1->BitBtn14->Click(); // "Esporta Excel"
+        for (const auto& [cella, c] : supporto::leggi_foglio("nomi.xls").celle)
+            if (c.tipo == "s" && cella != "A1")
+                v.testate[cella] = c.valore.toString().toStdString();
+        return v;
+    };
+    const Visto prima = leggi_e_guarda(false);
+    EXPECT_EQ(prima.nomi, (std::vector<std::string>{"Q", "H", "Rend%", "Npsh"}));
+    EXPECT_EQ(prima.stato, "clicca sul piano:Q H e sul piano: Q Rend% e sul piano:Q Npsh");
+    std::vector<std::string> testi;
+    for (const auto& [cella, t] : prima.testate)
+        testi.push_back(t);
+    for (const char* t : {"Rend%", "Rend% interpolato", "Npsh", "Npsh interpolato"})
+        EXPECT_NE(std::find(testi.begin(), testi.end(), t), testi.end()) << t;
+    for (const char* t : {"Z", "W", "Z interpolato", "W interpolato"})
+        EXPECT_EQ(std::find(testi.begin(), testi.end(), t), testi.end()) << t;
+    EXPECT_EQ(leggi_e_guarda(true), prima);
+}
+
 TEST_F(Progetto, RigheScritte) {
     S::nome_immagine = "/dati/pompa 1.bmp";
     S::scelta_curve = 6;
@@ -299,6 +344,7 @@ TEST_F(Progetto, AndataERitornoATreDecimali) {
     for (std::size_t i = 3; i < atteso.numeri.size(); ++i)
         atteso.numeri[i] = tre_decimali(atteso.numeri[i]);
     atteso.figura = QColor(Qt::green).rgb();
+    atteso.nomi = {"Q", "H", "Wass", "W"}; // the names of the choice read
     EXPECT_EQ(lavoro(), atteso);
     EXPECT_EQ(S::valore_minimo_y, 1.0); // 1.0005 is a little below the half
     EXPECT_EQ(S::valore_massimo_y, 3.0);
@@ -447,35 +493,35 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
     };
     const std::vector<Caso> casi = {
         {"punti oltre 200", con(25, "201"),
-         "alla riga 25 i punti del piano x,y \"201\" non e' un numero intero da 0 a 200"},
+         "alla riga 25 i punti del piano x,y \"201\" non è un numero intero da 0 a 200"},
         {"punti negativi", con(26, " -1"),
-         "alla riga 26 i punti del piano x,z \" -1\" non e' un numero intero da 0 a 200"},
+         "alla riga 26 i punti del piano x,z \" -1\" non è un numero intero da 0 a 200"},
         {"punti in lettere", con(25, "venti"),
-         "alla riga 25 i punti del piano x,y \"venti\" non e' un numero intero da 0 a 200"},
+         "alla riga 25 i punti del piano x,y \"venti\" non è un numero intero da 0 a 200"},
         {"punti con la virgola", con(26, "1,0"),
-         "alla riga 26 i punti del piano x,z \"1,0\" non e' un numero intero da 0 a 200"},
+         "alla riga 26 i punti del piano x,z \"1,0\" non è un numero intero da 0 a 200"},
         {"punti vuoti", con(27, ""),
-         "alla riga 27 i punti del piano x,w \"\" non e' un numero intero da 0 a 200"},
+         "alla riga 27 i punti del piano x,w \"\" non è un numero intero da 0 a 200"},
         {"x in lettere", con(28, "abc"),
-         "alla riga 28 la x del punto 1 del piano x,y \"abc\" non e' un numero"},
+         "alla riga 28 la x del punto 1 del piano x,y \"abc\" non è un numero"},
         {"valore nan", con(31, "nan"),
-         "alla riga 31 la y del punto 2 del piano x,y \"nan\" non e' un numero"},
+         "alla riga 31 la y del punto 2 del piano x,y \"nan\" non è un numero"},
         {"valore di soli spazi", con(33, "   "),
-         "alla riga 33 la y del punto 3 del piano x,y \"   \" non e' un numero"},
+         "alla riga 33 la y del punto 3 del piano x,y \"   \" non è un numero"},
         {"valore con la virgola", con(35, "12,5"),
-         "alla riga 35 la z del punto 1 del piano x,z \"12,5\" non e' un numero"},
+         "alla riga 35 la z del punto 1 del piano x,z \"12,5\" non è un numero"},
         {"x oltre i reali", con(38, "1e999"),
-         "alla riga 38 la x del punto 1 del piano x,w \"1e999\" non e' un numero"},
+         "alla riga 38 la x del punto 1 del piano x,w \"1e999\" non è un numero"},
         {"valore infinito", con(39, "-inf"),
-         "alla riga 39 la w del punto 1 del piano x,w \"-inf\" non e' un numero"},
+         "alla riga 39 la w del punto 1 del piano x,w \"-inf\" non è un numero"},
         {"valore Infinity", con(37, "Infinity"),
-         "alla riga 37 la z del punto 2 del piano x,z \"Infinity\" non e' un numero"},
+         "alla riga 37 la z del punto 2 del piano x,z \"Infinity\" non è un numero"},
         {"grado oltre 16 bit", con(4, "65536"),
-         "alla riga 4 il grado del piano x,z \"65536\" non e' un numero intero da 0 a 65535"},
+         "alla riga 4 il grado del piano x,z \"65536\" non è un numero intero da 0 a 65535"},
         {"grado negativo", con(3, "-2"),
-         "alla riga 3 il grado del piano x,y \"-2\" non e' un numero intero da 0 a 65535"},
+         "alla riga 3 il grado del piano x,y \"-2\" non è un numero intero da 0 a 65535"},
         {"interpolazione 3", con(8, "  3"),
-         "alla riga 8 l'interpolazione del piano x,w \"  3\" non e' un numero intero da 0 a 2"},
+         "alla riga 8 l'interpolazione del piano x,w \"  3\" non è un numero intero da 0 a 2"},
         {"righe mancanti",
          [&] {
              return unisci({buone.begin(), buone.end() - 2});
@@ -501,7 +547,7 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
         ASSERT_EQ(viste.size(), 2u);
         EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
         EXPECT_EQ(viste[1].testo, "il file " + percorso("danneggiato.txt") +
-                                      " non e' un progetto valido: " + c.motivo +
+                                      " non è un progetto valido: " + c.motivo +
                                       "; il lavoro in corso resta com'era.");
         EXPECT_EQ(lavoro(), prima);
     }

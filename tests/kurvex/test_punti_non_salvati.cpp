@@ -1,6 +1,7 @@
-// Clicked points are not dropped without a question: "&Esci", closing the window and
-// "Carica immagine" ask first while points were added or deleted since the last save,
-// project read or picture loaded; "No" keeps everything as it was.
+// Clicked points are not dropped without a question: "&Esci", closing the window,
+// "Carica immagine" and "carica file" ask first while points were added or deleted since
+// the last save, project read or picture loaded; "No" keeps everything as it was. A save
+// names its file in the status line.
 #include "kurvex/Finestra.h"
 #include "kurvex/Scattro.h"
 #include "platform/campi.h"
@@ -156,6 +157,51 @@ TEST_F(PuntiNonSalvati, CaricaImmagineChiede) {
     EXPECT_EQ(nome_immagine, altra);
     EXPECT_EQ(numero_punti_xy, 0);
     EXPECT_FALSE(esci_chiede()); // a new picture starts a new job
+}
+
+// "carica file" asks before its dialog; "No" keeps the picture, the points and the choice,
+// "Sì" reads the project.
+TEST_F(PuntiNonSalvati, CaricaFileChiede) {
+    const std::string progetto = supporto::percorso("salvato.txt");
+    clic(30);
+    Risposte::file(progetto);
+    f->BitBtn5->Click(); // "salva file": one point
+    clic(60);
+    clic(80);
+    const std::string immagine = nome_immagine;
+    const double q = ascisse_xy[3];
+
+    Risposte::azzera();
+    Risposte::domanda(false);
+    Risposte::file(progetto);
+    f->BitBtn3->Click(); // "carica file"
+    ASSERT_EQ(Risposte::mostrate().size(), 1u); // the question, no file dialog
+    EXPECT_EQ(Risposte::mostrate()[0].testo, domanda);
+    EXPECT_EQ(numero_punti_xy, 3);
+    EXPECT_EQ(ascisse_xy[3], q);
+    EXPECT_EQ(nome_immagine, immagine);
+    EXPECT_TRUE(punti_non_salvati);
+
+    Risposte::azzera();
+    Risposte::domanda(true);
+    Risposte::file(progetto);
+    f->BitBtn3->Click();
+    ASSERT_EQ(Risposte::mostrate().size(), 2u);
+    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Apri);
+    EXPECT_EQ(numero_punti_xy, 1);
+    EXPECT_FALSE(esci_chiede());
+}
+
+// "salva file" writes the saved file's name in the status line; a cancelled dialog leaves
+// the line as it was.
+TEST_F(PuntiNonSalvati, SalvaFileScriveIlNomeNellaRigaDiStato) {
+    clic(50);
+    const std::string prima = f->Panel1->Caption();
+    f->BitBtn5->Click(); // nothing queued: the dialog is cancelled
+    EXPECT_EQ(f->Panel1->Caption(), prima);
+    Risposte::file(supporto::percorso("lavoro"));
+    f->BitBtn5->Click();
+    EXPECT_EQ(f->Panel1->Caption(), "salvato il progetto: " + supporto::percorso("lavoro.txt"));
 }
 
 // What each command leaves of the question, after points were clicked.

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,6 +257,118 @@ TEST_F(VistaFigura, UnaFiguraGrandeScorre) {
     EXPECT_FALSE(oriz.isVisible());
     EXPECT_FALSE(vert.isVisible());
     marcatori_sui_punti(d);
+}
+
+// zoom+ magnifies a small picture past its own size at every press, up to 8 times it, where
+// it stops while Xmax still grows; each of its pixels is then a block of 8 x 8 on the
+// screen, and a click reads the position under it to an eighth of a picture pixel. zoom-
+// brings it back to its own size.
+TEST_F(VistaFigura, ZoomPiuIngrandisceFinoAOttoVolte) {
+    const Diagramma d{200, 150, 20, 130, 190, 10};
+    carica("piccola.bmp", d);
+    ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 200, 150));
+    int xmax = f->Image1->MaxWidth();
+    for (int k = 1; k <= 14; ++k) {
+        SCOPED_TRACE("zoom+ " + std::to_string(k));
+        const QSize prima = f->Image1->AreaFigura().size();
+        f->BitBtn9->Click();
+        EXPECT_GT(f->Image1->MaxWidth(), xmax);
+        xmax = f->Image1->MaxWidth();
+        EXPECT_EQ(f->Panel1->Caption(), testo_massimi(*f->Image1));
+        const QSize dopo = f->Image1->AreaFigura().size();
+        if (prima.width() < 1600) {
+            EXPECT_GT(dopo.width(), prima.width());
+            EXPECT_GT(dopo.height(), prima.height());
+        }
+        EXPECT_LE(dopo.width(), 1600);
+    }
+    ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 1600, 1200));
+
+    // As drawn on the screen: every picture pixel fills its 8 x 8 block.
+    const QImage schermo = finestre::immagine(*f->Image1);
+    const QImage& figura = f->Image1->Picture().Immagine();
+    int diversi = 0;
+    for (int v = 0; v < 150; v += 7)
+        for (int u = 0; u < 200; u += 3)
+            for (QPoint angolo : {QPoint(0, 0), QPoint(7, 7), QPoint(0, 7), QPoint(7, 0)})
+                diversi += schermo.pixel(8 * u + angolo.x(), 8 * v + angolo.y()) != figura.pixel(u, v);
+    EXPECT_EQ(diversi, 0);
+
+    // The corners clicked at the control pixels nearest to them: an eighth of a pixel off
+    // the whole pixel, kept unrounded.
+    calibra(d);
+    EXPECT_DOUBLE_EQ(pixel_minimo_x, 20.0625);
+    EXPECT_DOUBLE_EQ(pixel_minimo_y, 130.0625);
+    EXPECT_DOUBLE_EQ(pixel_massimo_x, 190.0625);
+    EXPECT_DOUBLE_EQ(pixel_massimo_y, 10.0625);
+    f->BitBtn7->Click();
+    clicca_curva(d, {25, 50, 75});
+    // A click reads the centre of the control pixel under it, in picture pixels.
+    const std::uint16_t n = numero_punti_xy;
+    supporto::clicca(*f->Image1, QPoint(803, 501));
+    ASSERT_EQ(numero_punti_xy, n + 1);
+    const double u = 803.5 / 8 - 0.5, v = 501.5 / 8 - 0.5;
+    EXPECT_NEAR(ascisse_xy[n + 1], (u - pixel_minimo_x) / (pixel_massimo_x - pixel_minimo_x) * 100, 1e-9);
+    EXPECT_NEAR(ordinate_xy[n + 1], (v - pixel_minimo_y) / (pixel_massimo_y - pixel_minimo_y) * 50, 1e-9);
+    marcatori_sui_punti(d);
+
+    for (int k = 0; k < 10; ++k)
+        f->BitBtn8->Click();
+    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 200, 150));
+    marcatori_sui_punti(d);
+    // A picture loaded next starts at its own size.
+    for (int k = 0; k < 5; ++k)
+        f->BitBtn9->Click();
+    carica("seconda.bmp", d);
+    EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 200, 150));
+}
+
+// At 8 times a large picture the control is 19200 x 12800 pixels: only its visible part is
+// painted, from the matching part of the picture, and the markers are kept where they are
+// drawn, so memory stays near one picture (a copy at that size would take 983 MB).
+TEST_F(VistaFigura, OttoVolteUnaFiguraGrandeSenzaCopie) {
+    const Diagramma d{2400, 1600, 100, 1500, 2300, 100};
+    carica("grandissima.bmp", d);
+    const auto memoria_kb = [] {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        return r.ru_maxrss;
+    };
+    const long prima = memoria_kb();
+    calibra(d); // on the picture shrunk to its room
+    f->BitBtn7->Click();
+    while (f->Image1->AreaFigura().width() < 8 * d.larghezza)
+        f->BitBtn9->Click();
+    ASSERT_EQ(f->Image1->size(), QSize(19200, 12800));
+    // Scrolled to the frame's upper-right corner, far from the control's origin.
+    platform::TScrollBox& area = *f->ScrollBox1;
+    area.horizontalScrollBar()->setValue(8 * 2300 - 400);
+    area.verticalScrollBar()->setValue(8 * 100 - 300);
+    finestre::aspetta_eventi();
+    ASSERT_EQ(f->Image1->pos(), QPoint(-(8 * 2300 - 400), -(8 * 100 - 300)));
+
+    // What the window shows there is that part of the picture, magnified.
+    QWidget& vista = *area.viewport();
+    const QImage schermo = finestre::immagine(vista);
+    const QImage& figura = f->Image1->Picture().Immagine();
+    const QPoint scorso = -f->Image1->pos();
+    int diversi = 0;
+    for (int y = 0; y < schermo.height(); y += 13)
+        for (int x = 0; x < schermo.width(); x += 11) {
+            const QPoint c = QPoint(x, y) + scorso;
+            diversi += schermo.pixel(x, y) != figura.pixel(c.x() / 8, c.y() / 8);
+        }
+    EXPECT_EQ(diversi, 0);
+
+    // A click there, inside the frame: a point and its marker.
+    const QPoint clic(8 * 2290 + 3, 8 * 110 + 5);
+    supporto::clicca(*f->Image1, clic);
+    ASSERT_EQ(numero_punti_xy, 1);
+    const double u = (clic.x() + 0.5) / 8 - 0.5;
+    EXPECT_NEAR(ascisse_xy[1], (u - pixel_minimo_x) / (pixel_massimo_x - pixel_minimo_x) * 100, 1e-9);
+    const QImage segno = f->Image1->Schermata(QRect(clic - QPoint(20, 20), QSize(40, 40)));
+    EXPECT_EQ(segno.pixel(20 - 6, 20) & 0xFFFFFF, platform::clRed);
+    EXPECT_LT(memoria_kb() - prima, 200 * 1024);
 }
 
 // A project saved at one display scale and read at another: its markers come back on the
