@@ -523,6 +523,16 @@ TEST(RegressioneSuperficie, SuperficiEsatte)
         {"grado 2 su griglia 3x3", 2,
          griglia(3, [](double x, double y) { return 1 + 2 * x + 3 * y + x * y; }),
          {1, 2, 3, 0, 0, 1}},
+        // Two values of y tell no y² from 1 and y: its coefficient stays 0.
+        {"grado 2 su due sole y", 2,
+         [] {
+             Superficie s;
+             for (double y : {6, 18})
+                 for (double x = 30; x <= 50; x += 5)
+                     s.punti[++s.n] = {x, y, 1 + 2 * x + 3 * y + 0.5 * x * x - 0.25 * x * y};
+             return s;
+         }(),
+         {1, 2, 3, 0.5, 0, -0.25}},
         {"grado 3 su griglia 4x4", 3,
          griglia(4, [](double x, double y) { return 2 - x + 0.5 * y * y * y + x * x * y; }),
          {2, -1, 0, 0, 0, 0, 0, 0.5, 0, 1}},
@@ -574,6 +584,13 @@ TEST(MinimiQuadrati, UsaLaTabellaDeiTermini)
     EXPECT_NEAR(coeff[1], 4, 1e-14);
     EXPECT_NEAR(coeff[2], -2, 1e-14);
     EXPECT_EQ(coeff[3], segnaposto);
+
+    // Terms without their lower powers: fitted in x and y as they are.
+    matem2::termini_superficie[2] = matem2::termine_x2;
+    const Superficie q = griglia(3, [](double x, double) { return 4 - 2 * x * x; });
+    matem2::minimi_quadrati(q.punti, q.n, 2, coeff);
+    EXPECT_NEAR(coeff[1], 4, 1e-14);
+    EXPECT_NEAR(coeff[2], -2, 1e-14);
 
     // An empty entry contributes nothing, so its equation is singular.
     coeff = vettore_segnaposto();
