@@ -185,10 +185,13 @@ void scrivi_dati(const std::string& nome)
     d.npunti = static_cast<std::uint8_t>(npunti_corrente);
     t_iniziale = numero_edit(f.Edit1->Text());
     t_finale = numero_edit(f.Edit2->Text());
+    // The set's own points; after them what an empty row reads as, so that nothing an
+    // earlier set left in the arrays past the count goes to the file.
     for (int i = 1; i <= max_punti; ++i) {
-        d.ascisse[i] = valori_x[i];
-        d.ordinate[i] = valori_y[i];
-        d.quote[i] = valori_z[i];
+        const bool punto = i <= npunti_corrente;
+        d.ascisse[i] = punto ? valori_x[i] : 0;
+        d.ordinate[i] = punto ? valori_y[i] : 0;
+        d.quote[i] = punto ? valori_z[i] : 0;
     }
 
     platform::FileTestoScrittura file(nome);

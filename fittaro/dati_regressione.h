@@ -63,7 +63,9 @@ double minimo_y();
 
 Tstringa virgola_punto(Tstringa s);
 
-// The data-set file; file failures are platform::ErroreIO.
+// The data-set file; file failures are platform::ErroreIO. The writer puts the counted
+// points in the file and 0 on the point lines after them; the reader takes all 200 lines of
+// a block as they stand, so an older file with other values after its count loads as it did.
 void scrivi_dati(const std::string& nome);
 void leggi_dati(const std::string& nome);
 

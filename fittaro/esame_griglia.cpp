@@ -13,6 +13,16 @@ const char* const nomi_colonne[] = {"", "X", "Y", "Z"};
 
 bool vuota(const Tstringa& s) { return s.find_first_not_of(" \t") == Tstringa::npos; }
 
+// A cell that holds a value: neither blank nor a number equal to 0 (a text that is no number
+// holds one).
+bool con_valore(const Tstringa& s)
+{
+    if (vuota(s))
+        return false;
+    const auto valore = immissione_dati::numero_cella(s);
+    return !valore || *valore != 0;
+}
+
 // Rows as runs: "7", "7-9", "7-9, 12".
 std::string elenco_righe(const std::vector<int>& righe)
 {
@@ -64,7 +74,7 @@ EsameGriglia esamina_griglia(bool con_z)
     std::vector<int> escluse;
     for (int riga = fine + 1; riga <= max_punti; ++riga)
         for (int c = 1; c <= ultima_colonna; ++c)
-            if (!vuota(g.Cells(c, riga))) {
+            if (con_valore(g.Cells(c, riga))) {
                 escluse.push_back(riga);
                 break;
             }

@@ -3,7 +3,9 @@
 #include "fittaro/REGR_pas.h"
 #include "fittaro/esporta_excel.h"
 #include "fittaro/immissione_dati.h"
+#include "platform/browser_web.h"
 #include "platform/campi.h"
+#include "platform/date_italiane.h"
 #include "platform/errori.h"
 #include "platform/file_da_leggere.h"
 #include "platform/griglia.h"
@@ -16,12 +18,10 @@
 #include "shared/WGEN.h"
 #include "shared/browser_unit.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <algorithm>
 #include <string_view>
@@ -85,7 +85,7 @@ std::string testo_orologio(const QDateTime& istante) {
     const QLocale l = QLocale::system();
     const int giorno = istante.date().dayOfWeek() % 7 + 1; // Monday 1 .. Sunday 7 -> Sunday 1
     return std::string(nomi_giorni[giorno]) + "  " +
-           l.toString(istante.date(), QLocale::ShortFormat).toStdString() +
+           platform::data_italiana(istante.date(), l, QLocale::ShortFormat).toStdString() +
            "  Ore:" + l.toString(istante.time(), formato_ora()).toStdString();
 }
 
@@ -145,9 +145,7 @@ void avvia_kurvex(const std::string& cartella) {
 }
 
 void apri_pagina_web(const std::string& indirizzo) {
-    const QUrl url(QString::fromStdString(indirizzo));
-    if (!url.isValid() || url.isEmpty() || !QDesktopServices::openUrl(url))
-        throw platform::Errore("Impossibile aprire la pagina web " + indirizzo);
+    platform::ApriNelBrowser(indirizzo);
 }
 
 void TForm2::INIZIAFORM() {

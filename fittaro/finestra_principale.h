@@ -17,7 +17,8 @@ extern std::string cartella_programma;
 // Day names of the clock, Sunday first; nine characters each.
 extern const Tarray<const char*, 1, 7> nomi_giorni;
 
-// The clock text: day name + "  " + short date + "  Ore:" + long time (no time zone).
+// The clock text: day name + "  " + the system's short date, its names in Italian, + "  Ore:"
+// + long time (no time zone).
 std::string testo_orologio(const QDateTime& istante);
 
 // Points, polynomial coefficients, the grid's X, Y, Z cells and the two temperature edits
@@ -40,7 +41,7 @@ void avvia_kurvex(const std::string& cartella);
 // The maker's web site, a setting of the build.
 extern const std::string sito_produttore;
 
-// Opens the address in the system's browser; platform::Errore when it cannot.
+// Opens the address in the system's browser; an Italian error when no browser opens it.
 void apri_pagina_web(const std::string& indirizzo);
 
 } // namespace REGR_pas

@@ -8,6 +8,8 @@
 #include "platform/testo_file.h"
 #include "shared/WGEN.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,6 +29,7 @@ std::unique_ptr<Tgriglia_input> senza_genitore;
 
 constexpr std::uint16_t tipo_superficie = 7;
 constexpr std::size_t max_caratteri = 130;
+constexpr int larghezza_colonna = 100; // the form's column width
 
 platform::TFont font_sans(int punti)
 {
@@ -55,6 +58,20 @@ bool esiste_file(const std::string& nome)
     return !e && std::filesystem::exists(stato) && !std::filesystem::is_directory(stato);
 }
 
+// What an empty row holds: empty texts in the grid, 0 in the arrays.
+void svuota_riga(platform::TStringGrid& griglia, int riga)
+{
+    for (int c = 1; c <= 3; ++c)
+        griglia.Cells(c, riga, "");
+}
+
+void azzera_punto(int i)
+{
+    REGR_pas::valori_x[i] = 0;
+    REGR_pas::valori_y[i] = 0;
+    REGR_pas::valori_z[i] = 0;
+}
+
 } // namespace
 
 Tgriglia_input::Tgriglia_input(QWidget* parent)
@@ -69,7 +86,7 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
 {
     StringGrid1->Options(platform::goFixedVertLine | platform::goFixedHorzLine | platform::goVertLine |
                          platform::goHorzLine | platform::goRangeSelect | platform::goEditing);
-    StringGrid1->DefaultColWidth(100);
+    StringGrid1->DefaultColWidth(larghezza_colonna);
     StringGrid1->Font(font_sans(12)); // 16 pixels
     StringGrid1->RowCount(righe_griglia + 1);
     StringGrid1->ColCount(3);
@@ -119,6 +136,7 @@ void Tgriglia_input::inizia()
         StringGrid1->Cells(0, r, platform::intero(r, 3));
 
     StringGrid1->SetBounds(2, 2, parte(sw, 0.4), parte(sh, 0.85));
+    larghezze_colonne();
     const int destra = StringGrid1->Left() + StringGrid1->Width() + 5;
     const int fondo_griglia = StringGrid1->Top() + StringGrid1->Height();
 
@@ -144,6 +162,20 @@ void Tgriglia_input::inizia()
     SpinEdit1->SetBounds(Label3->Left(), Label3->Top() + Label3->Height() + 5, parte(sw, 0.05),
                          parte(sh, 0.07));
     SpinEdit1->FontSize(14);
+}
+
+void Tgriglia_input::larghezze_colonne()
+{
+    // The row numbers' column as wide as its header "punto"; beside it X, Y (and Z) whole
+    // without scrolling sideways, at the form's 100 pixels where the grid has the room.
+    platform::TStringGrid& g = *StringGrid1;
+    const int numeri = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("punto")) + 16;
+    const int spazio = g.Width() - 2 * g.frameWidth() -
+                       g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) - numeri;
+    const int dati = std::clamp(spazio / (g.ColCount() - 1), 1, larghezza_colonna);
+    g.ColWidths(0, numeri);
+    for (int c = 1; c < g.ColCount(); ++c)
+        g.ColWidths(c, dati);
 }
 
 void Tgriglia_input::vai_fine()
@@ -202,6 +234,7 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
     platform::FileTestoLettura f(nome);
     int riga = 0;   // line number in the file
     int presa = 0;  // grid row: count of lines taken
+    int ultima_presa = 0; // line number of the last line taken
     bool persi = false; // points past the arrays' last row
     while (!f.fine()) {
         const std::string testo = f.leggi_riga();
@@ -215,6 +248,10 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
         if (riga < prima || riga > ultima)
             continue;
         ++presa;
+        ultima_presa = riga;
+        // The line is the whole point: a field it does not have is empty.
+        svuota_riga(griglia, presa);
+        azzera_punto(riga);
         int campo = 0;
         std::string pendente;
         for (std::size_t p = 0; p < testo.size(); ++p) {
@@ -239,6 +276,11 @@ void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ul
         }
     }
     f.chiudi();
+    // The file's points replace those before them: nothing of an earlier set stays below.
+    for (int r = presa + 1; r <= righe_griglia; ++r)
+        svuota_riga(griglia, r);
+    for (int i = ultima_presa + 1; i <= REGR_pas::max_punti; ++i)
+        azzera_punto(i);
     if (persi)
         platform::ShowMessage("il file " + nome + " ha più di 200 righe di punti: sono state lette solo le prime 200");
 }

@@ -44,6 +44,9 @@ public:
     void inizia();        // OnActivate: layout, grid shape and headers
     void vai_fine();      // "&USCITA": grid into the point arrays, then close
     void leggipunticsv(); // BitBtn2: choose a point file and read it by its ending
+
+private:
+    void larghezze_colonne();
 };
 
 // The program's entry window; null until crea_griglia_input.
@@ -56,7 +59,9 @@ Tgriglia_input& crea_griglia_input(QWidget* parent = nullptr);
 void libera_griglia_input();
 
 // Reads lines prima..ultima of a ";"- or blank-separated point file into the grid
-// (rows from 1, by taken line) and the arrays (indexed by line number).
+// (rows from 1, by taken line) and the arrays (indexed by line number). The file's points
+// replace the grid's: a field a line lacks is empty, and the grid rows after the last line
+// taken are emptied, the arrays after its line number set to 0.
 void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ultima);
 
 // ";" and the blank separate the fields of a point-file line.

@@ -1,11 +1,16 @@
 #include "platform/browser_web.h"
 
 #include "platform/errori.h"
+#include "platform/messaggi.h"
 #include "platform/printer.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <optional>
@@ -81,6 +86,40 @@ void porta_al_minimo(QTextDocument& d)
 }
 
 } // namespace
+
+std::string programma_indirizzi = "xdg-open";
+
+void ApriNelBrowser(const std::string& indirizzo)
+{
+    const std::string rifiuto = "Impossibile aprire il sito " + indirizzo +
+                                ": nessun browser del sistema lo apre";
+    const QUrl url(QString::fromStdString(indirizzo));
+    if (!url.isValid() || url.isEmpty())
+        throw Errore(rifiuto);
+    const QString programma = QStandardPaths::findExecutable(QString::fromStdString(programma_indirizzi));
+    if (programma.isEmpty()) {
+        // Qt's own search for a browser, which answers at once.
+        if (!QDesktopServices::openUrl(url))
+            throw Errore(rifiuto);
+        return;
+    }
+    // The program ends when the browser has the page, or at once with an error code when
+    // there is none; it is watched, not waited for.
+    auto* p = new QProcess(QCoreApplication::instance()); // owned by the application
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(p, &QProcess::finished, p, [p, rifiuto](int codice, QProcess::ExitStatus stato) {
+        p->deleteLater();
+        if (stato != QProcess::NormalExit || codice != 0)
+            mostra_errore(rifiuto);
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, rifiuto](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return; // a crash also ends with finished
+        p->deleteLater();
+        mostra_errore(rifiuto);
+    });
+    p->start(programma, {url.toString(QUrl::FullyEncoded)});
+}
 
 TWebBrowser::TWebBrowser(QWidget* parent) : TControllo<QTextBrowser>(parent)
 {

@@ -28,4 +28,12 @@ public:
     void StampaSenzaRichiesta();
 };
 
+// The program that opens a web address in the system's browser, looked up on the path.
+extern std::string programma_indirizzi;
+
+// Opens the address in the system's browser without waiting for it. When no browser opens
+// it (no program for addresses, or one that ends in failure, as xdg-open does where no
+// browser is installed) the error box says so in Italian, once the failure is known.
+void ApriNelBrowser(const std::string& indirizzo);
+
 } // namespace platform

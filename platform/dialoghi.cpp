@@ -1,8 +1,8 @@
 #include "platform/dialoghi.h"
 
+#include "platform/dialogo_file.h"
 #include "platform/messaggi.h"
 
-#include <QFileDialog>
 #include <QStringList>
 
 #include <algorithm>
@@ -39,13 +39,8 @@ std::optional<std::string> dialogo(bool salva, const std::string& titolo, const 
             r = con_estensione(*r, estensione);
         return r;
     }
-    QFileDialog d(nullptr, q(titolo), q(cartella));
-    d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!filtro.empty())
-        d.setNameFilter(q(filtro_qt(filtro)));
-    if (!estensione.empty())
-        d.setDefaultSuffix(q(estensione));
+    FinestraFile f(salva, titolo, filtro_qt(filtro), estensione, cartella);
+    QFileDialog& d = f.Dialogo();
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return d.selectedFiles().front().toStdString();

@@ -1,5 +1,6 @@
 #include "platform/excel_celle.h"
 
+#include "platform/date_italiane.h"
 #include "platform/excel.h"
 #include "platform/numeri.h"
 
@@ -26,7 +27,7 @@ void scrivi_cella_coefficiente(Excel& xl, int riga, int colonna, double v) {
 }
 
 std::string data_ora() {
-    return (QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + " " +
+    return (data_italiana(QDate::currentDate(), QLocale(), QLocale::ShortFormat) + " " +
             QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
         .toStdString();
 }

@@ -13,7 +13,8 @@ void scrivi_cella_reale(Excel& xl, int riga, int colonna, double v, int w, int d
 // a value that is not a number leaves the cell empty.
 void scrivi_cella_coefficiente(Excel& xl, int riga, int colonna, double v);
 
-// The date and time as the class library writes them: short date, a blank, the time.
+// The date and time as the class library writes them: short date (its names in Italian), a
+// blank, the time.
 std::string data_ora();
 
 } // namespace platform

@@ -149,18 +149,24 @@ void ShowMessage(const std::string& testo)
     box(QMessageBox::NoIcon, testo);
 }
 
+std::unique_ptr<QMessageBox> domanda_si_no(const std::string& testo)
+{
+    auto m = std::make_unique<QMessageBox>(QMessageBox::Question, q(titolo_applicazione), q(testo),
+                                           QMessageBox::Yes | QMessageBox::No);
+    m->setTextFormat(Qt::PlainText);
+    // Alt+S and Alt+N answer, as Alt+Y and Alt+N do on Qt's own buttons.
+    m->button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));
+    m->button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    m->setDefaultButton(QMessageBox::No);
+    m->setEscapeButton(QMessageBox::No);
+    return m;
+}
+
 bool ChiediSiNo(const std::string& testo)
 {
     if (Risposte::in_prova())
         return Risposte::rispondi_domanda(scatola(TipoFinestra::Domanda, testo));
-    QMessageBox m(QMessageBox::Question, q(titolo_applicazione), q(testo),
-                  QMessageBox::Yes | QMessageBox::No);
-    m.setTextFormat(Qt::PlainText);
-    m.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
-    m.button(QMessageBox::No)->setText(QStringLiteral("No"));
-    m.setDefaultButton(QMessageBox::No);
-    m.setEscapeButton(QMessageBox::No);
-    return m.exec() == QMessageBox::Yes;
+    return domanda_si_no(testo)->exec() == QMessageBox::Yes;
 }
 
 } // namespace platform

@@ -2,9 +2,12 @@
 // Message boxes, the default error box and the one seam through which every box and
 // file dialog of the programs passes, so that tests answer them without a person.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QMessageBox;
 
 namespace platform {
 
@@ -58,8 +61,10 @@ void mostra_errore(const std::string& messaggio);
 // A plain message box: program title, no icon, OK.
 void ShowMessage(const std::string& testo);
 
-// A question box: program title, question icon, the buttons "Sì" and "No" (the default);
+// A question box: program title, question icon, the buttons "&Sì" and "&No" (the default);
 // true for "Sì". Closing the box without a button answers "No".
 bool ChiediSiNo(const std::string& testo);
+// That box, made but not shown.
+std::unique_ptr<QMessageBox> domanda_si_no(const std::string& testo);
 
 } // namespace platform

@@ -248,7 +248,8 @@ Premuto premi_e_chiudi(TForm2& f)
 // The grid before the calculation. A cell of a point row that is not a number: one message
 // with its row and column, no calculation, no window; Z counts for the surface only, and the
 // row that ends the points counts. An empty cell of a point row reads as 0; texts after the
-// row that ends the points are named in one message and the calculation goes on.
+// row that ends the points are named in one message and the calculation goes on, unless all
+// their cells are blank or zero.
 TEST_F(Calcola, LaGrigliaPrimaDelCalcolo)
 {
     struct Caso {
@@ -264,6 +265,14 @@ TEST_F(Calcola, LaGrigliaPrimaDelCalcolo)
     auto con = [&sette](std::vector<std::vector<std::string>> dopo) {
         auto r = sette;
         r.insert(r.end(), dopo.begin(), dopo.end());
+        return r;
+    };
+    const std::vector<std::string> zero(3, "     0.00000");
+    const std::vector<std::vector<std::string>> zeri(193, zero); // rows 8 to 200
+    // Row 12 holds the given cells among the zeros.
+    auto zeri_e = [&zeri](std::vector<std::string> riga) {
+        auto r = zeri;
+        r[4] = std::move(riga);
         return r;
     };
     auto rifiuto = [](const std::string& dove) {
@@ -287,6 +296,12 @@ TEST_F(Calcola, LaGrigliaPrimaDelCalcolo)
         {"Z nascosta", tipo_polinomio, con({{"", "", "testo"}}), {}, 7},
         {"Z della superficie dopo la fine", tipo_superficie, con({{"", ""}, {"", "", "1"}}),
          {"la riga 8 ha X e Y vuoti o zero e chiude i dati: la riga 9 non entra nel calcolo"}, 7},
+        // Rows of zeros, as a load or a surface calculation writes them, are no points.
+        {"zeri dopo la fine", tipo_superficie, con(zeri), {}, 7},
+        {"un valore tra gli zeri", tipo_polinomio, con(zeri_e({"     0.00000", "3,5"})),
+         {"la riga 8 ha X e Y vuoti o zero e chiude i dati: la riga 12 non entra nel calcolo"}, 7},
+        {"Z tra gli zeri della superficie", tipo_superficie, con(zeri_e({"0", "", "-1"})),
+         {"la riga 8 ha X e Y vuoti o zero e chiude i dati: la riga 12 non entra nel calcolo"}, 7},
         {"X vuota in un punto", tipo_polinomio, {{"1", "6"}, {"", "2"}, {"3", "34"}, {" ", "57"}}, {}, 4},
     };
     for (const auto& c : casi) {

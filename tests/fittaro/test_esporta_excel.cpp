@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 #include <string>
@@ -163,6 +165,14 @@ TEST_F(EsportaExcel, PolinomioRilettoDaOpenpyxl) {
 
     EXPECT_EQ(c.testo("A1").rfind("Oggi:", 0), 0u) << c.testo("A1");
     EXPECT_GT(c.testo("A1").size(), 5u);
+    // The tests run in the C locale, whose short date names the month: in Italian.
+    const int mese = QDate::currentDate().month();
+    EXPECT_NE(c.testo("A1").find(QLocale(QLocale::Italian).monthName(mese, QLocale::ShortFormat).toStdString()),
+              std::string::npos)
+        << c.testo("A1");
+    EXPECT_EQ(c.testo("A1").find(QLocale::c().monthName(mese, QLocale::ShortFormat).toStdString()),
+              std::string::npos)
+        << c.testo("A1");
     EXPECT_EQ(c.testo("A2"), "progr");
     EXPECT_EQ(c.testo("B2"), "termine");
     EXPECT_EQ(c.testo("D2"), "x");

@@ -6,6 +6,7 @@
 #include "fittaro/fittaro_prg.h"
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
+#include "platform/browser_web.h"
 #include "platform/campi.h"
 #include "platform/errori.h"
 #include "platform/griglia.h"
@@ -43,6 +44,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -214,11 +216,12 @@ TEST_F(FinestraPrincipale, TestoDellOrologio) {
         const QDateTime t(QDate(2026, 12, 13 + i), QTime(8, 5, 9));
         EXPECT_EQ(testo_orologio(t).substr(0, 9), nomi[static_cast<std::size_t>(i)]);
     }
-    const QDate mercoledi(2026, 12, 16);
-    const std::string data =
-        QLocale::system().toString(mercoledi, QLocale::ShortFormat).toStdString();
-    EXPECT_EQ(testo_orologio(QDateTime(mercoledi, QTime(14, 7, 3))),
-              "Mercoledi  " + data + "  Ore:14:07:03");
+    // The tests run in the C locale, whose short date names the month: in Italian.
+    ASSERT_EQ(QLocale::system().dateFormat(QLocale::ShortFormat), "d MMM yyyy");
+    EXPECT_EQ(testo_orologio(QDateTime(QDate(2026, 12, 16), QTime(14, 7, 3))),
+              "Mercoledi  16 dic 2026  Ore:14:07:03");
+    EXPECT_EQ(testo_orologio(QDateTime(QDate(2027, 5, 3), QTime(8, 0, 0))),
+              "Lunedi     3 mag 2027  Ore:08:00:00");
 }
 
 // The clock keeps time without keeping a core busy: the open window uses well under 2 % of
@@ -469,6 +472,15 @@ TEST_F(FinestraPrincipale, LeggiCalcolaSubito) {
         ASSERT_EQ(chiudi.finestre(), c.finestre) << c.file;
         EXPECT_EQ(chiudi.viste()[0].righe.at(0), c.prima_riga);
         EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty()) << c.file;
+
+        // The load wrote zeros into the grid rows after its points: the next "&Calcola"
+        // calculates them again without a word about rows left out.
+        ASSERT_EQ(supporto::cella(1, 200), "     0.00000");
+        f->BitBtn2->Click();
+        finestre::aspetta_eventi();
+        EXPECT_EQ(chiudi.finestre().size(), 2 * c.finestre.size()) << c.file;
+        EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty())
+            << c.file << ": " << testi_di(TipoFinestra::Messaggio).front();
     }
 }
 
@@ -654,16 +666,51 @@ public slots:
 namespace {
 
 TEST_F(FinestraPrincipale, SitoDelProduttore) {
+    ASSERT_FALSE(sito_produttore.empty());
+    const std::string indirizzo = QUrl(QString::fromStdString(sito_produttore)).toString().toStdString();
+    const std::string di_prima = platform::programma_indirizzi;
+    const std::string dir = cartella("browser");
+    const std::string segno = dir + "/aperto";
+    // The system's opener of addresses: one that hands the address on, one that finds no
+    // browser (xdg-open's code 3).
+    scrivi_file(dir + "/apri", "#!/bin/sh\necho \"$#\" \"$1\" > '" + segno + "'\n");
+    scrivi_file(dir + "/senza_browser", "#!/bin/sh\nsleep 0.2\nexit 3\n");
+    for (const char* s : {"/apri", "/senza_browser"})
+        fs::permissions(dir + s, fs::perms::owner_all);
+    const auto aspetta = [](const std::function<bool()>& fatto) {
+        for (int i = 0; i < 200 && !fatto(); ++i)
+            finestre::aspetta_ms(10);
+    };
+
+    platform::programma_indirizzi = dir + "/apri";
+    f->BitBtn12->Click();
+    aspetta([&] { return !leggi_file(segno).empty(); });
+    EXPECT_EQ(leggi_file(segno), "1 " + indirizzo + "\n");
+    finestre::aspetta_ms(100);
+    EXPECT_TRUE(Risposte::mostrate().empty());
+
+    // No browser: said in Italian once the opener has given up, the program going on meanwhile.
+    platform::programma_indirizzi = dir + "/senza_browser";
+    f->BitBtn12->Click();
+    EXPECT_TRUE(Risposte::mostrate().empty());
+    aspetta([] { return !Risposte::mostrate().empty(); });
+    const Righe attesi = {"Impossibile aprire il sito " + sito_produttore + ": nessun browser del sistema lo apre."};
+    EXPECT_EQ(testi_di(TipoFinestra::Errore), attesi);
+
+    // No opener on the system: Qt's own search for a browser; without one the same words.
+    Risposte::azzera();
+    platform::programma_indirizzi = dir + "/non_esiste";
     Navigatore n;
     for (const char* schema : {"http", "https"})
         QDesktopServices::setUrlHandler(schema, &n, "apri");
     f->BitBtn12->Click();
     for (const char* schema : {"http", "https"})
         QDesktopServices::unsetUrlHandler(schema);
-    ASSERT_FALSE(sito_produttore.empty());
-    EXPECT_EQ(n.indirizzi,
-              Righe{QUrl(QString::fromStdString(sito_produttore)).toString().toStdString()});
+    EXPECT_EQ(n.indirizzi, Righe{indirizzo});
     EXPECT_TRUE(Risposte::mostrate().empty());
+    f->BitBtn12->Click(); // the offscreen platform has no browser
+    EXPECT_EQ(testi_di(TipoFinestra::Errore), attesi);
+    platform::programma_indirizzi = di_prima;
 
     EXPECT_THROW(apri_pagina_web(""), platform::Errore);
 }

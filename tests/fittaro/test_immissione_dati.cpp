@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QImage>
 #include <QPoint>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,33 @@ TEST_F(Immissione, LaColonnaZSiVedeSoloPerLaSuperficie)
     griglia_input->inizia();
     EXPECT_EQ(scuri_nella_cella_z1(), 0);
     EXPECT_EQ(griglia().Cells(3, 1), "5");
+}
+
+// X, Y and Z stand whole in the grid without scrolling sideways, on a 1024 x 768 screen too,
+// each 100 pixels wide as the form has them.
+TEST_F(Immissione, XYZInteriSenzaScorrereDiLato)
+{
+    REGR_pas::tipo_corrente = 7;
+    for (int r = 1; r <= 200; ++r)
+        for (int c = 1; c <= 3; ++c)
+            griglia().Cells(c, r, "  -123.45678");
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+        SCOPED_TRACE(w);
+        platform::ImpostaSchermo(w, h);
+        griglia_input->inizia();
+        griglia_input->Show();
+        finestre::aspetta_eventi();
+        platform::TStringGrid& g = griglia();
+        EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(g.columnWidth(2), 100);
+        EXPECT_LE(g.columnViewportPosition(2) + g.columnWidth(2), g.viewport()->width());
+        // The header "punto" and the widest Z text drawn whole in their columns.
+        const QFontMetrics fm(g.font());
+        EXPECT_LE(fm.horizontalAdvance("punto"), g.verticalHeader()->width());
+        EXPECT_LT(fm.horizontalAdvance("-123.45678"), g.columnWidth(2));
+        griglia_input->Hide();
+    }
+    REGR_pas::tipo_corrente = 3;
 }
 
 // ---- layout ----
@@ -466,28 +494,30 @@ TEST_F(Immissione, LetturaFileDiTesto)
     }
 }
 
-TEST_F(Immissione, UnaRigaConMenoCampiLasciaGliAltri)
+// A file's points take the place of the grid's: a line is a whole point (a field it lacks
+// is empty), and the rows after the file's last line are emptied, their points set to 0.
+TEST_F(Immissione, IPuntiDelFileSostituisconoQuelliDellaGriglia)
 {
-    griglia().Cells(3, 1, "9");
-    griglia().Cells(1, 3, "keep");
-    REGR_pas::valori_z[1] = 9;
-    immissione_dati::leggifiletesto(fixture("virgole.csv"), 1, 200);
-    EXPECT_EQ(griglia().Cells(3, 1), "9");
-    EXPECT_EQ(REGR_pas::valori_z[1], 9);
-    EXPECT_EQ(griglia().Cells(1, 3), "keep"); // rows past the file keep their texts
-}
-
-TEST_F(Immissione, UnFileDiDieciRigheELettoTutto)
-{
-    griglia().Cells(1, 11, "resta");
+    for (int r = 1; r <= 16; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            griglia().Cells(c, r, "vecchio");
+            REGR_pas::valori_x[r] = REGR_pas::valori_y[r] = REGR_pas::valori_z[r] = 99;
+        }
     immissione_dati::leggifiletesto(fixture("dieci.txt"), 1, 200);
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(griglia().Cells(1, i), std::to_string(i));
         EXPECT_EQ(griglia().Cells(2, i), std::to_string(i * 10) + ".5");
+        EXPECT_EQ(griglia().Cells(3, i), "") << i; // the file has no Z
         EXPECT_EQ(REGR_pas::valori_x[i], i);
         EXPECT_EQ(REGR_pas::valori_y[i], i * 10 + 0.5);
+        EXPECT_EQ(REGR_pas::valori_z[i], 0);
     }
-    EXPECT_EQ(griglia().Cells(1, 11), "resta");
+    for (int r = 11; r <= 16; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(griglia().Cells(c, r), "") << c << "," << r;
+        EXPECT_EQ(REGR_pas::valori_x[r], 0);
+        EXPECT_EQ(REGR_pas::valori_y[r], 0);
+    }
 }
 
 TEST_F(Immissione, FinestraDiRighe_ArrayPerNumeroDiRigaGrigliaPerConteggio)

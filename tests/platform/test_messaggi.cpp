@@ -2,6 +2,7 @@
 
 #include "platform/applicazione.h"
 #include "platform/dialoghi.h"
+#include "platform/dialogo_file.h"
 #include "platform/errori.h"
 #include "platform/gestori.h"
 #include "platform/printer.h"
@@ -11,9 +12,20 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +261,86 @@ TEST_F(Messaggi, StandardDialogsSpeakItalian)
             .toStdString();
     EXPECT_NE(domanda.find("prova.txt"), std::string::npos);
     EXPECT_EQ(domanda.find("already exists"), std::string::npos) << domanda;
+}
+
+// The question's buttons answer to Alt+S and Alt+N, as Qt's own Yes and No to Alt+Y and Alt+N.
+TEST_F(Messaggi, SiENoHannoIlTasto)
+{
+    const auto m = platform::domanda_si_no("vuoi scartarli?");
+    const QAbstractButton* si = m->button(QMessageBox::Yes);
+    const QAbstractButton* no = m->button(QMessageBox::No);
+    EXPECT_EQ(si->text().toStdString(), "&Sì");
+    EXPECT_EQ(no->text().toStdString(), "&No");
+    EXPECT_EQ(si->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(no->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    EXPECT_EQ(static_cast<const QAbstractButton*>(m->defaultButton()), no);
+}
+
+// The file dialog as a user sees it in any system language (the tests run in the C locale):
+// a folder's type, a file's type and the dates in Italian, and at 1024 x 768 a size at which
+// the folder list and the size, type and date columns stand whole.
+TEST_F(Messaggi, DialogoDeiFileInItalianoEConLeColonneIntere)
+{
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("dialogo"));
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir + "/cartella"));
+    {
+        QFile f(dir + "/punti.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1;2\n");
+    }
+    platform::ImpostaSchermo(1024, 768);
+    const QLocale prima;
+    {
+        platform::FinestraFile finestra(false, "legge i punti dal disco", "testo (*.txt)", "",
+                                        dir.toStdString());
+        QFileDialog& d = finestra.Dialogo();
+        d.show();
+        auto* elenco = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(elenco, nullptr);
+        const QAbstractItemModel* m = elenco->model();
+        const auto riga_di = [&](const QString& nome) {
+            const QModelIndex radice = elenco->rootIndex();
+            for (int r = 0; r < m->rowCount(radice); ++r)
+                if (m->index(r, 0, radice).data().toString() == nome)
+                    return m->index(r, 0, radice);
+            return QModelIndex();
+        };
+        for (int i = 0; i < 200 && (!riga_di("punti.txt").isValid() || !riga_di("cartella").isValid()); ++i)
+            finestre::aspetta_ms(10);
+        finestre::aspetta_eventi();
+        const QModelIndex file = riga_di("punti.txt"), cartella = riga_di("cartella");
+        ASSERT_TRUE(file.isValid() && cartella.isValid());
+        EXPECT_EQ(cartella.siblingAtColumn(2).data().toString().toStdString(), "Cartella");
+        EXPECT_EQ(file.siblingAtColumn(2).data().toString().toStdString(), "Documento in testo semplice");
+        const QDate oggi = QFileInfo(dir + "/punti.txt").lastModified().date();
+        const std::string data = file.siblingAtColumn(3).data().toString().toStdString();
+        EXPECT_NE(data.find(QLocale(QLocale::Italian).monthName(oggi.month(), QLocale::ShortFormat).toStdString()),
+                  std::string::npos)
+            << data;
+        EXPECT_EQ(data.find(QLocale::c().monthName(oggi.month(), QLocale::ShortFormat).toStdString()),
+                  std::string::npos)
+            << data;
+
+        EXPECT_LE(d.width(), 1024);
+        EXPECT_LE(d.height(), 768);
+        const QHeaderView* h = elenco->header();
+        const QFontMetrics fm(elenco->font());
+        for (int c = 1; c <= 3; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c));
+            for (const QModelIndex& i : {file, cartella})
+                EXPECT_LT(fm.horizontalAdvance(i.siblingAtColumn(c).data().toString()), h->sectionSize(c));
+        }
+        EXPECT_GE(h->sectionSize(0), 200); // room for long names
+        EXPECT_LE(h->length(), elenco->viewport()->width());
+        auto* luoghi = d.findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(luoghi, nullptr);
+        const QModelIndex primo = luoghi->model()->index(0, 0);
+        EXPECT_GE(luoghi->viewport()->width(), luoghi->visualRect(primo).left() + luoghi->iconSize().width() +
+                                                   QFontMetrics(luoghi->font()).horizontalAdvance(primo.data().toString()));
+        d.reject();
+    }
+    EXPECT_EQ(QLocale(), prima); // the language of the rest of the program stays
+    platform::ImpostaSchermo(0, 0);
 }
