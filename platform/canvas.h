@@ -56,6 +56,11 @@ public:
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;    // bounding box; filled with Brush
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;  // filled with Brush
     virtual void TextOut(int x, int y, const std::string& s) = 0; // top-left anchor, UTF-8
+
+    // The width and height in pixels of the cell that TextOut fills for s in the current
+    // Font. Measured at 96 dots per inch unless the surface has a resolution of its own.
+    virtual int TextWidth(const std::string& s) const;
+    virtual int TextHeight(const std::string& s) const;
 };
 
 } // namespace platform

@@ -9,10 +9,11 @@
 namespace platform {
 
 namespace {
-// 96 dots per inch, so that font point sizes are those of the screen.
+// 96 dots per inch.
 constexpr int punti_per_metro = 3780;
+} // namespace
 
-QImage nuova(int larghezza, int altezza, TColor sfondo)
+QImage immagine_schermo(int larghezza, int altezza, TColor sfondo)
 {
     QImage i(std::max(larghezza, 0), std::max(altezza, 0), QImage::Format_RGB32);
     i.setDotsPerMeterX(punti_per_metro);
@@ -20,10 +21,15 @@ QImage nuova(int larghezza, int altezza, TColor sfondo)
     i.fill(qcolor(sfondo));
     return i;
 }
-} // namespace
+
+const QImage& superficie_schermo()
+{
+    static const QImage i = immagine_schermo(1, 1, clWhite);
+    return i;
+}
 
 TCanvasImmagine::TCanvasImmagine(int larghezza, int altezza, TColor sfondo)
-    : immagine_(nuova(larghezza, altezza, sfondo))
+    : immagine_(immagine_schermo(larghezza, altezza, sfondo))
 {
 }
 
@@ -31,7 +37,7 @@ void TCanvasImmagine::Dimensiona(int larghezza, int altezza, TColor sfondo)
 {
     if (immagine_.width() == larghezza && immagine_.height() == altezza)
         return;
-    QImage i = nuova(larghezza, altezza, sfondo);
+    QImage i = immagine_schermo(larghezza, altezza, sfondo);
     if (!immagine_.isNull() && !i.isNull()) {
         QPainter p(&i);
         p.drawImage(0, 0, immagine_);

@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// An image of 96 dots per inch, so that font point sizes are those of the screen, filled
+// with sfondo.
+QImage immagine_schermo(int larghezza, int altezza, TColor sfondo);
+// One such image, for measuring texts at the screen's resolution.
+const QImage& superficie_schermo();
+
 class TCanvasImmagine : public TCanvasQt {
 public:
     TCanvasImmagine() = default;
@@ -23,6 +29,10 @@ public:
 
 protected:
     void disegna(const std::function<void(QPainter&)>& f) override;
+    const QPaintDevice* superficie() const override
+    {
+        return immagine_.isNull() ? nullptr : &immagine_;
+    }
 
 private:
     QImage immagine_;

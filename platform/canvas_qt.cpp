@@ -1,5 +1,6 @@
 #include "platform/canvas_qt.h"
 
+#include "platform/canvas_immagine.h"
 #include "platform/caratteri.h"
 
 #include <QFontMetrics>
@@ -10,6 +11,14 @@
 namespace platform {
 
 namespace {
+// The font of TextOut: without antialiasing, so that colours stay exact.
+QFont carattere(const TFont& f)
+{
+    QFont q = qfont(f);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
 QPen penna(const TPen& p)
 {
     QPen q(qcolor(p.Color));
@@ -68,15 +77,30 @@ void TCanvasQt::TextOut(int x, int y, const std::string& s)
 {
     const QString testo = QString::fromStdString(s);
     disegna([&](QPainter& p) {
-        QFont f = qfont(Font);
-        f.setStyleStrategy(QFont::NoAntialias);
-        p.setFont(f);
+        p.setFont(carattere(Font));
         const QFontMetrics m = p.fontMetrics();
         // As the class library does: the text's cell is filled with the brush first.
         p.fillRect(QRect(x, y, m.horizontalAdvance(testo), m.height()), qcolor(Brush.Color));
         p.setPen(qcolor(Font.Color));
         p.drawText(QPoint(x, y + m.ascent()), testo);
     });
+}
+
+QFontMetrics TCanvasQt::metriche() const
+{
+    if (const QPaintDevice* d = superficie())
+        return QFontMetrics(carattere(Font), d);
+    return QFontMetrics(carattere(Font), &superficie_schermo());
+}
+
+int TCanvasQt::TextWidth(const std::string& s) const
+{
+    return metriche().horizontalAdvance(QString::fromStdString(s));
+}
+
+int TCanvasQt::TextHeight(const std::string&) const
+{
+    return metriche().height();
 }
 
 } // namespace platform

@@ -126,6 +126,11 @@ protected:
         if (pittore && pittore->isActive())
             f(*pittore);
     }
+    // Texts are measured at the printer's resolution while a document is open.
+    const QPaintDevice* superficie() const override
+    {
+        return pittore && pittore->isActive() ? pittore->device() : nullptr;
+    }
 };
 
 // The system's default printer, or a PDF file per document where there is none.

@@ -2,6 +2,7 @@
 
 #include "platform/testo_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -58,6 +59,13 @@ void aggiungi_testo(const Tstringa& s)
 Tstringa primi_caratteri(const Tstringa& s, int n)
 {
     return s.substr(0, byte_dei_primi(s, n));
+}
+
+std::size_t numero_caratteri(const Tstringa& s)
+{
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    }));
 }
 
 double log10(double x)

@@ -3,6 +3,7 @@
 // shared plot state.
 #include "shared/tipi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,8 @@ void aggiungi_testo(const Tstringa& s);
 
 // The first n characters (code points) of s.
 Tstringa primi_caratteri(const Tstringa& s, int n);
+// The characters (code points) of s.
+std::size_t numero_caratteri(const Tstringa& s);
 
 double log10(double x);
 double potenza(double base, double esponente);

@@ -109,6 +109,14 @@ bool colore_penna(std::uint16_t indice, platform::TColor& colore)
     }
 }
 
+// The text that scrivi_testo writes: without a "#" in front, with a blank in front.
+void come_scritto(Tstringa& testo)
+{
+    if (!testo.empty() && testo[0] == '#')
+        testo.erase(0, 1);
+    testo.insert(0, " ");
+}
+
 void segno_cerchio(double x, double y, double sx) { cerchio(x, y, sx); }
 
 void segno_quadrato(double x, double y, double sx, double sy)
@@ -389,9 +397,7 @@ void simbolo(int tipo, double x, double y)
 
 void scrivi_testo(Tstringa testo, double x, double y)
 {
-    if (!testo.empty() && testo[0] == '#')
-        testo.erase(0, 1);
-    testo.insert(0, " ");
+    come_scritto(testo);
     // coordinate_testo: the mapped position.
     const double X = mappa_x(x);
     const double Y = mappa_y(y);
@@ -411,6 +417,22 @@ void scrivi_testo(Tstringa testo, double x, double y)
     } else {
         c->TextOut(tx(X), altezza_dispositivo - ty(Y), testo);
     }
+}
+
+double larghezza_testo(Tstringa testo)
+{
+    come_scritto(testo);
+    platform::TCanvas* c = canvas_attuale();
+    if (!c)
+        return static_cast<double>(WGEN::numero_caratteri(testo)) * larghezza_carattere;
+    // The font that scrivi_testo sets, for the measure only.
+    const platform::TFont prima = c->Font;
+    c->Font.Name = carattere_testi;
+    if (su_schermo())
+        c->Font.Size = punti_testi_schermo;
+    const int larghezza = c->TextWidth(testo);
+    c->Font = prima;
+    return larghezza;
 }
 
 } // namespace Wgraf1g

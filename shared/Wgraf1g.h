@@ -128,6 +128,11 @@ void rettangolo(double x1, double y1, double x2, double y2);
 void cerchio(double x, double y, double r);
 void simbolo(int tipo, double x, double y);
 void scrivi_testo(Tstringa testo, double x, double y);
+// The width in device units of testo as scrivi_testo writes it on the current device (its
+// blank in front included): measured in the canvas's font on the screen and the printer;
+// one character cell a character on the vector devices, whose readers choose their own
+// fonts, and wherever there is no canvas to measure on.
+double larghezza_testo(Tstringa testo);
 
 // The mapping to device units (y flipped on the screen), as the operations use it.
 double mappa_x(double x);

@@ -106,10 +106,22 @@ void mossa_plotter(double X, double Y) {
     comando_hpgl_xy("PU", X, Y);
 }
 
+// The DXF drawing's character cell, in its units.
+constexpr double cella_dxf = 8;
+
 // The height rule of the text records: outside 1 to 12 it is 8.
 void regola_altezza() {
     if (WGEN::altezza_testo_dxf < 1 || WGEN::altezza_testo_dxf > 12)
         WGEN::altezza_testo_dxf = 8.0;
+}
+
+// The height of a text record: altezza_testo_dxf is given in the DXF drawing's units; the
+// second format's texts take the same height in its own character cell, a line high (8 of
+// its units would cover its whole 9 x 9 drawing).
+double altezza_record() {
+    if (su_formato2())
+        return WGEN::altezza_testo_dxf / cella_dxf * altezza_carattere;
+    return WGEN::altezza_testo_dxf;
 }
 
 } // namespace
@@ -338,8 +350,8 @@ void inizio_vettoriale() {
         altezza_dispositivo = 300;
         margine_x = 0;
         margine_y = 0;
-        larghezza_carattere = 8;
-        altezza_carattere = 8;
+        larghezza_carattere = cella_dxf;
+        altezza_carattere = cella_dxf;
         dxf_apri();
         if (WGEN::errore_file != 1)
             dxf_inizio();
@@ -447,7 +459,7 @@ void testo_vettoriale(const Tstringa& testo, double X, double Y) {
         X = std::clamp(X, 0.0, static_cast<double>(larghezza_dispositivo));
         Y = std::clamp(Y, 0.0, static_cast<double>(altezza_dispositivo));
     }
-    entita_testo(testo, numero_entita, penna_corrente, X, Y, WGEN::altezza_testo_dxf, 0);
+    entita_testo(testo, numero_entita, penna_corrente, X, Y, altezza_record(), 0);
 }
 
 } // namespace Wgraf1g

@@ -6,9 +6,11 @@
 #include "shared/Wgraf1g.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Wgraf2g {
@@ -47,19 +49,29 @@ namespace {
 const char* const limiti_non_validi = "i limiti degli assi non sono numeri validi!";
 const char* const intervallo_troppo_ampio = "l'intervallo degli assi è troppo ampio!";
 
-// Characters of a UTF-8 text (its bytes that do not continue a character).
-std::size_t numero_caratteri(const std::string& s)
+// The characters a tick label has room for: the label column's, less the blank in front
+// and the gap to the tick.
+constexpr std::size_t stanza_etichetta = 7;
+
+// The gap between a label and its tick, and between a name and its axis.
+double scarto() { return Wgraf1g::larghezza_carattere; }
+
+// The decimals that write the step itself: 1 for 2.5, 0 for a whole step.
+int decimali_del_passo(double passo)
 {
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    double p = passo;
+    for (int d = 0; d < 15; ++d, p *= 10)
+        if (std::fabs(p - std::round(p)) <= 1e-9 * p)
+            return d;
+    return 15;
 }
 
-// Decimals of a label that is not a whole number, by the tick step: one more for each
-// tenfold smaller step below 1 (a step of exactly 1 takes none, like the larger ones).
+// Decimals of a label that is not a whole number, by the tick step: those of the step
+// itself from 1 up, one more for each tenfold smaller step below 1.
 int decimali_per_passo(double passo)
 {
     if (passo >= 1)
-        return 0;
+        return decimali_del_passo(passo);
     if (passo >= 0.1)
         return 2;
     static const double soglie[] = {1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
@@ -70,6 +82,57 @@ int decimali_per_passo(double passo)
         ++d;
     }
     return d;
+}
+
+// v in fixed notation with the decimals that the step needs, the zeros that end its
+// decimals removed.
+std::string forma_fissa(double v, double passo)
+{
+    if (v == 0)
+        return "0";
+    const bool intero = v == std::trunc(v);
+    std::string testo = platform::reale(v, 8, intero ? 0 : decimali_per_passo(passo));
+    testo.erase(0, testo.find_first_not_of(' '));
+    if (!intero && testo.find('.') != std::string::npos && testo.find('E') == std::string::npos) {
+        while (!testo.empty() && testo.back() == '0')
+            testo.pop_back();
+    }
+    return testo;
+}
+
+// v in scientific notation with k decimals: 2.0E+07.
+std::string forma_esponenziale(double v, int k)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, k);
+    std::string testo(buf, r.ptr);
+    std::replace(testo.begin(), testo.end(), 'e', 'E');
+    return testo;
+}
+
+// The text reads back within half a step of v.
+bool fedele(const std::string& testo, double v, double passo)
+{
+    double letto = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), letto);
+    return r.ec == std::errc() && std::fabs(letto - v) <= passo / 2;
+}
+
+// The text of a tick label: the fixed form when it fits the label's room; else the
+// scientific form that reads back within half a step, with one decimal when that fits;
+// when nothing fits, the shorter of the two, whole.
+std::string testo_etichetta(double v, double passo)
+{
+    const std::string fissa = forma_fissa(v, passo);
+    if (fissa.size() <= stanza_etichetta || !std::isfinite(v))
+        return fissa;
+    int k = 0;
+    while (k < 16 && !fedele(forma_esponenziale(v, k), v, passo))
+        ++k;
+    std::string breve = forma_esponenziale(v, std::max(k, 1));
+    if (breve.size() > stanza_etichetta)
+        breve = forma_esponenziale(v, k);
+    return breve.size() < fissa.size() ? breve : fissa;
 }
 
 // A quotient of a range by its step as a loop bound; held to a sane size.
@@ -131,7 +194,9 @@ void linea_asse_y()
     Wgraf1g::linea(a + u, ye - u, a, ye);
 }
 
-void tacche_x(int conta, std::size_t lunghezza_nome)
+// The last label before the x axis's name ends a gap before the name; the Part's test
+// against the name's length in characters stays as well.
+void tacche_x(int conta, std::size_t lunghezza_nome, double x_nome)
 {
     const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
     const double cw = Wgraf1g::larghezza_carattere;
@@ -146,10 +211,55 @@ void tacche_x(int conta, std::size_t lunghezza_nome)
             if (X <= Wgraf1g::larghezza_dispositivo - (lunghezza_nome + 5) * cw) {
                 Tstringa testo;
                 formato_numero(false, testo, v);
-                Wgraf1g::scrivi_testo(testo, X - cw, f.origine_y - unita_tacca - 1.25 * ch);
+                if (X - cw + Wgraf1g::larghezza_testo(testo) + scarto() <= x_nome)
+                    Wgraf1g::scrivi_testo(testo, X - cw, f.origine_y - unita_tacca - 1.25 * ch);
             }
         }
     }
+}
+
+// The y label of tick i of the range from ymin as it is written: no blanks in front, since
+// it is placed by its measured width.
+Tstringa etichetta_y(double ymin, int i)
+{
+    Tstringa testo;
+    formato_numero(true, testo, ymin + i * finestra_grafico.passo_y);
+    testo.erase(0, testo.find_first_not_of(' '));
+    return testo;
+}
+
+// The labelled ticks of the y range from ymin to ymax.
+template <class F> void per_ogni_etichetta_y(double ymin, double ymax, F&& f)
+{
+    const int conta = conteggio((ymax - ymin) / finestra_grafico.passo_y);
+    for (int i = 0; i < conta; ++i)
+        if (multiplo(i, passo_etichette_y))
+            f(i);
+}
+
+// Where the y axis's name starts: as far left of the axis as the layout puts it, and
+// never nearer than a gap.
+double x_nome_y()
+{
+    const double x = ascissa_asse_y - rientro_etichette_y - unita_tacca - 1.5 * Wgraf1g::larghezza_carattere;
+    return std::min(x, ascissa_asse_y - scarto() - Wgraf1g::larghezza_testo(finestra_grafico.nome_y));
+}
+
+// The room that the y axis's labels and name need left of the axis, from the left margin:
+// a label ends a gap before its tick, the name a gap before the axis (when it does not
+// fit where the layout puts it).
+double spazio_asse_y(double ymin, double ymax)
+{
+    double spazio = 0;
+    if (finestra_grafico.passo_y > 0 && (ymax - ymin) / finestra_grafico.passo_y <= 1000) {
+        per_ogni_etichetta_y(ymin, ymax, [&](int i) {
+            spazio = std::max(spazio, Wgraf1g::larghezza_testo(etichetta_y(ymin, i)) + scarto() + unita_tacca);
+        });
+    }
+    const double nome = Wgraf1g::larghezza_testo(finestra_grafico.nome_y);
+    if (nome + scarto() > rientro_etichette_y + unita_tacca + 1.5 * Wgraf1g::larghezza_carattere)
+        spazio = std::max(spazio, nome + scarto());
+    return spazio;
 }
 
 } // namespace
@@ -215,12 +325,14 @@ void impaginazione(double xmin, double ymin, double xmax, double ymax)
     unita_freccia = cw;
     rientro_etichette_y = 7 * cw;
     larghezza_etichetta = caratteri_etichetta * cw;
-    finestra_grafico.origine_x = colonne_etichette * larghezza_etichetta + Wgraf1g::margine_x;
+    passo_etichette_x = 2;
+    passo_etichette_y = 2;
+    // The label columns grow where the y labels or the y name need more room.
+    finestra_grafico.origine_x =
+        std::max(colonne_etichette * larghezza_etichetta, spazio_asse_y(ymin, ymax)) + Wgraf1g::margine_x;
     finestra_grafico.origine_y = (righe_sotto + righe_extra) * ch + Wgraf1g::margine_y;
     Wgraf1g::imposta_finestra(xmin, xmax, ymin, ymax);
     quota_asse_x = finestra_grafico.origine_y;
-    passo_etichette_x = 2;
-    passo_etichette_y = 2;
 }
 
 void prepara_grafico(Tstringa nome_x, Tstringa nome_y, std::uint16_t penna, double xmin,
@@ -259,16 +371,18 @@ void disegna_assi()
 void asse_x()
 {
     Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
-    const std::size_t L = numero_caratteri(f.nome_x);
+    const std::size_t L = WGEN::numero_caratteri(f.nome_x);
     if (L > 8)
         taglia_nome(f.nome_x, f.nome_x);
     const int conta = conteggio((f.xmax - f.xmin) / f.passo_x);
     linea_asse_x();
-    tacche_x(conta, L);
     const double cw = Wgraf1g::larghezza_carattere;
     const double ch = Wgraf1g::altezza_carattere;
-    Wgraf1g::scrivi_testo(f.nome_x, Wgraf1g::larghezza_dispositivo - (L + 2) * cw,
-                          f.origine_y - unita_tacca - 1.25 * ch);
+    // The name ends inside the drawing.
+    const double larghezza = Wgraf1g::larghezza_dispositivo;
+    const double x_nome = std::min(larghezza - (L + 2) * cw, larghezza - Wgraf1g::larghezza_testo(f.nome_x));
+    tacche_x(conta, L, x_nome);
+    Wgraf1g::scrivi_testo(f.nome_x, x_nome, f.origine_y - unita_tacca - 1.25 * ch);
 }
 
 void asse_y()
@@ -280,27 +394,21 @@ void asse_y()
     ascissa_asse_y = f.origine_x;
     const int conta = conteggio((f.ymax - f.ymin) / f.passo_y);
     linea_asse_y();
+    // Every label ends a gap before the end of its tick.
+    const double fine_etichette = ascissa_asse_y - unita_tacca - scarto();
     for (int i = 0; i <= conta; ++i) {
         const double Y = f.origine_y + i * f.passo_y * f.scala_y;
-        const double v = f.ymin + i * f.passo_y;
         if (!multiplo(i, passo_etichette_y)) {
             Wgraf1g::linea(ascissa_asse_y, Y, ascissa_asse_y - 0.75 * unita_tacca, Y);
         } else if (i < conta) {
             Wgraf1g::linea(ascissa_asse_y, Y, ascissa_asse_y - unita_tacca, Y);
-            Tstringa testo;
-            formato_numero(true, testo, v);
-            // Right-justified in 8 characters, of which the last 7 are written.
-            testo = testo.substr(testo.size() - 7);
-            double xl = ascissa_asse_y - rientro_etichette_y - unita_tacca;
-            if (dxf)
-                xl = xl - cw;
-            if (xl < 0)
-                xl = 0;
+            const Tstringa testo = etichetta_y(f.ymin, i);
+            const double xl = std::max(fine_etichette - Wgraf1g::larghezza_testo(testo), 0.0);
+            // A DXF text stands on its point: level with the tick.
             Wgraf1g::scrivi_testo(testo, xl, dxf ? Y : Y + 1.05 * cw);
         }
     }
-    Wgraf1g::scrivi_testo(f.nome_y, ascissa_asse_y - rientro_etichette_y - unita_tacca - 1.5 * cw,
-                          Wgraf1g::altezza_dispositivo - 1.5 * ch);
+    Wgraf1g::scrivi_testo(f.nome_y, x_nome_y(), Wgraf1g::altezza_dispositivo - 1.5 * ch);
 }
 
 void taglia_nome(const Tstringa& s, Tstringa& r)
@@ -311,27 +419,10 @@ void taglia_nome(const Tstringa& s, Tstringa& r)
 void formato_numero(bool per_asse_y, Tstringa& testo, double v)
 {
     const double passo = per_asse_y ? finestra_grafico.passo_y : finestra_grafico.passo_x;
-    const bool intero = v == std::trunc(v);
-    if (v == 0) {
-        testo = "0";
-    } else {
-        const int d = intero ? 0 : decimali_per_passo(passo);
-        const double a = std::fabs(v);
-        if (a >= 999999 || a <= 0.0001)
-            testo = platform::reale(v, 7, 0);
-        else
-            testo = platform::reale(v, 8, d);
-        testo.erase(0, testo.find_first_not_of(' '));
-        if (!intero && testo.find('.') != std::string::npos &&
-            testo.find('E') == std::string::npos) {
-            while (!testo.empty() && testo.back() == '0')
-                testo.pop_back();
-        }
-    }
-    if (per_asse_y) {
-        testo = "        " + testo;
-        testo = testo.substr(testo.size() - 8);
-    }
+    testo = testo_etichetta(v, passo);
+    // Right-justified in 8 characters; a longer text stays whole.
+    if (per_asse_y && testo.size() < 8)
+        testo.insert(0, 8 - testo.size(), ' ');
 }
 
 void traccia_punti(int n, const Tvettore_dati& x, const Tvettore_dati& y, bool linee,

@@ -31,6 +31,7 @@ class GraficoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        finestre::applicazione(); // texts are measured in their fonts
         G::inizializza_wgraf1g();
         C::inizializza_wgraf2g();
         G::canvas_schermo = &canvas;
@@ -154,9 +155,11 @@ TEST(FormatoNumero, TestiDelleEtichette)
     const Caso casi[] = {
         {false, 0.5, 2.5, "2.5"},
         {false, 0.5, 3, "3"},
-        {false, 0.25, 1000000.25, "1000000"},
+        {false, 0.25, 1000000.25, "1000000.25"}, // longer than the room: no shorter form is true
+        {false, 2.5, 52.5, "52.5"},                // the decimal that the step needs
+        {false, 2.5, 55, "55"},
         {false, 0.25, 2.0000000000000004, "2."},
-        {false, 0.000025, 0.00005, "0"},
+        {false, 0.000025, 0.00005, "0.00005"},
         {false, 0.5, 0, "0"},
         {false, 0.5, -0.5, "-0.5"},
         {false, 0.05, 0.15, "0.15"},
@@ -168,8 +171,14 @@ TEST(FormatoNumero, TestiDelleEtichette)
         {true, 0.5, 2.5, "     2.5"},
         {true, 0.5, 2, "       2"},
         {true, 0.5, 0, "       0"},
-        {true, 5e4, -1000000, "-1000000"},
-        {true, 5e5, -12000000, "12000000"}, // right-justified: the last 8 characters
+        // Longer than the room of 7 characters: the shorter form, true within half a step.
+        {true, 2.5e6, 5e6, " 5000000"},
+        {true, 2.5e6, 2e7, " 2.0E+07"},
+        {true, 2.5e6, 1.5e7, " 1.5E+07"},
+        {true, 5e4, -1000000, "  -1E+06"},
+        {true, 5e5, -12000000, "-1.2E+07"}, // wider than 8, whole
+        {true, 5e298, 1e300, "  1E+300"},
+        {false, 1e35, 1e36, "1.0E+36"},
     };
     for (const Caso& c : casi) {
         G::finestra_grafico.passo_x = c.per_asse_y ? 99 : c.passo;
@@ -234,8 +243,8 @@ TEST_F(GraficoTest, AssiTaccheEtichetteDelGraficoDiEsempio)
     EXPECT_EQ(canvas.di_tipo(Operazione::MoveTo).size(), 32u);
     EXPECT_EQ(canvas.di_tipo(Operazione::LineTo).size(), 32u);
     EXPECT_EQ(canvas.testi(),
-              (Strings{" 0", " 2", " 4", " 6", " 8", " 10", " x", "       2", "       3",
-                       "       4", "       5", "       6", "       7", " y"}));
+              (Strings{" 0", " 2", " 4", " 6", " 8", " 10", " x", " 2", " 3", " 4", " 5", " 6",
+                       " 7", " y"}));
     for (const auto& c : canvas.chiamate)
         EXPECT_EQ(c.penna.Color, platform::clBlue) << c.testo_chiamata();
 
@@ -254,10 +263,10 @@ TEST_F(GraficoTest, AssiTaccheEtichetteDelGraficoDiEsempio)
     ASSERT_NE(nome, d.end());
     EXPECT_EQ(*(nome - 2), "MoveTo(1013,664)");
     EXPECT_EQ(*(nome - 1), "LineTo(1013,667)");
-    // y axis: line, arrowhead at the top, labels 7 characters wide with a blank in front.
+    // y axis: line, arrowhead at the top, labels ending a character before their tick.
     EXPECT_EQ(*(nome + 1), "MoveTo(54,664)");
     EXPECT_EQ(*(nome + 2), "LineTo(54,0)");
-    EXPECT_NE(std::find(d.begin(), d.end(), "TextOut(6,657,\"       2\")"), d.end());
+    EXPECT_NE(std::find(d.begin(), d.end(), "TextOut(30,657,\" 2\")"), d.end());
     EXPECT_EQ(d.back(), "TextOut(-3,9,\" y\")");
 }
 
@@ -283,14 +292,14 @@ TEST_F(GraficoTest, NomeLungoTagliatoAOttoMaPostoComeSeFosseDiDieci)
     }
 }
 
-TEST_F(GraficoTest, EtichettaYTagliataAlleUltimeSetteCifre)
+TEST_F(GraficoTest, EtichettaYDiOttoCifreInFormaBreve)
 {
     C::prepara_grafico("x", "y", G::penna_blu, 0, -999999, 10, -100000);
     EXPECT_EQ(G::finestra_grafico.ymin, -1000000.0);
     EXPECT_EQ(G::finestra_grafico.passo_y, 50000.0);
     const Strings t = canvas.testi();
     ASSERT_GE(t.size(), 9u);
-    EXPECT_EQ(t[7], " 1000000"); // -1000000 loses its minus sign
+    EXPECT_EQ(t[7], " -1E+06");
     EXPECT_EQ(t[8], " -900000");
 }
 
@@ -375,7 +384,7 @@ TEST_F(GraficoTest, GraficoGrandeContinuaLaTabella)
     EXPECT_EQ(G::finestra_grafico.passo_x, 2.5e8);
     EXPECT_EQ(G::finestra_grafico.xmax, 3.25e9);
     const Strings t = canvas.testi();
-    EXPECT_EQ(Strings(t.begin(), t.begin() + 3), (Strings{" 0", " 500000000", " 1000000000"}));
+    EXPECT_EQ(Strings(t.begin(), t.begin() + 3), (Strings{" 0", " 5.0E+08", " 1.0E+09"}));
     tutto_vicino_al_disegno();
 }
 
@@ -582,6 +591,7 @@ TEST(GraficoDisegnato, AssiBluCurvaVerdeConIlBuco)
 
 TEST(GraficoInStampa, SullaPaginaConDocumentoENullaSenza)
 {
+    finestre::applicazione();
     G::inizializza_wgraf1g();
     C::inizializza_wgraf2g();
     WGEN::dispositivo = WGEN::dispositivo_stampante;
