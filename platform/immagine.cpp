@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstdlib>
+#include <utility>
+
 namespace platform {
 
 QImage carica_figura(const std::string& nome)
@@ -31,21 +34,23 @@ void TPicture::Assign(const QImage& figura)
 }
 
 namespace {
-// Draws on the surface over an image control's picture.
+// Draws on the surface over an image control's picture, made at the control's size when
+// something is first drawn on it.
 class CanvasSuperficie : public TCanvasQt {
 public:
-    CanvasSuperficie(QImage& superficie, QWidget& controllo)
-        : superficie_(superficie), controllo_(controllo)
+    CanvasSuperficie(std::function<QImage&()> superficie, QWidget& controllo)
+        : superficie_(std::move(superficie)), controllo_(controllo)
     {
     }
 
 protected:
     void disegna(const std::function<void(QPainter&)>& f) override
     {
-        if (superficie_.isNull())
+        QImage& s = superficie_();
+        if (s.isNull())
             return;
         {
-            QPainter p(&superficie_);
+            QPainter p(&s);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setRenderHint(QPainter::TextAntialiasing, false);
             f(p);
@@ -54,16 +59,37 @@ protected:
     }
 
 private:
-    QImage& superficie_;
+    std::function<QImage&()> superficie_;
     QWidget& controllo_;
 };
 
 constexpr int punti_per_metro = 3780; // 96 dpi
+
+// A transparent surface from zeroed memory: a large block comes from the system already
+// zeroed and takes its pages only where it is drawn on or shown, so a surface over a big
+// picture zoomed to its natural size costs what the screen shows, not 4 bytes a pixel.
+QImage superficie_trasparente(QSize lato)
+{
+    if (lato.isEmpty())
+        return {};
+    const auto per_riga = static_cast<std::size_t>(lato.width()) * 4;
+    void* dati = std::calloc(per_riga * static_cast<std::size_t>(lato.height()), 1);
+    if (!dati)
+        return {};
+    return QImage(static_cast<uchar*>(dati), lato.width(), lato.height(),
+                  static_cast<qsizetype>(per_riga), QImage::Format_ARGB32_Premultiplied,
+                  [](void* d) { std::free(d); }, dati);
+}
 } // namespace
 
 TImage::TImage(QWidget* parent) : TControllo<QWidget>(parent)
 {
-    canvas_ = std::make_unique<CanvasSuperficie>(superficie_, *this);
+    canvas_ = std::make_unique<CanvasSuperficie>(
+        [this]() -> QImage& {
+            controlla_superficie();
+            return superficie_;
+        },
+        *this);
     figura_.cambiata_ = [this] {
         superficie_ = QImage();
         adatta();
@@ -133,26 +159,25 @@ void TImage::adatta()
     if (max_h_ > 0 && h > max_h_)
         h = max_h_;
     resize(w, h);
-    controlla_superficie();
+    // What was drawn over the picture goes with the old size. A new surface is made only
+    // when something is drawn again: a zoom step sets the width and the height one after
+    // the other, and a surface as large as a big picture takes long to clear.
+    if (superficie_.size() != size())
+        superficie_ = QImage();
 }
 
 void TImage::controlla_superficie()
 {
     if (!superficie_.isNull() && superficie_.size() == size())
         return;
-    superficie_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    superficie_ = superficie_trasparente(size());
     if (superficie_.isNull())
         return;
     superficie_.setDotsPerMeterX(punti_per_metro);
     superficie_.setDotsPerMeterY(punti_per_metro);
-    superficie_.fill(Qt::transparent);
 }
 
-TCanvas& TImage::Canvas()
-{
-    controlla_superficie();
-    return *canvas_;
-}
+TCanvas& TImage::Canvas() { return *canvas_; }
 
 QRect TImage::AreaFigura() const
 {
@@ -203,7 +228,6 @@ QImage TImage::Schermata() const
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    controlla_superficie();
     QPainter p(this);
     componi(p);
 }
