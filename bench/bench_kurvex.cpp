@@ -219,10 +219,12 @@ void taratura(benchmark::State& stato, FinestraConFigura& finestra) {
     }
 }
 
-// "zoom+" then "zoom-", the picture repainted after each; the bounds are put back between
-// iterations, untimed, since 1.2 times 0.8 shrinks them a little every time.
+// "zoom+" then "zoom-" after the calibration, the picture and its two markers repainted
+// after each; the bounds are put back between iterations, untimed, since 1.2 times 0.8
+// shrinks them a little every time.
 void zoom(benchmark::State& stato, FinestraConFigura& finestra) {
     platform::TImage& im = *finestra.f().Image1;
+    finestra.calibra();
     // At the natural size "zoom+" has no room left: the step is taken from one below it.
     if (im.AreaFigura().width() >= im.Picture().Width())
         finestra.f().BitBtn8Click();

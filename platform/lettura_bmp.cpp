@@ -75,7 +75,8 @@ bool troncato(const IntestazioneBmp& t)
         return false;
     if (t.compressione != 0 && t.compressione != 3) // run-length data have no fixed length
         return false;
-    const std::uint64_t riga = (std::uint64_t{t.bit} * static_cast<std::uint64_t>(t.larghezza) + 31) / 32 * 4;
+    const std::uint64_t riga =
+        (std::uint64_t{t.bit} * static_cast<std::uint64_t>(t.larghezza) + 31) / 32 * 4;
     return t.lunghezza_file < t.inizio_pixel + riga * static_cast<std::uint64_t>(t.altezza);
 }
 
@@ -87,8 +88,10 @@ public:
     LimiteAllocazione() : prima_(QImageReader::allocationLimit())
     {
         constexpr std::uint64_t mega = std::uint64_t{1} << 20;
-        constexpr auto necessari = (lettura::massimo_pixel * lettura::byte_per_pixel + mega - 1) / mega;
-        QImageReader::setAllocationLimit(std::max(prima_, static_cast<int>(necessari)));
+        constexpr auto necessari =
+            (lettura::massimo_pixel * lettura::byte_per_pixel + mega - 1) / mega;
+        if (prima_ != 0) // 0: no limit at all
+            QImageReader::setAllocationLimit(std::max(prima_, static_cast<int>(necessari)));
     }
     ~LimiteAllocazione() { QImageReader::setAllocationLimit(prima_); }
     LimiteAllocazione(const LimiteAllocazione&) = delete;

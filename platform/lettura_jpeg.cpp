@@ -221,8 +221,12 @@ QImage carica_jpeg(const std::string& nome)
     DecodificaJpeg d;
     int orientamento = 1;
     // The size as shown: turned by the camera's orientation.
-    const auto larghezza = [&] { return orientamento >= 5 ? d.info.image_height : d.info.image_width; };
-    const auto altezza = [&] { return orientamento >= 5 ? d.info.image_width : d.info.image_height; };
+    const auto larghezza = [&] {
+        return orientamento >= 5 ? d.info.image_height : d.info.image_width;
+    };
+    const auto altezza = [&] {
+        return orientamento >= 5 ? d.info.image_width : d.info.image_height;
+    };
     const auto fallita = [&] {
         // libjpeg takes a read error for the end of the file.
         if (std::ferror(file.get()))
