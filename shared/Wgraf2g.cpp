@@ -378,9 +378,10 @@ void asse_x()
     linea_asse_x();
     const double cw = Wgraf1g::larghezza_carattere;
     const double ch = Wgraf1g::altezza_carattere;
-    // The name ends inside the drawing.
+    // The name ends a gap inside the drawing (on paper, inside its frame).
     const double larghezza = Wgraf1g::larghezza_dispositivo;
-    const double x_nome = std::min(larghezza - (L + 2) * cw, larghezza - Wgraf1g::larghezza_testo(f.nome_x));
+    const double x_nome = std::min(larghezza - (L + 2) * cw,
+                                   larghezza - scarto() - Wgraf1g::larghezza_testo(f.nome_x));
     tacche_x(conta, L, x_nome);
     Wgraf1g::scrivi_testo(f.nome_x, x_nome, f.origine_y - unita_tacca - 1.25 * ch);
 }
