@@ -194,8 +194,8 @@ void linea_asse_y()
     Wgraf1g::linea(a + u, ye - u, a, ye);
 }
 
-// The last label before the x axis's name ends a gap before the name; the Part's test
-// against the name's length in characters stays as well.
+// Near the x axis's name a label is written only when it ends a gap before the name and
+// its tick stands five characters more than the name's length from the drawing's edge.
 void tacche_x(int conta, std::size_t lunghezza_nome, double x_nome)
 {
     const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
