@@ -194,8 +194,8 @@ void linea_asse_y()
     Wgraf1g::linea(a + u, ye - u, a, ye);
 }
 
-// The last label before the x axis's name ends a gap before the name; the Part's test
-// against the name's length in characters stays as well.
+// Near the x axis's name a label is written only when it ends a gap before the name and
+// its tick stands five characters more than the name's length from the drawing's edge.
 void tacche_x(int conta, std::size_t lunghezza_nome, double x_nome)
 {
     const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
@@ -378,9 +378,10 @@ void asse_x()
     linea_asse_x();
     const double cw = Wgraf1g::larghezza_carattere;
     const double ch = Wgraf1g::altezza_carattere;
-    // The name ends inside the drawing.
+    // The name ends a gap inside the drawing (on paper, inside its frame).
     const double larghezza = Wgraf1g::larghezza_dispositivo;
-    const double x_nome = std::min(larghezza - (L + 2) * cw, larghezza - Wgraf1g::larghezza_testo(f.nome_x));
+    const double x_nome = std::min(larghezza - (L + 2) * cw,
+                                   larghezza - scarto() - Wgraf1g::larghezza_testo(f.nome_x));
     tacche_x(conta, L, x_nome);
     Wgraf1g::scrivi_testo(f.nome_x, x_nome, f.origine_y - unita_tacca - 1.25 * ch);
 }

@@ -65,6 +65,9 @@ void disegna_assi();
 void asse_x();
 void asse_y();
 void taglia_nome(const Tstringa& s, Tstringa& r);
+// The text of a tick label, true within half a step: fixed with the decimals the step needs
+// while it fits 7 characters, else in a shorter scientific form ("2.0E+07"); never cut. A y
+// label is right-justified in 8 characters.
 void formato_numero(bool per_asse_y, Tstringa& testo, double v);
 void campiona_funzione();
 void traccia_curva();

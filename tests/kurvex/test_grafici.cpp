@@ -331,6 +331,53 @@ TEST_F(Disegno, UndefinedFitDrawsNoCurveAndSaysWhy) {
               "nessuna curva: il piano Portata Rend% non ha punti");
 }
 
+// The y labels of a plane whose range runs to 2e7, or needs four digits: whole, true within
+// half a step, each ending a gap before its tick, none over another text.
+TEST_F(Disegno, AxisLabelsWholeTrueAndClear) {
+    struct Caso {
+        double massimo;
+        std::vector<std::string> attese;
+    };
+    const Caso casi[] = {
+        {2e7, {"0", "5000000", "1.0E+07", "1.5E+07", "2.0E+07"}},
+        {9000, {"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.massimo);
+        valore_minimo_y = 0;
+        valore_massimo_y = c.massimo;
+        imposta(piano_xy, {{1, 0.1 * c.massimo}, {5, 0.5 * c.massimo}, {9, 0.9 * c.massimo}}, 1,
+                interpolazione_pol);
+        disegna(disegna_grafico_xy);
+        const G::Tfinestra_grafico& f = G::finestra_grafico;
+        const int riga_asse = static_cast<int>(G::altezza_dispositivo - f.origine_y);
+        std::vector<std::pair<QRect, std::string>> celle, etichette;
+        for (const supporto::Chiamata& t : schermo.di_tipo(supporto::Operazione::TextOut)) {
+            supporto::CanvasRegistrato misura;
+            misura.Font = t.carattere;
+            const QRect r(t.x1, t.y1, misura.TextWidth(t.testo), misura.TextHeight(t.testo));
+            const std::string testo = t.testo.substr(t.testo.find_first_not_of(' '));
+            if (testo == nome_asse_y)
+                continue;
+            celle.push_back({r, testo});
+            if (r.left() < f.origine_x && r.top() < riga_asse)
+                etichette.push_back({r, testo});
+        }
+        std::vector<std::string> testi;
+        for (std::size_t k = 0; k < etichette.size(); ++k) {
+            const auto& [r, testo] = etichette[k]; // from the bottom up
+            testi.push_back(testo);
+            EXPECT_NEAR(std::stod(testo), f.ymin + 2.0 * k * f.passo_y, f.passo_y / 2) << testo;
+            EXPECT_LE(r.right(), f.origine_x - Wgraf2g::unita_tacca - 3) << testo;
+        }
+        EXPECT_EQ(testi, c.attese);
+        for (std::size_t i = 0; i < celle.size(); ++i)
+            for (std::size_t j = i + 1; j < celle.size(); ++j)
+                EXPECT_FALSE(celle[i].first.intersects(celle[j].first))
+                    << celle[i].second << " / " << celle[j].second;
+    }
+}
+
 TEST_F(Disegno, DegreeZeroMeansFourAndIsKept) {
     imposta(piano_xz, sulla_curva(8, [](double x) { return 40 - x * x / 3 + x * x * x / 100; }), 0,
             interpolazione_pol);
