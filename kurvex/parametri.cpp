@@ -87,7 +87,8 @@ void applica_scelta() {
     S::scelta_curve = static_cast<std::uint16_t>(BtnRightDlg->RadioGroup1->ItemIndex() + 1);
     S::nomi_assi_della_scelta();
     // The z fields for every choice that names z (2 to 6), the w fields for 5 and 6.
-    const bool scelta_valida = S::scelta_curve >= S::scelta_q_h && S::scelta_curve <= S::scelta_q_h_wass_npsh;
+    const bool scelta_valida =
+        S::scelta_curve >= S::scelta_q_h && S::scelta_curve <= S::scelta_q_h_wass_npsh;
     mostra_campi_piano(3, scelta_valida && S::piani_in_uso() >= 2);
     mostra_campi_piano(4, scelta_valida && S::piani_in_uso() == 3);
     etichette_limiti();

@@ -321,14 +321,13 @@ void TBtnRightDlg::leggofile() {
 namespace Scattro {
 
 // The axis names and the graph buttons follow the choice read, also when its picture then
-// fails to load; the markers of the job replaced go ("piano curve" draws the new ones).
+// fails to load.
 void TForm1::fine() {
     if (!scarta_punti_non_salvati())
         return;
     const auto segui_la_scelta = [] {
         nomi_assi_della_scelta();
         Finestra::aggiorna_bottoni_grafico();
-        cancella_marcatori();
     };
     try {
         Finestra::leggi_progetto("");

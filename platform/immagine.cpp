@@ -145,7 +145,8 @@ void TImage::adatta()
     if (auto_ && !figura_.Vuota()) {
         // Bounded by what a widget can be before the maxima bound it further.
         const auto lato = [this](int l) {
-            return static_cast<int>(std::min(std::floor(l * scala_massima_), double(QWIDGETSIZE_MAX)));
+            return static_cast<int>(
+                std::min(std::floor(l * scala_massima_), double(QWIDGETSIZE_MAX)));
         };
         w = lato(figura_.Width());
         h = lato(figura_.Height());

@@ -82,8 +82,6 @@ std::unique_ptr<QPdfWriter> nuovo_pdf(QBuffer& buffer, const std::string& titolo
     return w;
 }
 
-// The document laid out on the device's pages, without the page numbers that Qt adds to a
-// document that has no page size of its own.
 // The font made smaller until the widest line fits the page's width; then a line that
 // still does not (a font at its smallest) wraps.
 void righe_nella_pagina(QTextDocument& documento, qreal larghezza)
@@ -104,7 +102,9 @@ void righe_nella_pagina(QTextDocument& documento, qreal larghezza)
     documento.setDefaultTextOption(opzioni);
 }
 
-// A document that does not wrap its lines is printed with each line whole on the page.
+// The document laid out on the device's pages, without the page numbers that Qt adds to a
+// document that has no page size of its own. A document that does not wrap its lines is
+// printed with each line whole on the page.
 void stampa_testo(const QTextDocument& documento, QPagedPaintDevice& dispositivo)
 {
     std::unique_ptr<QTextDocument> copia(documento.clone());

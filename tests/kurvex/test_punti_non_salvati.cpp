@@ -174,7 +174,7 @@ TEST_F(PuntiNonSalvati, CaricaFileChiede) {
     Risposte::azzera();
     Risposte::domanda(false);
     Risposte::file(progetto);
-    f->BitBtn3->Click(); // "carica file"
+    f->BitBtn3->Click();                        // "carica file"
     ASSERT_EQ(Risposte::mostrate().size(), 1u); // the question, no file dialog
     EXPECT_EQ(Risposte::mostrate()[0].testo, domanda);
     EXPECT_EQ(numero_punti_xy, 3);

@@ -291,7 +291,8 @@ TEST_F(VistaFigura, ZoomPiuIngrandisceFinoAOttoVolte) {
     for (int v = 0; v < 150; v += 7)
         for (int u = 0; u < 200; u += 3)
             for (QPoint angolo : {QPoint(0, 0), QPoint(7, 7), QPoint(0, 7), QPoint(7, 0)})
-                diversi += schermo.pixel(8 * u + angolo.x(), 8 * v + angolo.y()) != figura.pixel(u, v);
+                diversi +=
+                    schermo.pixel(8 * u + angolo.x(), 8 * v + angolo.y()) != figura.pixel(u, v);
     EXPECT_EQ(diversi, 0);
 
     // The corners clicked at the control pixels nearest to them: an eighth of a pixel off
@@ -308,8 +309,10 @@ TEST_F(VistaFigura, ZoomPiuIngrandisceFinoAOttoVolte) {
     supporto::clicca(*f->Image1, QPoint(803, 501));
     ASSERT_EQ(numero_punti_xy, n + 1);
     const double u = 803.5 / 8 - 0.5, v = 501.5 / 8 - 0.5;
-    EXPECT_NEAR(ascisse_xy[n + 1], (u - pixel_minimo_x) / (pixel_massimo_x - pixel_minimo_x) * 100, 1e-9);
-    EXPECT_NEAR(ordinate_xy[n + 1], (v - pixel_minimo_y) / (pixel_massimo_y - pixel_minimo_y) * 50, 1e-9);
+    EXPECT_NEAR(ascisse_xy[n + 1], (u - pixel_minimo_x) / (pixel_massimo_x - pixel_minimo_x) * 100,
+                1e-9);
+    EXPECT_NEAR(ordinate_xy[n + 1], (v - pixel_minimo_y) / (pixel_massimo_y - pixel_minimo_y) * 50,
+                1e-9);
     marcatori_sui_punti(d);
 
     for (int k = 0; k < 10; ++k)
@@ -365,7 +368,8 @@ TEST_F(VistaFigura, OttoVolteUnaFiguraGrandeSenzaCopie) {
     supporto::clicca(*f->Image1, clic);
     ASSERT_EQ(numero_punti_xy, 1);
     const double u = (clic.x() + 0.5) / 8 - 0.5;
-    EXPECT_NEAR(ascisse_xy[1], (u - pixel_minimo_x) / (pixel_massimo_x - pixel_minimo_x) * 100, 1e-9);
+    EXPECT_NEAR(ascisse_xy[1], (u - pixel_minimo_x) / (pixel_massimo_x - pixel_minimo_x) * 100,
+                1e-9);
     const QImage segno = f->Image1->Schermata(QRect(clic - QPoint(20, 20), QSize(40, 40)));
     EXPECT_EQ(segno.pixel(20 - 6, 20) & 0xFFFFFF, platform::clRed);
     EXPECT_LT(memoria_kb() - prima, 200 * 1024);

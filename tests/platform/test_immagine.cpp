@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +424,48 @@ TEST_F(Immagine, CanvasDrawsOverThePictureUntilTheSizeChanges)
     EXPECT_EQ(im.Schermata().pixel(5, 17), qRgb(255, 255, 0));
     im.Picture().LoadFromFile("due.bmp"); // another picture: drawn afresh
     EXPECT_EQ(im.Schermata().pixel(5, 17), qRgb(255, 0, 0));
+}
+
+// ScalaMassima lets AutoSize magnify the picture; a drawing across the borders of the tiles
+// that keep it is shown whole, in part as well, until CancellaCanvas.
+TEST_F(Immagine, MagnifiedPictureAndDrawingsAcrossTiles)
+{
+    QImage figura(40, 20, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            figura.setPixel(x, y, qRgb(0, 0, (x * 7 + y * 13) % 256));
+    TImage im;
+    im.AutoSize(true);
+    im.Stretch(true);
+    im.Proportional(true);
+    im.Center(true);
+    im.Picture().Assign(figura);
+    EXPECT_EQ(im.size(), QSize(40, 20));
+    im.ScalaMassima(8);
+    ASSERT_EQ(im.size(), QSize(320, 160));
+    ASSERT_EQ(im.AreaFigura(), QRect(0, 0, 320, 160));
+
+    QImage atteso = figura.scaled(320, 160);
+    EXPECT_EQ(im.Schermata(), atteso);
+    auto& c = im.Canvas();
+    c.Pen.Width = 1;
+    c.Brush.Color = platform::clYellow;
+    c.Ellipse(118, 119, 139, 137); // over the corner where four tiles meet
+    {
+        QPainter p(&atteso);
+        p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(255, 255, 0));
+        p.drawEllipse(QRect(118, 119, 20, 17));
+    }
+    EXPECT_EQ(im.Schermata(), atteso);
+    const QRect parte(100, 110, 57, 41);
+    EXPECT_EQ(im.Schermata(parte), atteso.copy(parte));
+    im.CancellaCanvas();
+    EXPECT_EQ(im.Schermata(), figura.scaled(320, 160));
+
+    im.MaxWidth(200); // the bound still holds
+    EXPECT_EQ(im.AreaFigura(), QRect(0, 30, 200, 100));
 }
 
 TEST_F(Immagine, MouseDownGivesTheButtonAndThePositionInTheControl)
