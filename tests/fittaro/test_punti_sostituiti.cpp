@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A workbook of n points under a header row, columns A, B, C: x, 2x + 1, x / 4 (the entry
-// window's start row 2 takes the points).
+// A workbook of n points under a header row, columns A, B, C: x, 2x + 1 + (x mod 3)², x / 4
+// (the entry window's start row 2 takes the points; x and y not on one line, so that a
+// surface fits them).
 std::string cartella_excel(const std::string& nome, int n)
 {
     const std::string p = fs::absolute(nome).string();
@@ -38,7 +39,7 @@ std::string cartella_excel(const std::string& nome, int n)
                                            "ws = wb.active\n"
                                            "ws.append(['x', 'y', 'z'])\n"
                                            "for i in range(1, int(sys.argv[2]) + 1):\n"
-                                           "    ws.append([i, 2 * i + 1, i / 4])\n"
+                                           "    ws.append([i, 2 * i + 1 + (i % 3) ** 2, i / 4])\n"
                                            "wb.save(sys.argv[1])\n",
                                            {p, std::to_string(n)});
     EXPECT_EQ(r.codice, 0) << r.errori;
@@ -144,7 +145,7 @@ TEST_F(PuntiSostituiti, NessunPuntoVecchioSulFile)
     for (int blocco = 0; blocco < 3; ++blocco) {
         const std::size_t inizio = 13 + 300 * static_cast<std::size_t>(blocco);
         EXPECT_EQ(r[inizio + 7], blocco == 0 ? "     8.00000000000\r"
-                                 : blocco == 1 ? "    17.00000000000\r"
+                                 : blocco == 1 ? "    21.00000000000\r"
                                                : "     2.00000000000\r");
         for (std::size_t i = 8; i < 200; ++i)
             ASSERT_EQ(r[inizio + i], "     0.00000000000\r") << "blocco " << blocco << " punto " << i + 1;
