@@ -132,6 +132,7 @@ void applica_progetto(const Tprogetto& p) {
     S::azzera_punti();
     S::nome_immagine = p.immagine;
     S::scelta_curve = p.scelta;
+    S::nomi_assi_della_scelta();
     S::pixel_minimo_x = p.pixel[0].first;
     S::pixel_massimo_x = p.pixel[0].second;
     S::valore_minimo_x = p.limiti[0].first;
@@ -185,7 +186,7 @@ Tlettura_progetto apri_progetto(const std::string& nome) {
     if (e || !std::filesystem::exists(stato))
         throw fallito("il file non esiste");
     if (!std::filesystem::is_regular_file(stato))
-        throw fallito("non e' un file");
+        throw fallito("non è un file");
     const Tlettura_progetto vuota(nome, {});
     const auto dimensione = std::filesystem::file_size(nome, e);
     if (e)
@@ -320,22 +321,17 @@ void TBtnRightDlg::leggofile() {
 
 namespace Scattro {
 
-// The axis names and the graph buttons follow the choice read, also when its picture then
-// fails to load.
+// The graph buttons follow the choice read, also when its picture then fails to load.
 void TForm1::fine() {
     if (!scarta_punti_non_salvati())
         return;
-    const auto segui_la_scelta = [] {
-        nomi_assi_della_scelta();
-        Finestra::aggiorna_bottoni_grafico();
-    };
     try {
         Finestra::leggi_progetto("");
     } catch (...) {
-        segui_la_scelta();
+        Finestra::aggiorna_bottoni_grafico();
         throw;
     }
-    segui_la_scelta();
+    Finestra::aggiorna_bottoni_grafico();
 }
 
 void TForm1::BitBtn5Click() {

@@ -595,11 +595,11 @@ TEST_F(Progetto, FileIlleggibiliRifiutati) {
         {percorso("non_esiste.txt"), "non riesco a leggere il progetto " +
                                          percorso("non_esiste.txt") + ": il file non esiste."},
         {percorso("cartella.txt"),
-         "non riesco a leggere il progetto " + percorso("cartella.txt") + ": non e' un file."},
+         "non riesco a leggere il progetto " + percorso("cartella.txt") + ": non è un file."},
         {percorso("coda.txt"),
-         "non riesco a leggere il progetto " + percorso("coda.txt") + ": non e' un file."},
+         "non riesco a leggere il progetto " + percorso("coda.txt") + ": non è un file."},
         {percorso("zero.txt"),
-         "non riesco a leggere il progetto " + percorso("zero.txt") + ": non e' un file."},
+         "non riesco a leggere il progetto " + percorso("zero.txt") + ": non è un file."},
     };
     lavoro_in_corso();
     const Lavoro prima = lavoro();
