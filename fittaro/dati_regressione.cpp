@@ -251,8 +251,8 @@ void leggi_dati(const std::string& nome)
 
     t_iniziale = d.coeff[9];
     t_finale = d.coeff[10];
-    f.Edit1->Text(platform::reale(t_iniziale, 10, 3));
-    f.Edit2->Text(platform::reale(t_finale, 10, 3));
+    f.Edit1->Text(platform::reale_fedele(t_iniziale, 10, 3));
+    f.Edit2->Text(platform::reale_fedele(t_finale, 10, 3));
 }
 
 void cerca_separatore(std::uint16_t inizio, std::uint16_t lunghezza, const Tstringa& testo,

@@ -543,8 +543,9 @@ TEST_F(Cifre, SaturazioneABRiproduconoYint) {
     EXPECT_GT(scarto9, 3e-4) << "nine digits would have been good enough";
 }
 
-// A data set of 200 points with 11 decimals, from 10^-11 to thousands, loaded with "&Leggi
-// i dati dal disco" and saved with "&Salva i dati su disco": the same bytes.
+// A data set of 200 points and two temperatures with 11 decimals, from 10^-11 to thousands,
+// loaded with "&Leggi i dati dal disco" and saved with "&Salva i dati su disco": the same
+// bytes.
 TEST_F(Cifre, LettoESalvatoGliStessiByte) {
     std::mt19937_64 caso(29);
     const auto unita = [&caso] {
@@ -567,8 +568,8 @@ TEST_F(Cifre, LettoESalvatoGliStessiByte) {
     std::vector<long long> slot;
     for (int k = 1; k <= 8; ++k)
         slot.push_back(unita());
-    slot.push_back(10012500000000); // t iniziale 100.125
-    slot.push_back(-2050000000000); // t finale -20.5
+    slot.push_back(10012345678901); // t iniziale 100.12345678901
+    slot.push_back(-2050000000001); // t finale -20.50000000001
     const std::string testo = file_dati(tipo_punteggiata, 2, slot, punti);
     const std::string letto = fs::absolute("undici_decimali.txt").string();
     supporto::scrivi_file(letto, testo);
