@@ -78,12 +78,19 @@ std::string senza_spazi_davanti(std::string s)
     return s;
 }
 
-std::vector<TestoFile> testi_dxf(const std::string& file)
+// The file's lines without their line ends.
+Strings righe_del_file(const std::string& file)
 {
     std::istringstream in(supporto::leggi_file(file));
     Strings r;
     for (std::string l; std::getline(in, l);)
         r.push_back(l.substr(0, l.find('\r')));
+    return r;
+}
+
+std::vector<TestoFile> testi_dxf(const std::string& file)
+{
+    const Strings r = righe_del_file(file);
     std::vector<TestoFile> t;
     for (std::size_t k = 0; k + 1 < r.size(); k += 2) {
         if (r[k] != "  0" || r[k + 1] != "TEXT")
@@ -104,10 +111,7 @@ std::vector<TestoFile> testi_dxf(const std::string& file)
 
 std::vector<TestoFile> testi_vet(const std::string& file)
 {
-    std::istringstream in(supporto::leggi_file(file));
-    Strings r;
-    for (std::string l; std::getline(in, l);)
-        r.push_back(l.substr(0, l.find('\r')));
+    const Strings r = righe_del_file(file);
     std::vector<TestoFile> t;
     for (std::size_t k = 0; k + 2 < r.size(); ++k) {
         if (r[k] != "TEXT")
