@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build make qt6-base-dev libjpeg62-turbo-dev libxlsxwriter-dev libzip-dev
           libfreexl-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core python3-openpyxl
-          poppler-utils xvfb unrtf qt6-translations-l10n hp2xx)
+          poppler-utils xvfb unrtf qt6-translations-l10n hp2xx libeigen3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
