@@ -64,12 +64,20 @@ QString nome_libero()
     }
 }
 
+std::string& ultimo_file()
+{
+    static std::string nome;
+    return nome;
+}
+
 void scrivi_file(const QByteArray& contenuto)
 {
     const QString nome = nome_libero();
+    ultimo_file().clear();
     QSaveFile f(nome);
     if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size() || !f.commit())
         throw Errore("impossibile scrivere il file di stampa " + nome.toStdString());
+    ultimo_file() = nome.toStdString();
 }
 
 std::unique_ptr<QPdfWriter> nuovo_pdf(QBuffer& buffer, const std::string& titolo)
@@ -173,6 +181,7 @@ public:
             scrivi_file(contenuto);
         } else {
             lascia();
+            ultimo_file().clear();
         }
     }
 
@@ -202,6 +211,7 @@ public:
         auto p = nuova_stampante();
         p->setDocName(QString::fromStdString(titolo));
         stampa_testo(documento, *p);
+        ultimo_file().clear();
     }
 
 private:
@@ -252,6 +262,14 @@ void TPrinter::StampaDocumento(const QTextDocument& documento, const std::string
         stampa_testo(documento, *w);
     }
     scrivi_file(buffer.data());
+}
+
+std::string UltimoFileStampa() { return ultimo_file(); }
+
+std::string AvvisoFileStampa()
+{
+    const std::string nome = ultimo_file();
+    return nome.empty() ? std::string() : "stampa scritta nel file " + nome;
 }
 
 TPrinter& Printer()
