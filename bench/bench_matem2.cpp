@@ -1,5 +1,6 @@
 // Timing of the fits on full point sets.
 #include "shared/matem2.h"
+#include "shared/matem2_qr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,31 +65,29 @@ void superficie(benchmark::State& stato)
 }
 BENCHMARK(superficie);
 
-// The two halves of the polynomial fit at degree 8: the sums, then the solver.
-void polinomio_somme(benchmark::State& stato)
+// The orthogonal solve alone, on the 200 x 9 columns of a fit of degree 8.
+void minimi_quadrati_200x9(benchmark::State& stato)
 {
-    const Punti p = punti_curva(200);
-    matem2::Tmatrice_sistema M;
-    Tvettore_sistema c;
+    matem2::Problema_minimi_quadrati p;
+    p.righe = 200;
+    p.colonne = 9;
+    for (int i = 0; i < 200; ++i) {
+        const double u = -1 + i / 99.5;
+        double potenza = 1;
+        for (int k = 0; k < 9; ++k) {
+            p.a[k][i] = potenza;
+            potenza = potenza * u;
+        }
+        p.b[i] = std::sin(3 * u);
+    }
+    double c[9];
+    bool esclusa[9];
     for (auto _ : stato) {
-        matem2::equazioni_normali_polinomio(p.x, p.y, 8, 200, M, c);
-        benchmark::DoNotOptimize(M);
+        matem2::Problema_minimi_quadrati q = p;
+        matem2::risolvi_minimi_quadrati(q, c, esclusa);
+        benchmark::DoNotOptimize(c);
     }
 }
-BENCHMARK(polinomio_somme);
-
-void polinomio_sistema(benchmark::State& stato)
-{
-    const Punti p = punti_curva(200);
-    matem2::Tmatrice_sistema M;
-    Tvettore_sistema c, x;
-    matem2::equazioni_normali_polinomio(p.x, p.y, 8, 200, M, c);
-    bool singolare = false;
-    for (auto _ : stato) {
-        matem2::risolvi_sistema(M, c, 9, x, singolare);
-        benchmark::DoNotOptimize(x);
-    }
-}
-BENCHMARK(polinomio_sistema);
+BENCHMARK(minimi_quadrati_200x9);
 
 } // namespace

@@ -97,16 +97,20 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
                     dati_regressione.quote[i]};
     // Fitted in a copy: the slots beyond the degree's terms keep the buffer's values.
     Tvettore_sistema coeff = coeff_calcolo;
-    matem2::regressione_superficie(punti, n, g, coeff);
+    matem2::Superficie_centrata forma;
+    matem2::regressione_superficie_centrata(punti, n, g, coeff, forma);
 
-    // The fitted values, checked before anything is stored.
+    // The fitted values from the fit's centred form, checked before anything is stored.
     std::vector<double> zint(static_cast<std::size_t>(n) + 1, 0.0);
+    bool lontani = false;
     for (int i = 1; i <= n; ++i) {
         const double z = punti[i].z;
-        const double zi = matem2::valuta_superficie(g, coeff, punti[i].x, punti[i].y);
+        const double zi = forma.valuta(punti[i].x, punti[i].y);
         if (!std::isfinite(zi) || (z != 0 && !std::isfinite((zi - z) * 100 / z)))
             throw platform::Errore(matem2::messaggio_non_finito);
         zint[static_cast<std::size_t>(i)] = zi;
+        lontani = lontani || REGR_pas::fuori_ultima_decimale(
+                                 matem2::valuta_superficie(g, coeff, punti[i].x, punti[i].y), zi);
     }
 
     Tvettore_dati& quote = tabella == tabella_frigorifera ? REGR_pas::valori_z : REGR_pas::valori_w;
@@ -130,6 +134,8 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
     WGEN::aggiungi_testo("termine");
     for (int k = 1; k <= 15; ++k)
         WGEN::aggiungi_testo(I(k, 5) + "   " + platform::coefficiente(coeff_calcolo[k], 16, 12));
+    if (lontani)
+        WGEN::aggiungi_testo(REGR_pas::avviso_coefficienti_superficie);
     WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
     // No fitted columns while the main window's last calculation stands stopped; a Z of
     // 0 has no percent error.

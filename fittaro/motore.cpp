@@ -32,17 +32,27 @@ double coefficiente_m = 0;
 Tvettore_dati reciproci_y;
 Tpunti_superficie punti_superficie;
 std::uint8_t errore_calcolo = 0;
+matem2::Polinomio_centrato forma_polinomio;
 
 namespace {
 
 const auto& c = dati_regressione.coeff;
 
-double somma_polinomio(double x)
+double somma_grezza(double x)
 {
     double s = 0;
     for (int k = 1; k <= dati_regressione.grado + 1; ++k)
         s = s + c[k] * WGEN::potenza_intera(k - 1, x);
     return s;
+}
+
+// The fit's own polynomial while the data set holds its coefficients; else the powers of x.
+double somma_polinomio(double x)
+{
+    const int g = dati_regressione.grado;
+    if (g + 1 <= Tarray<double, 1, 10>::ultimo && forma_polinomio.ha_coefficienti(&c[1], g))
+        return forma_polinomio.valuta(x);
+    return somma_grezza(x);
 }
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
@@ -99,6 +109,23 @@ void calcola_m(Tvettore_dati x, Tvettore_dati y, std::uint16_t n, double& m)
     m = s / n;
 }
 
+bool fuori_ultima_decimale(double grezzo, double fit)
+{
+    return !(std::fabs(grezzo - fit) <= ultima_decimale);
+}
+
+bool coefficienti_lontani_dal_fit(int n)
+{
+    const bool fratto = dati_regressione.tipo == tipo_polinomio_fratto;
+    for (int i = 1; i <= n; ++i) {
+        const double x = valori_x[i];
+        const double grezzo = somma_grezza(x), fit = somma_polinomio(x);
+        if (fratto ? fuori_ultima_decimale(1 / grezzo, 1 / fit) : fuori_ultima_decimale(grezzo, fit))
+            return true;
+    }
+    return false;
+}
+
 bool riga_residuo(int i, bool saturazione, RigaResiduo& r)
 {
     const double y = valori_y[i];
@@ -113,13 +140,15 @@ bool riga_residuo(int i, bool saturazione, RigaResiduo& r)
 
 namespace {
 
-// The table of tabella_errori and tabella_errori_saturazione; a row whose Y is 0 has no
-// error and stays out of the statistics.
+// The table of tabella_errori and tabella_errori_saturazione: its statistics over every
+// point fitted, its rows for the first max_righe_tabella; a row whose Y is 0 has no error
+// and stays out of the statistics.
 void tabella(bool saturazione)
 {
     if (!modello)
         return;
-    const int n = std::min<int>(dati_regressione.npunti, max_righe_tabella);
+    const int n = dati_regressione.npunti;
+    const int righe = std::min(n, max_righe_tabella);
     WGEN::aggiungi_testo("numero punti:" + I(n, 4));
     if (saturazione)
         WGEN::aggiungi_testo("temperature e pressioni assolute ");
@@ -132,14 +161,16 @@ void tabella(bool saturazione)
     for (int i = 1; i <= n; ++i) {
         RigaResiduo r;
         riga_residuo(i, saturazione, r);
-        riga.assign("       ");
-        riga += I(i, 3);
-        riga += T(valori_x[i], 10, 4);
-        riga += T(valori_y[i], 10, 4);
-        riga += T(r.yint, 10, 4);
-        riga += r.ha_errore ? T(r.errore, 10, 4) : vuoto;
-        riga += T(r.differenza, 10, 4);
-        WGEN::aggiungi_testo(riga);
+        if (i <= righe) {
+            riga.assign("       ");
+            riga += I(i, 3);
+            riga += T(valori_x[i], 10, 4);
+            riga += T(valori_y[i], 10, 4);
+            riga += T(r.yint, 10, 4);
+            riga += r.ha_errore ? T(r.errore, 10, 4) : vuoto;
+            riga += T(r.differenza, 10, 4);
+            WGEN::aggiungi_testo(riga);
+        }
         if (!r.ha_errore)
             continue;
         if (contati == 0) {
@@ -154,6 +185,9 @@ void tabella(bool saturazione)
         somma = somma + std::fabs(r.errore);
         ++contati;
     }
+    if (righe < n)
+        WGEN::aggiungi_testo("la tabella elenca i primi" + I(righe, 4) + " dei" + I(n, 4) +
+                             " punti; gli errori qui sotto li contano tutti");
     const auto statistica = [&](double v) { return contati > 0 ? R(v, 10, 4) : vuoto; };
     const double media = contati > 0 ? somma / contati : 0;
     if (saturazione) {

@@ -1,6 +1,7 @@
 #pragma once
 // The regression engine: model kinds and functions, the fit of each kind, the report
 // with its residual table and the drawing procedure of the graph.
+#include "shared/matem2_scala.h"
 #include "shared/tipi.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ inline constexpr std::uint16_t tipo_saturazione = 8;
 // Names of the kinds in the report, indexed 1..8.
 extern const Tarray<const char*, 1, 8> nomi_tipi;
 
-// The residual table lists at most this many points.
+// The residual table lists at most this many points; its statistics take every one.
 inline constexpr int max_righe_tabella = 180;
 
 extern Tfunzione_modello modello;          // nullptr for kinds 1 and 7
@@ -30,6 +31,25 @@ extern double coefficiente_m;
 extern Tvettore_dati reciproci_y;
 extern Tpunti_superficie punti_superficie;
 extern std::uint8_t errore_calcolo;
+// The last polynomial fit (kinds 3 and 5) in the centred form it was solved in: the
+// polynomial models evaluate it while the data set holds its coefficients.
+extern matem2::Polinomio_centrato forma_polinomio;
+
+// The report's line when the printed coefficients, evaluated in doubles at the points,
+// miss the fitted values by more than the table's last decimal.
+inline constexpr const char* avviso_coefficienti_curva =
+    "attenzione: i coefficienti stampati non danno Yint alla 4a decimale; trasla X, ad "
+    "esempio sottraendo il primo valore di X";
+inline constexpr const char* avviso_coefficienti_superficie =
+    "attenzione: i coefficienti stampati non danno Zint alla 4a decimale; trasla X e Y, ad "
+    "esempio sottraendo i loro primi valori";
+// The table's last decimal.
+inline constexpr double ultima_decimale = 1e-4;
+// Whether a raw value misses the fitted one by more than the table's last decimal.
+bool fuori_ultima_decimale(double grezzo, double fit);
+// Whether the data set's polynomial, evaluated from its raw coefficients, misses the
+// fitted values at points 1..n (kinds 3 and 5).
+bool coefficienti_lontani_dal_fit(int n);
 
 double modello_potenza(double x);
 double modello_esponenziale(double x);

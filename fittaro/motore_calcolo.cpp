@@ -51,13 +51,14 @@ struct Stato {
     std::uint8_t grado;
     std::uint16_t grado_corrente;
     Tpunti_superficie punti_superficie;
+    matem2::Polinomio_centrato forma_polinomio;
 
     static Stato salva()
     {
         return {REGR_pas::modello, REGR_pas::coeff_polinomio, coefficiente_a,
                 coefficiente_b,    coefficiente_m,            REGR_pas::reciproci_y,
                 dati_regressione.coeff, dati_regressione.grado, REGR_pas::grado_corrente,
-                REGR_pas::punti_superficie};
+                REGR_pas::punti_superficie, REGR_pas::forma_polinomio};
     }
     void ripristina() const
     {
@@ -71,6 +72,7 @@ struct Stato {
         dati_regressione.grado = grado;
         REGR_pas::grado_corrente = grado_corrente;
         REGR_pas::punti_superficie = punti_superficie;
+        REGR_pas::forma_polinomio = forma_polinomio;
     }
 };
 
@@ -183,7 +185,8 @@ void fit(int tipo, int n, int g)
         c[2] = coefficiente_b;
         break;
     case tipo_polinomio:
-        matem2::regressione_polinomio(valori_x, valori_y, g, n, coeff_polinomio);
+        matem2::regressione_polinomio_centrata(valori_x, valori_y, g, n, coeff_polinomio,
+                                               forma_polinomio);
         for (int k = 1; k <= g + 1; ++k)
             c[k] = coeff_polinomio[k];
         break;
@@ -195,7 +198,8 @@ void fit(int tipo, int n, int g)
     case tipo_polinomio_fratto:
         for (int i = 1; i <= n; ++i)
             reciproci_y[i] = 1 / valori_y[i];
-        matem2::regressione_polinomio(valori_x, reciproci_y, g, n, coeff_polinomio);
+        matem2::regressione_polinomio_centrata(valori_x, reciproci_y, g, n, coeff_polinomio,
+                                               forma_polinomio);
         dati_regressione.grado = static_cast<std::uint8_t>(g);
         for (int k = 1; k <= g + 1; ++k)
             c[k] = coeff_polinomio[k];
@@ -215,7 +219,7 @@ void fit(int tipo, int n, int g)
     }
 }
 
-void rapporto_regressione(int tipo, int g)
+void rapporto_regressione(int tipo, int g, int n)
 {
     const auto& c = dati_regressione.coeff;
     WGEN::azzera_testi();
@@ -249,6 +253,8 @@ void rapporto_regressione(int tipo, int g)
         WGEN::aggiungi_testo("I COEFFICIENTI DEL POLINOMIO SONO:");
         for (int k = 1; k <= g + 1; ++k)
             WGEN::aggiungi_testo("Termine nr:" + I(k, 3) + "  =" + C(coeff_polinomio[k], 20, 12));
+        if (coefficienti_lontani_dal_fit(n))
+            WGEN::aggiungi_testo(avviso_coefficienti_curva);
         break;
     default: break;
     }
@@ -312,7 +318,7 @@ bool esegui_regressione(int grado_letto, const std::string& testo_t_iniziale,
     if (const std::string m = rifiuto_risultato(tipo, n, g); !m.empty())
         return rifiuta(m, 1);
 
-    rapporto_regressione(tipo, g);
+    rapporto_regressione(tipo, g, n);
     tabella_residui();
     ricorda_calcolo();
     return true;
@@ -348,23 +354,27 @@ bool esegui_superficie(int grado_letto)
     const Stato prima = Stato::salva();
     for (int i = 1; i <= nfit; ++i)
         punti_superficie[i] = {valori_x[i], valori_y[i], valori_z[i]};
+    matem2::Superficie_centrata forma;
     try {
-        matem2::regressione_superficie(punti_superficie, nfit, g, coeff_polinomio);
+        matem2::regressione_superficie_centrata(punti_superficie, nfit, g, coeff_polinomio, forma);
     } catch (const platform::Errore&) {
         prima.ripristina();
         errore_calcolo = 1;
         throw;
     }
-    // Values of the report, checked before any of it is written.
+    // Values of the report, from the fit's centred form, checked before any of it is written.
     std::vector<double> zint(static_cast<std::size_t>(nfit) + 1, 0.0);
-    bool finito = true;
+    bool finito = true, lontani = false;
     for (int k = 1; k <= termini; ++k)
         finito = finito && std::isfinite(coeff_polinomio[k]);
     for (int i = 1; i <= nfit && finito; ++i) {
         const double z = valori_z[i];
-        zint[static_cast<std::size_t>(i)] = matem2::valuta_superficie(g, coeff_polinomio, valori_x[i], valori_y[i]);
-        finito = std::isfinite(zint[static_cast<std::size_t>(i)]) &&
-                 (z == 0 || std::isfinite((zint[static_cast<std::size_t>(i)] - z) * 100 / z));
+        const double zi = forma.valuta(valori_x[i], valori_y[i]);
+        zint[static_cast<std::size_t>(i)] = zi;
+        finito = std::isfinite(zi) && (z == 0 || std::isfinite((zi - z) * 100 / z));
+        lontani = lontani ||
+                  fuori_ultima_decimale(
+                      matem2::valuta_superficie(g, coeff_polinomio, valori_x[i], valori_y[i]), zi);
     }
     if (!finito) {
         prima.ripristina();
@@ -381,6 +391,8 @@ bool esegui_superficie(int grado_letto)
     WGEN::aggiungi_testo("termine........");
     for (int k = 1; k <= termini; ++k)
         WGEN::aggiungi_testo(I(k, 5) + termine_superficie(coeff_polinomio[k]));
+    if (lontani)
+        WGEN::aggiungi_testo(avviso_coefficienti_superficie);
     WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
     for (int i = 1; i <= nfit; ++i) {
         const double z = valori_z[i];

@@ -25,6 +25,10 @@ double costante_b = 0;
 
 namespace {
 
+// The last polynomial fit in the centred form it was solved in; curva_polinomio evaluates
+// it while coefficienti hold its coefficients.
+matem2::Polinomio_centrato forma_curva;
+
 // Distinct x among the plane's points, counted up to `basta`.
 int ascisse_distinte(const Piano& q, int basta) {
     int distinte = 0;
@@ -105,6 +109,8 @@ void disegna_grafico(std::uint16_t numero) {
 double curva_polinomio(double x) {
     double somma = 0;
     const int g = std::min<int>(grado_valutazione, grado_massimo);
+    if (forma_curva.ha_coefficienti(coefficienti.data(), g))
+        return forma_curva.valuta(x);
     for (int k = 0; k <= g; ++k)
         somma = WGEN::potenza_intera(k, x) * coefficienti[static_cast<std::size_t>(k)] + somma;
     return somma;
@@ -160,7 +166,8 @@ bool interpola_piano(std::uint16_t numero, std::uint16_t tipo) {
     try {
         if (tipo == interpolazione_pol) {
             Tvettore_sistema c;
-            matem2::regressione_polinomio(q.ascisse, q.valori, q.grado, q.punti, c);
+            matem2::regressione_polinomio_centrata(q.ascisse, q.valori, q.grado, q.punti, c,
+                                                   forma_curva);
             for (int k = 0; k <= q.grado; ++k)
                 coefficienti[static_cast<std::size_t>(k)] = c[k + 1];
         } else {

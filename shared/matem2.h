@@ -1,6 +1,7 @@
 #pragma once
 // Linear solver and least-squares fits: polynomial, power law, exponential, saturation
 // curve and polynomial surface z = f(x, y) of degree 1 to 4.
+#include "shared/matem2_scala.h"
 #include "shared/tipi.h"
 
 namespace matem2 {
@@ -34,21 +35,24 @@ inline constexpr const char* messaggio_dominio_saturazione =
 extern Tarray<Tfunzione_termine, 1, 15> termini_superficie;
 
 // Solves A·x = b on rows and columns 1..n (n in 1..15) and writes x[1..n], by elimination
-// with partial pivoting. Sets singolare (never clears it) when a pivot is exactly 0, that
+// with partial pivoting (the fits do not use it). Sets singolare (never clears it) when a pivot is exactly 0, that
 // is when the whole rest of its column is 0; that unknown is then 0.
 void risolvi_sistema(const Tmatrice_sistema& A, const Tvettore_sistema& b, int n,
                      Tvettore_sistema& x, bool& singolare);
 
-// Normal equations that the polynomial fit solves, M[1..g+1][1..g+1] and c[1..g+1], in
-// u = (x - centro)/scala: centro = x_min/2 + x_max/2, scala = x_max/2 - x_min/2, or 1 when
-// all x are equal. The fit then rewrites the solution for the powers of x.
-void equazioni_normali_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado,
-                                 int n, Tmatrice_sistema& M, Tvettore_sistema& c);
-
-// coeff[1..grado+1]: coefficients of x^0 .. x^grado (grado 0..14, n 1..200 points),
-// fitted in u as equazioni_normali_polinomio and rewritten for the powers of x.
+// coeff[1..grado+1]: coefficients of x^0 .. x^grado (grado 0..14, n 1..200 points). The
+// least squares are solved in u = (x - centro)/scala, centro = x_min/2 + x_max/2 and
+// scala = x_max/2 - x_min/2 (1 when all x are equal), by an orthogonal factorisation of
+// the columns 1, u, u², ... in this order; a power that the points cannot tell from the
+// lower ones (risolvi_minimi_quadrati) gets 0. Without the constant or the first power
+// the fit is refused.
 void regressione_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
                            Tvettore_sistema& coeff);
+// The same, and the fit in u as it was solved, to evaluate it without raw powers of x.
+void regressione_polinomio_centrata(const Tvettore_dati& x, const Tvettore_dati& y, int grado,
+                                    int n, Tvettore_sistema& coeff, Polinomio_centrato& forma);
+// The line fits turn the points into pairs (u, v) and fit v = p + q·u, the u and the v
+// scaled by a power of two near their largest magnitude before any sum.
 // y = a·x^b
 void regressione_potenza(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
                          double& b);
@@ -60,12 +64,18 @@ void regressione_saturazione(const Tvettore_dati& x, const Tvettore_dati& y, int
                              double& b);
 
 // coeff[1..m], m = 3, 6, 10, 15 for grado 1..4 (n 1..100 points). Fitted in x and y
-// centred and scaled apart, then rewritten for the powers of x and y. A term of degree 2
-// or more that the points cannot tell from the others (a pivot of exactly 0) gets 0.
+// centred and scaled apart, by an orthogonal factorisation of the terms' columns in the
+// table's order, then rewritten for the powers of x and y. A term of degree 2 or more
+// that the points cannot tell from the terms before it gets 0; without the constant or
+// a first power the fit is refused.
 void regressione_superficie(const Tpunti_superficie& punti, int n, int grado,
                             Tvettore_sistema& coeff);
+void regressione_superficie_centrata(const Tpunti_superficie& punti, int n, int grado,
+                                     Tvettore_sistema& coeff, Superficie_centrata& forma);
 // Least squares of z on the first nterm entries of termini_superficie.
 void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_sistema& coeff);
+void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
+                              Tvettore_sistema& coeff, Superficie_centrata& forma);
 
 // Terms of a surface of degree 1..4: 3, 6, 10, 15; 0 for any other degree.
 int termini_superficie_grado(int grado);

@@ -85,4 +85,35 @@ bool espandi_superficie(Tabella_potenze& c, const Asse& ax, const Asse& ay)
     return in_limiti;
 }
 
+double Polinomio_centrato::valuta(double x) const
+{
+    if (grado < 0)
+        return 0;
+    const double u = riduci(asse, x);
+    double s = d[grado];
+    for (int k = grado - 1; k >= 0; --k)
+        s = s * u + d[k];
+    return s;
+}
+
+bool Polinomio_centrato::ha_coefficienti(const double* c, int g) const
+{
+    if (g != grado)
+        return false;
+    for (int k = 0; k <= g; ++k)
+        if (!(c[k] == grezzi[k]))
+            return false;
+    return true;
+}
+
+double Superficie_centrata::valuta(double x, double y) const
+{
+    const double u = riduci(ax, x), v = riduci(ay, y);
+    double s = 0;
+    for (int k = 0; k < termini; ++k)
+        if (f[k])
+            s = s + d[k] * f[k](u, v);
+    return s;
+}
+
 } // namespace matem2

@@ -30,4 +30,31 @@ inline constexpr int max_potenza_superficie = 4;
 using Tabella_potenze = double[max_potenza_superficie + 1][max_potenza_superficie + 1];
 bool espandi_superficie(Tabella_potenze& c, const Asse& ax, const Asse& ay);
 
+inline constexpr int max_coefficienti = 15;
+
+// A polynomial fit as it was solved, sum_k d[k]·u^k with u = riduci(asse, x), and the
+// same polynomial for the powers of x as the fit hands it over (printed and stored).
+// Raw powers of an x far from 0 cancel in doubles; the form in u does not.
+struct Polinomio_centrato {
+    Asse asse;
+    int grado = -1; // -1: no fit
+    double d[max_coefficienti] = {};
+    double grezzi[max_coefficienti] = {};
+
+    // By Horner in u.
+    double valuta(double x) const;
+    // Whether c[0..g] are this fit's coefficients of the powers of x.
+    bool ha_coefficienti(const double* c, int g) const;
+};
+
+// A surface fit as it was solved: sum_k d[k]·f[k](u, v), u of x and v of y.
+struct Superficie_centrata {
+    Asse ax, ay;
+    int termini = 0;
+    double (*f[max_coefficienti])(double, double) = {};
+    double d[max_coefficienti] = {};
+
+    double valuta(double x, double y) const;
+};
+
 } // namespace matem2

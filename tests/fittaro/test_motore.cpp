@@ -3,6 +3,7 @@
 #include "fittaro/REGR_pas.h"
 #include "platform/errori.h"
 #include "platform/messaggi.h"
+#include "platform/numeri.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -142,18 +144,36 @@ TEST_F(Motore, GradoNoveDiventaOtto)
     EXPECT_EQ(dati_regressione.coeff[9], coeff_polinomio[9]);
 }
 
-// The table lists 180 points; the graph and the count keep all 200.
+// 200 points on y = 3x + 1 but for points 181..200, which stray by +3, -3, -3, +3 in
+// each group of four: the strays add to 0 with and without the weight of x, so the line
+// is still the least-squares fit. The table lists 180 rows and says so; the count and
+// the statistics take all 200 points, strays included.
 TEST_F(Motore, DuecentoPuntiCentottantaRighe)
 {
     std::vector<std::vector<double>> p;
-    for (int i = 1; i <= 200; ++i)
-        p.push_back({static_cast<double>(i), 3.0 * i + 1});
+    long double minimo = 0, massimo = 0, somma = 0;
+    for (int i = 1; i <= 200; ++i) {
+        const double scarto = i <= 180 ? 0 : (i % 4 == 1 || i % 4 == 0) ? 3 : -3;
+        const double y = 3.0 * i + 1 + scarto;
+        p.push_back({static_cast<double>(i), y});
+        const long double errore = scarto / static_cast<long double>(y) * 100;
+        minimo = std::min(minimo, errore);
+        massimo = std::max(massimo, errore);
+        somma += std::fabs(errore);
+    }
     supporto::griglia_valori(p);
     ASSERT_TRUE(calcola(tipo_polinomio, 1));
     const Righe r = supporto::rapporto();
-    EXPECT_EQ(r[5], "numero punti: 180");
-    EXPECT_EQ(r.size(), 5u + 2 + 180 + 3);
+    ASSERT_EQ(r.size(), 5u + 2 + 180 + 1 + 3);
+    EXPECT_EQ(r[5], "numero punti: 200");
     EXPECT_EQ(r[186].substr(0, 10), "       180");
+    EXPECT_EQ(r[187], "la tabella elenca i primi 180 dei 200 punti; gli errori qui sotto li "
+                      "contano tutti");
+    const auto statistica = [](long double v) { return platform::reale(static_cast<double>(v), 10, 4); };
+    EXPECT_EQ(r[188], "errore minimo =" + statistica(minimo));
+    EXPECT_EQ(r[189], "errore massimo=" + statistica(massimo));
+    EXPECT_EQ(r[190], "errore medio =" + statistica(somma / 200));
+    EXPECT_NE(r[190], "errore medio =" + statistica(0));
     EXPECT_EQ(npunti_corrente, 200);
     EXPECT_EQ(dati_regressione.npunti, 200);
 }

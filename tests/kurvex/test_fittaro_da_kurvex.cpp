@@ -223,9 +223,9 @@ TEST_F(FittaroDaKurvex, TrePianiDiDuecentoPunti) {
         // The grid's last row holds the table's last point, with its fitted value as Z.
         EXPECT_EQ(std::stod(supporto::cella(1, 200)), c.punti.back().first);
         EXPECT_FALSE(supporto::cella(3, 200).empty());
-        // The report lists its points (at most 180), each with its own X.
+        // The report counts the 200 points fitted and lists 180, each with its own X.
         const auto [testa, giuste] = tabella_del_rapporto(c.punti);
-        EXPECT_EQ(testa, "numero punti: 180");
+        EXPECT_EQ(testa, "numero punti: 200");
         EXPECT_EQ(giuste, 180);
     }
     // The fits of all 200 points: kurvex's coefficients, plane by plane.

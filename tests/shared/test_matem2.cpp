@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -17,8 +16,6 @@ namespace {
 using matem2::Tmatrice_sistema;
 
 constexpr double segnaposto = 12345.678; // what the caller's variables held before
-
-bool stessi_bit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The message of the failure a call raises: "interno" for a fault of the program,
 // "" when it raises none.
@@ -80,32 +77,6 @@ std::vector<double> da_a(double primo, double ultimo, double passo = 1)
     for (double x = primo; x <= ultimo; x += passo)
         v.push_back(x);
     return v;
-}
-
-// Normal equations written term by term as the fit defines them, in u = (x - centro)/scala.
-void normali_letterali(const Tvettore_dati& x, const Tvettore_dati& y, int g, int n,
-                       Tmatrice_sistema& M, Tvettore_sistema& c)
-{
-    double minimo = x[1], massimo = x[1];
-    for (int i = 2; i <= n; ++i) {
-        minimo = std::min(minimo, x[i]);
-        massimo = std::max(massimo, x[i]);
-    }
-    const double centro = minimo / 2 + massimo / 2;
-    const double scala = massimo / 2 - minimo / 2 == 0 ? 1 : massimo / 2 - minimo / 2;
-    const auto u = [&](int i) { return (x[i] - centro) / scala; };
-    for (int j = 1; j <= g + 1; ++j) {
-        for (int k = 1; k <= g + 1; ++k) {
-            double s = 0;
-            for (int i = 1; i <= n; ++i)
-                s = s + WGEN::potenza_intera(j + k - 2, u(i));
-            M[j][k] = s;
-        }
-        double s = 0;
-        for (int i = 1; i <= n; ++i)
-            s = s + y[i] * WGEN::potenza_intera(j - 1, u(i));
-        c[j] = s;
-    }
 }
 
 } // namespace
@@ -255,36 +226,8 @@ TEST(RegressionePolinomio, GradoZeroDaLaMedia)
         somma = somma + d.y[i];
     Tvettore_sistema coeff = vettore_segnaposto();
     matem2::regressione_polinomio(d.x, d.y, 0, d.n, coeff);
-    EXPECT_EQ(coeff[1], somma / d.n);
+    EXPECT_NEAR(coeff[1], somma / d.n, 4e-16 * std::abs(somma / d.n));
     EXPECT_EQ(coeff[2], segnaposto);
-}
-
-// The fast sums must give the bits of the sums as the fit defines them, for every
-// degree, odd and even point counts and x of both signs (0 included).
-TEST(RegressionePolinomio, SommeVelociUgualiAlleLetterali)
-{
-    std::mt19937 gen(2024);
-    std::uniform_real_distribution<double> d(-3, 3);
-    Dati p;
-    for (int i = 1; i <= 200; ++i) {
-        p.x[i] = i % 17 == 0 ? 0.0 : d(gen);
-        p.y[i] = d(gen);
-    }
-    for (int grado = 0; grado <= 14; ++grado) {
-        for (int n : {1, 2, 3, 16, 199, 200}) {
-            Tmatrice_sistema M, Ml;
-            Tvettore_sistema c, cl;
-            matem2::equazioni_normali_polinomio(p.x, p.y, grado, n, M, c);
-            normali_letterali(p.x, p.y, grado, n, Ml, cl);
-            for (int j = 1; j <= grado + 1; ++j) {
-                for (int k = 1; k <= grado + 1; ++k)
-                    ASSERT_TRUE(stessi_bit(M[j][k], Ml[j][k]))
-                        << "grado " << grado << ", n " << n << ", M[" << j << "," << k << "]";
-                ASSERT_TRUE(stessi_bit(c[j], cl[j]))
-                    << "grado " << grado << ", n " << n << ", c[" << j << "]";
-            }
-        }
-    }
 }
 
 TEST(RegressionePolinomio, PuntiCheNonDeterminanoLaCurva)
@@ -376,43 +319,79 @@ TEST(DueParametri, CurveEsatte)
     }
 }
 
-// The line fit from sums about the means, in the order of the points: the same bits.
-TEST(DueParametri, FormulaDellaRetta)
+// The line through the transformed points, computed in long double from sums about the
+// means: the exact least-squares answer for these data, also where squares of the
+// transformed values leave the doubles (1/x near 1e155 and beyond, x near 1e155).
+TEST(DueParametri, RettaEsatta)
 {
-    const Dati d = dati(da_a(0.7, 12, 0.9), [](double x) { return 1.3 + std::sqrt(x); });
+    using L = long double;
+    const auto decimi = [](double primo, int quanti, double passo) {
+        std::vector<double> v;
+        for (int k = 0; k < quanti; ++k)
+            v.push_back(primo + k * passo);
+        return v;
+    };
+    const auto per_k = [](double scala, double base) {
+        std::vector<double> v;
+        for (int k = 1; k <= 20; ++k)
+            v.push_back(base + k * scala);
+        return v;
+    };
+    const auto log10l_ = [](L v) { return std::log10(v); };
+    const auto uno = [](L v) { return v; };
+    const auto inverso = [](L v) { return 1 / v; };
+    const auto ln = [](L v) { return std::log(v); };
     const struct {
         const char* caso;
         Fit fit;
-        double (*u)(double);
-        double (*v)(double);
-        double (*a)(double p);
+        std::vector<double> x;
+        std::function<double(double)> y;
+        std::function<L(L)> u, v, a;
     } casi[] = {
-        {"potenza", matem2::regressione_potenza, [](double x) { return WGEN::log10(x); },
-         [](double y) { return WGEN::log10(y); }, [](double p) { return WGEN::potenza(10, p); }},
-        {"esponenziale", matem2::regressione_esponenziale, [](double x) { return x; },
-         [](double y) { return std::log(y); }, [](double p) { return std::exp(p); }},
-        {"saturazione", matem2::regressione_saturazione, [](double x) { return 1 / x; },
-         [](double y) { return WGEN::log10(y); }, [](double p) { return p; }},
+        {"potenza", matem2::regressione_potenza, decimi(0.7, 13, 0.9),
+         [](double x) { return 1.3 + std::sqrt(x); }, log10l_, log10l_,
+         [](L p) { return std::pow(10.0L, p); }},
+        {"esponenziale", matem2::regressione_esponenziale, decimi(0.7, 13, 0.9),
+         [](double x) { return 1.3 + std::sqrt(x); }, uno, ln, [](L p) { return std::exp(p); }},
+        {"saturazione", matem2::regressione_saturazione, decimi(0.7, 13, 0.9),
+         [](double x) { return 1.3 + std::sqrt(x); }, inverso, log10l_, uno},
+        {"saturazione, x = k·1e-155", matem2::regressione_saturazione, per_k(1e-155, 0),
+         [](double x) { return std::pow(10.0, 2 - 3e-155 / x) * (1 + 0.01 * std::sin(1e155 * x)); },
+         inverso, log10l_, uno},
+        {"saturazione, x = k·1e-163", matem2::regressione_saturazione, per_k(1e-163, 0),
+         [](double x) { return std::pow(10.0, 2 - 3e-163 / x) * (1 + 0.01 * std::sin(1e163 * x)); },
+         inverso, log10l_, uno},
+        {"saturazione, x = k·1e-310", matem2::regressione_saturazione, per_k(1e-310, 0),
+         [](double x) { return std::pow(10.0, 0.5 - 1e-310 / x); }, inverso, log10l_, uno},
+        {"esponenziale, x = 1e155 + k·1e154", matem2::regressione_esponenziale,
+         per_k(1e154, 1e155),
+         [](double x) { return 3 * std::exp(1e-155 * x) * (1 + 0.01 * std::sin(1e-154 * x)); },
+         uno, ln, [](L p) { return std::exp(p); }},
     };
     for (const auto& c : casi) {
-        double su = 0, sv = 0;
-        for (int i = 1; i <= d.n; ++i) {
-            su = su + c.u(d.x[i]);
-            sv = sv + c.v(d.y[i]);
+        Dati d;
+        for (double xi : c.x) {
+            ++d.n;
+            d.x[d.n] = xi;
+            d.y[d.n] = c.y(xi);
         }
-        const double um = su / d.n, vm = sv / d.n;
-        double suu = 0, suv = 0;
+        L su = 0, sv = 0;
         for (int i = 1; i <= d.n; ++i) {
-            const double du = c.u(d.x[i]) - um;
-            suu = suu + du * du;
-            suv = suv + du * (c.v(d.y[i]) - vm);
+            su += c.u(d.x[i]);
+            sv += c.v(d.y[i]);
         }
-        const double q = suv / suu;
-        const double p = vm - q * um;
+        const L um = su / d.n, vm = sv / d.n;
+        L suu = 0, suv = 0;
+        for (int i = 1; i <= d.n; ++i) {
+            const L du = c.u(d.x[i]) - um;
+            suu += du * du;
+            suv += du * (c.v(d.y[i]) - vm);
+        }
+        const L q = suv / suu, a_esatto = c.a(vm - q * um);
         double a = 0, b = 0;
-        c.fit(d.x, d.y, d.n, a, b);
-        EXPECT_TRUE(stessi_bit(a, c.a(p))) << c.caso;
-        EXPECT_TRUE(stessi_bit(b, q)) << c.caso;
+        ASSERT_EQ(fallimento([&] { c.fit(d.x, d.y, d.n, a, b); }), "") << c.caso;
+        EXPECT_NEAR(b, q, 1e-12L * std::abs(q)) << c.caso;
+        EXPECT_NEAR(a, a_esatto, 1e-12L * std::abs(a_esatto)) << c.caso;
     }
 }
 
