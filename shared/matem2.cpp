@@ -148,14 +148,15 @@ Asse problema_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grad
     p.righe = n;
     p.colonne = grado + 1;
     for (int i = 0; i < n; ++i) {
-        const double u = riduci(asse, x[i + 1]);
-        double potenza = 1;
-        for (int k = 0; k <= grado; ++k) {
-            p.a[k][i] = potenza;
-            potenza = potenza * u;
-        }
+        p.a[0][i] = 1;
         p.b[i] = y[i + 1];
     }
+    if (grado >= 1)
+        for (int i = 0; i < n; ++i)
+            p.a[1][i] = riduci(asse, x[i + 1]);
+    for (int k = 2; k <= grado; ++k)
+        for (int i = 0; i < n; ++i)
+            p.a[k][i] = p.a[k - 1][i] * p.a[1][i];
     return asse;
 }
 

@@ -22,8 +22,7 @@ struct Problema_minimi_quadrati {
 };
 
 // Householder reflections column by column, in the columns' order; c[0..colonne-1] is
-// the solution, with c[j] = 0 and esclusa[j] true for each column left out. The problem
-// is overwritten by its factorisation.
-void risolvi_minimi_quadrati(Problema_minimi_quadrati& p, double c[], bool esclusa[]);
+// the solution, with c[j] = 0 and esclusa[j] true for each column left out.
+void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[]);
 
 } // namespace matem2

@@ -4,6 +4,7 @@
 
 #include "shared/WGEN.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,9 +28,11 @@ int scala(double v[], int n)
         massimo = std::fmax(massimo, std::fabs(v[i]));
     if (!(massimo > 0) || !std::isfinite(massimo))
         return 0;
-    const int esponente = std::ilogb(massimo) + 1;
+    // Kept within the normal doubles, so that the factor itself is exact.
+    const int esponente = std::clamp(std::ilogb(massimo) + 1, -1000, 1000);
+    const double fattore = std::ldexp(1.0, -esponente);
     for (int i = 1; i <= n; ++i)
-        v[i] = std::ldexp(v[i], -esponente);
+        v[i] = v[i] * fattore;
     return esponente;
 }
 
@@ -119,10 +122,11 @@ void regressione_saturazione(const Tvettore_dati& x, const Tvettore_dati& y, int
     }
     // 1/x as 2^e/x times 2^-e, with 2^e the power of two at the smallest |x|: no
     // reciprocal then leaves the doubles, and one that falls below them is 0 beside 1.
-    const int e = std::isfinite(minimo) ? std::ilogb(minimo) : 0;
+    const int e = std::isfinite(minimo) ? std::clamp(std::ilogb(minimo), -1000, 1000) : 0;
+    const double fattore = std::ldexp(1.0, -e);
     double u[max_punti + 1], v[max_punti + 1];
     for (int i = 1; i <= n; ++i) {
-        u[i] = 1 / std::ldexp(x[i], -e);
+        u[i] = 1 / (x[i] * fattore);
         v[i] = WGEN::log10(y[i]);
     }
     const Retta r = retta(u, -e, v, n);
