@@ -6,6 +6,7 @@
 #include "shared/matem2.h"
 
 #include "shared/WGEN.h"
+#include "tests/support/minimi_quadrati_esatti.h"
 
 #include <gtest/gtest.h>
 
@@ -13,51 +14,19 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using Reale = long double;
-using Vettore = std::vector<Reale>;
+using supporto::Reale;
+using supporto::Vettore;
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
 
-// min |A·c - b| by Householder reflections; A given by rows.
 Vettore minimi_quadrati_qr(std::vector<Vettore> a, Vettore b)
 {
-    const std::size_t m = a.size(), n = a[0].size();
-    for (std::size_t k = 0; k < n; ++k) {
-        Reale norma = 0;
-        for (std::size_t i = k; i < m; ++i)
-            norma += a[i][k] * a[i][k];
-        norma = std::sqrt(norma);
-        Vettore v(m, 0);
-        for (std::size_t i = k; i < m; ++i)
-            v[i] = a[i][k];
-        v[k] += a[k][k] > 0 ? norma : -norma;
-        Reale vv = 0;
-        for (std::size_t i = k; i < m; ++i)
-            vv += v[i] * v[i];
-        const auto rifletti = [&](auto&& elemento) {
-            Reale s = 0;
-            for (std::size_t i = k; i < m; ++i)
-                s += v[i] * elemento(i);
-            s = 2 * s / vv;
-            for (std::size_t i = k; i < m; ++i)
-                elemento(i) -= s * v[i];
-        };
-        for (std::size_t j = k; j < n; ++j)
-            rifletti([&](std::size_t i) -> Reale& { return a[i][j]; });
-        rifletti([&](std::size_t i) -> Reale& { return b[i]; });
-    }
-    Vettore c(n, 0);
-    for (std::size_t i = n; i-- > 0;) {
-        Reale s = b[i];
-        for (std::size_t j = i + 1; j < n; ++j)
-            s -= a[i][j] * c[j];
-        c[i] = s / a[i][i];
-    }
-    return c;
+    return supporto::minimi_quadrati_esatti(std::move(a), std::move(b));
 }
 
 Reale binomiale(int n, int k)
