@@ -51,12 +51,8 @@ struct Asse {
 
 Asse asse(const std::vector<double>& x)
 {
-    Reale lo = x[0], hi = x[0];
-    for (double v : x) {
-        lo = std::min<Reale>(lo, v);
-        hi = std::max<Reale>(hi, v);
-    }
-    return {(lo + hi) / 2, hi == lo ? 1 : (hi - lo) / 2};
+    const supporto::AsseEsatto a = supporto::asse_esatto(x);
+    return {a.centro, a.scala};
 }
 
 Reale massimo_assoluto(const std::vector<double>& v)
