@@ -25,17 +25,8 @@ namespace {
 using supporto::Reale;
 using supporto::Vettore;
 
-// Powers of x and y of the 15 surface terms, in coefficient order.
-constexpr int potenze[15][2] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}, {1, 1}, {3, 0}, {0, 3},
-                                {1, 2}, {2, 1}, {4, 0}, {0, 4}, {1, 3}, {2, 2}, {3, 1}};
-
-Reale potenza(Reale x, int k)
-{
-    Reale r = 1;
-    for (int i = 0; i < k; ++i)
-        r *= x;
-    return r;
-}
+using supporto::potenze_termini;
+constexpr auto potenza = supporto::potenza_esatta;
 
 // A compressor table: z[r][c] at evaporating temperature te[r] (y) and condensing
 // temperature tc[c] (x); the points row by row.
@@ -57,41 +48,16 @@ Tabella tabella(const std::vector<double>& tc, const std::vector<double>& te,
 }
 
 // The least-squares surface of a table on its determined terms, in long double.
-struct SuperficieEsatta {
-    supporto::AsseEsatto ax, ay;
-    int termini = 0;
-    std::vector<bool> indeterminato;
-    Vettore d;
-
-    Vettore riga(Reale x, Reale y) const
-    {
-        Vettore r;
-        for (int k = 0; k < termini; ++k)
-            r.push_back(potenza(ax.riduci(x), potenze[k][0]) * potenza(ay.riduci(y), potenze[k][1]));
-        return r;
-    }
-    Reale operator()(Reale x, Reale y) const { return supporto::combinazione(d, riga(x, y)); }
-};
-
-SuperficieEsatta superficie_esatta(const Tabella& t, int grado)
+supporto::SuperficieEsatta superficie_esatta(const Tabella& t, int grado)
 {
-    SuperficieEsatta s;
-    s.ax = supporto::asse_esatto(t.tc);
-    s.ay = supporto::asse_esatto(t.te);
-    s.termini = matem2::termini_superficie_grado(grado);
-    const int nx = static_cast<int>(std::set<double>(t.tc.begin(), t.tc.end()).size());
-    const int ny = static_cast<int>(std::set<double>(t.te.begin(), t.te.end()).size());
-    for (int k = 0; k < s.termini; ++k)
-        s.indeterminato.push_back(potenze[k][0] >= nx || potenze[k][1] >= ny);
-    std::vector<Vettore> righe;
-    Vettore z;
+    std::vector<double> x, y, z;
     for (std::size_t r = 0; r < t.te.size(); ++r)
         for (std::size_t c = 0; c < t.tc.size(); ++c) {
-            righe.push_back(s.riga(t.tc[c], t.te[r]));
+            x.push_back(t.tc[c]);
+            y.push_back(t.te[r]);
             z.push_back(t.z[r][c]);
         }
-    s.d = supporto::minimi_quadrati_esatti(righe, z, s.indeterminato);
-    return s;
+    return supporto::superficie_esatta(x, y, z, grado);
 }
 
 struct Controllo {
@@ -120,7 +86,7 @@ Reale confronta_superficie(const std::string& caso, const Tabella& t, int grado,
     Tvettore_sistema coeff;
     matem2::Superficie_centrata forma;
     matem2::regressione_superficie_centrata(punti, n, grado, coeff, forma);
-    const SuperficieEsatta esatta = superficie_esatta(t, grado);
+    const supporto::SuperficieEsatta esatta = superficie_esatta(t, grado);
     for (int k = 0; k < esatta.termini; ++k)
         if (esatta.indeterminato[static_cast<std::size_t>(k)]) {
             EXPECT_EQ(coeff[k + 1], 0.0) << caso << ": undetermined term " << k + 1;
@@ -133,7 +99,7 @@ Reale confronta_superficie(const std::string& caso, const Tabella& t, int grado,
         Reale grezzo = 0, termini = 0;
         for (int k = 0; k < esatta.termini; ++k) {
             const Reale t =
-                coeff[k + 1] * potenza(p.x, potenze[k][0]) * potenza(p.y, potenze[k][1]);
+                coeff[k + 1] * potenza(p.x, potenze_termini[k][0]) * potenza(p.y, potenze_termini[k][1]);
             grezzo += t;
             termini += std::abs(t);
         }
@@ -350,22 +316,13 @@ TEST(PolinomiAlLimite, XVicineAmmassateELontane)
     };
     for (const auto& c : casi) {
         Tvettore_dati x, y;
-        std::vector<Vettore> righe;
-        Vettore ys;
-        const supporto::AsseEsatto asse = supporto::asse_esatto(c.x);
-        const auto riga = [&](Reale v) {
-            Vettore r;
-            for (int k = 0; k <= c.grado; ++k)
-                r.push_back(potenza(asse.riduci(v), k));
-            return r;
-        };
+        std::vector<double> ys;
         for (std::size_t i = 0; i < c.x.size(); ++i) {
             x[static_cast<int>(i + 1)] = c.x[i];
             y[static_cast<int>(i + 1)] = c.y(c.x[i], i);
-            righe.push_back(riga(c.x[i]));
             ys.push_back(y[static_cast<int>(i + 1)]);
         }
-        const Vettore d = supporto::minimi_quadrati_esatti(righe, ys);
+        const supporto::PolinomioEsatto esatto = supporto::polinomio_esatto(c.x, ys, c.grado);
         Tvettore_sistema coeff;
         matem2::Polinomio_centrato forma;
         matem2::regressione_polinomio_centrata(x, y, c.grado, static_cast<int>(c.x.size()), coeff,
@@ -376,9 +333,9 @@ TEST(PolinomiAlLimite, XVicineAmmassateELontane)
         Reale ampiezza = *std::max_element(ys.begin(), ys.end()) -
                          *std::min_element(ys.begin(), ys.end());
         for (double v : dove)
-            ampiezza = std::max(ampiezza, std::abs(supporto::combinazione(d, riga(v))));
+            ampiezza = std::max(ampiezza, std::abs(esatto(v)));
         for (double v : dove) {
-            const Reale atteso = supporto::combinazione(d, riga(v));
+            const Reale atteso = esatto(v);
             EXPECT_LE(std::abs(forma.valuta(v) - atteso) / ampiezza, c.tolleranza)
                 << c.caso << " at x = " << v;
         }

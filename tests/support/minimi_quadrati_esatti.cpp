@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace supporto {
 
@@ -65,6 +66,65 @@ AsseEsatto asse_esatto(const std::vector<double>& x)
         hi = std::max<Reale>(hi, v);
     }
     return {(lo + hi) / 2, hi == lo ? 1 : (hi - lo) / 2};
+}
+
+const int potenze_termini[15][2] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}, {1, 1}, {3, 0}, {0, 3},
+                                    {1, 2}, {2, 1}, {4, 0}, {0, 4}, {1, 3}, {2, 2}, {3, 1}};
+
+Reale potenza_esatta(Reale x, int k)
+{
+    Reale r = 1;
+    for (int i = 0; i < k; ++i)
+        r *= x;
+    return r;
+}
+
+Vettore PolinomioEsatto::riga(Reale x) const
+{
+    Vettore r;
+    for (int k = 0; k <= grado; ++k)
+        r.push_back(potenza_esatta(asse.riduci(x), k));
+    return r;
+}
+
+PolinomioEsatto polinomio_esatto(const std::vector<double>& x, const std::vector<double>& y,
+                                 int grado)
+{
+    PolinomioEsatto p;
+    p.asse = asse_esatto(x);
+    p.grado = grado;
+    std::vector<Vettore> righe;
+    for (double v : x)
+        righe.push_back(p.riga(v));
+    p.d = minimi_quadrati_esatti(righe, Vettore(y.begin(), y.end()));
+    return p;
+}
+
+Vettore SuperficieEsatta::riga(Reale x, Reale y) const
+{
+    Vettore r;
+    for (int k = 0; k < termini; ++k)
+        r.push_back(potenza_esatta(ax.riduci(x), potenze_termini[k][0]) *
+                    potenza_esatta(ay.riduci(y), potenze_termini[k][1]));
+    return r;
+}
+
+SuperficieEsatta superficie_esatta(const std::vector<double>& x, const std::vector<double>& y,
+                                   const std::vector<double>& z, int grado)
+{
+    SuperficieEsatta s;
+    s.ax = asse_esatto(x);
+    s.ay = asse_esatto(y);
+    s.termini = grado == 2 ? 6 : grado == 3 ? 10 : 15;
+    const int nx = static_cast<int>(std::set<double>(x.begin(), x.end()).size());
+    const int ny = static_cast<int>(std::set<double>(y.begin(), y.end()).size());
+    for (int k = 0; k < s.termini; ++k)
+        s.indeterminato.push_back(potenze_termini[k][0] >= nx || potenze_termini[k][1] >= ny);
+    std::vector<Vettore> righe;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        righe.push_back(s.riga(x[i], y[i]));
+    s.d = minimi_quadrati_esatti(righe, Vettore(z.begin(), z.end()), s.indeterminato);
+    return s;
 }
 
 } // namespace supporto

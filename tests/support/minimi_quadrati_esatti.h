@@ -27,4 +27,33 @@ struct AsseEsatto {
 };
 AsseEsatto asse_esatto(const std::vector<double>& x);
 
+// The least-squares polynomial of a degree through (x, y), in u of asse_esatto(x).
+struct PolinomioEsatto {
+    AsseEsatto asse;
+    int grado = 0;
+    Vettore d;
+    Vettore riga(Reale x) const; // u^0 .. u^grado
+    Reale operator()(Reale x) const { return combinazione(d, riga(x)); }
+};
+PolinomioEsatto polinomio_esatto(const std::vector<double>& x, const std::vector<double>& y,
+                                 int grado);
+
+// The least-squares surface of degree 2..4 (the fit's 15 terms in their order) on the
+// points of a full table, x by y: the terms x^a·y^b with a below the number of distinct x
+// and b below that of distinct y, which are the ones the table determines; the others
+// are undetermined and 0.
+struct SuperficieEsatta {
+    AsseEsatto ax, ay;
+    int termini = 0;
+    std::vector<bool> indeterminato;
+    Vettore d;
+    Vettore riga(Reale x, Reale y) const;
+    Reale operator()(Reale x, Reale y) const { return combinazione(d, riga(x, y)); }
+};
+SuperficieEsatta superficie_esatta(const std::vector<double>& x, const std::vector<double>& y,
+                                   const std::vector<double>& z, int grado);
+// Powers of x and y of the 15 surface terms, in coefficient order.
+extern const int potenze_termini[15][2];
+Reale potenza_esatta(Reale x, int k);
+
 } // namespace supporto
