@@ -4,6 +4,8 @@
 #include "shared/matem2_qr.h"
 #include "shared/matem2_scala.h"
 
+#include <Eigen/Core>
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -147,16 +149,16 @@ Asse problema_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grad
     const Asse asse = asse_dei_dati(&x[1], n);
     p.righe = n;
     p.colonne = grado + 1;
-    for (int i = 0; i < n; ++i) {
-        p.a[0][i] = 1;
-        p.b[i] = y[i + 1];
-    }
+    using Colonna = Eigen::Map<Eigen::VectorXd>;
+    const double* px = &x[1];
+    const double* py = &y[1];
+    Colonna(p.b, n) = Eigen::Map<const Eigen::VectorXd>(py, n);
+    Colonna(p.a[0], n).setOnes();
     if (grado >= 1)
         for (int i = 0; i < n; ++i)
-            p.a[1][i] = riduci(asse, x[i + 1]);
+            p.a[1][i] = riduci(asse, px[i]);
     for (int k = 2; k <= grado; ++k)
-        for (int i = 0; i < n; ++i)
-            p.a[k][i] = p.a[k - 1][i] * p.a[1][i];
+        Colonna(p.a[k], n) = Colonna(p.a[k - 1], n).cwiseProduct(Colonna(p.a[1], n));
     return asse;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/errori.h"
 
 #include <Eigen/Core>
-#include <Eigen/Householder>
 
 #include <algorithm>
 #include <cmath>
@@ -40,25 +39,40 @@ void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool
         norme[j] = a.col(j).squaredNorm();
     constexpr double tolleranza2 = tolleranza_rango * tolleranza_rango;
     int riga_del_pivot[max_colonne_qr] = {};
-    double spazio[max_colonne_qr + 1];
     int riga = 0;
     for (int j = 0; j < n; ++j) {
         // The reflections keep the column's norm; below the rows of the kept columns lies
-        // its part orthogonal to them, whose norm the reflection that clears it returns
-        // (|beta|). Once every row holds a kept column, nothing is left to tell another
-        // one apart. A column left out is not read again.
+        // its part orthogonal to them, of norm |beta| below. Once every row holds a kept
+        // column, nothing is left to tell another one apart. A column left out is not
+        // read again.
         if (riga == m) {
             esclusa[j] = true;
             continue;
         }
+        // The reflection I - tau·w·wᵀ that maps the column's rows from riga down onto
+        // (beta, 0, ...): w = (1, rest / (c0 - beta)), |beta| the norm of those rows.
         auto coda = a.col(j).tail(m - riga);
-        double tau = 0, beta = 0;
-        coda.makeHouseholderInPlace(tau, beta);
+        const int resto = m - riga - 1;
+        const double c0 = coda(0);
+        const double quadrati = coda.tail(resto).squaredNorm();
+        const double beta =
+            quadrati > 0 ? -std::copysign(std::sqrt(c0 * c0 + quadrati), c0) : c0;
         esclusa[j] = std::isfinite(norme[j]) && beta * beta <= tolleranza2 * norme[j];
         if (esclusa[j])
             continue;
-        const auto essenziale = coda.tail(m - riga - 1);
-        a.bottomRightCorner(m - riga, n - j).applyHouseholderOnTheLeft(essenziale, tau, spazio);
+        double tau = 0;
+        if (quadrati > 0) {
+            tau = (beta - c0) / beta;
+            coda.tail(resto) *= 1 / (c0 - beta);
+        }
+        // The reflection on each later column and on b.
+        const auto essenziale = coda.tail(resto);
+        for (int k = j + 1; k <= n; ++k) {
+            auto colonna = a.col(k).tail(m - riga);
+            const double s = tau * (colonna(0) + essenziale.dot(colonna.tail(resto)));
+            colonna(0) -= s;
+            colonna.tail(resto) -= s * essenziale;
+        }
         a(riga, j) = beta;
         riga_del_pivot[j] = riga++;
     }
