@@ -59,7 +59,9 @@ void calcola_200_punti_grado_8(benchmark::State& stato)
         benchmark::DoNotOptimize(fatto);
         benchmark::DoNotOptimize(WGEN::testi[WGEN::numero_testi]);
     }
-    if (WGEN::numero_testi != 3 + 9 + 2 + 180 + 3)
+    // Heading, 9 coefficients, count and column heads, 180 rows, the line on the rows
+    // listed, 3 statistics.
+    if (WGEN::numero_testi != 3 + 9 + 2 + 180 + 1 + 3)
         stato.SkipWithError("report incomplete");
 }
 BENCHMARK(calcola_200_punti_grado_8)->Unit(benchmark::kMicrosecond);
