@@ -120,7 +120,9 @@ bool coefficienti_lontani_dal_fit(int n)
     for (int i = 1; i <= n; ++i) {
         const double x = valori_x[i];
         const double grezzo = somma_grezza(x), fit = somma_polinomio(x);
-        if (fratto ? fuori_ultima_decimale(1 / grezzo, 1 / fit) : fuori_ultima_decimale(grezzo, fit))
+        const bool fuori = fratto ? fuori_ultima_decimale(1 / grezzo, 1 / fit)
+                                  : fuori_ultima_decimale(grezzo, fit);
+        if (fuori)
             return true;
     }
     return false;

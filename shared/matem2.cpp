@@ -6,11 +6,8 @@
 
 #include <Eigen/Core>
 
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <string>
-#include <utility>
 
 namespace matem2 {
 

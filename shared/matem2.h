@@ -35,8 +35,8 @@ inline constexpr const char* messaggio_dominio_saturazione =
 extern Tarray<Tfunzione_termine, 1, 15> termini_superficie;
 
 // Solves A·x = b on rows and columns 1..n (n in 1..15) and writes x[1..n], by elimination
-// with partial pivoting (the fits do not use it). Sets singolare (never clears it) when a pivot is exactly 0, that
-// is when the whole rest of its column is 0; that unknown is then 0.
+// with partial pivoting (the fits do not use it). Sets singolare (never clears it) when a
+// pivot is exactly 0, that is when the whole rest of its column is 0; that unknown is then 0.
 void risolvi_sistema(const Tmatrice_sistema& A, const Tvettore_sistema& b, int n,
                      Tvettore_sistema& x, bool& singolare);
 

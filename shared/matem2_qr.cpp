@@ -10,8 +10,7 @@
 
 namespace matem2 {
 
-void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[])
-{
+void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[]) {
     const int m = p.righe, n = p.colonne;
     if (m < 1 || m > max_righe_qr || n < 1 || n > max_colonne_qr)
         throw platform::ErroreInterno("minimi quadrati di " + std::to_string(m) + " x " +
@@ -55,8 +54,7 @@ void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool
         const int resto = m - riga - 1;
         const double c0 = coda(0);
         const double quadrati = coda.tail(resto).squaredNorm();
-        const double beta =
-            quadrati > 0 ? -std::copysign(std::sqrt(c0 * c0 + quadrati), c0) : c0;
+        const double beta = quadrati > 0 ? -std::copysign(std::sqrt(c0 * c0 + quadrati), c0) : c0;
         esclusa[j] = std::isfinite(norme[j]) && beta * beta <= tolleranza2 * norme[j];
         if (esclusa[j])
             continue;

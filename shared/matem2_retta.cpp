@@ -12,8 +12,7 @@ namespace matem2 {
 
 namespace {
 
-void controlla_punti(int n)
-{
+void controlla_punti(int n) {
     if (n < 1 || n > max_punti)
         throw platform::ErroreInterno("numero di punti " + std::to_string(n));
 }
@@ -21,8 +20,7 @@ void controlla_punti(int n)
 // v[1..n] divided by the power of two just above their largest magnitude: exact, and
 // every value then lies within [-1, 1], so no square or product of two of them leaves
 // the doubles. Returns that power's exponent.
-int scala(double v[], int n)
-{
+int scala(double v[], int n) {
     double massimo = 0;
     for (int i = 1; i <= n; ++i)
         massimo = std::fmax(massimo, std::fabs(v[i]));
@@ -44,8 +42,7 @@ struct Retta {
 // about the means of u and v scaled into [-1, 1]: q = S(u-um)(v-vm) / S(u-um)² and
 // p = vm - q·um, with the scales put back at the end. Deviations from the mean keep the
 // digits that sums of raw squares lose when the u lie far from 0.
-Retta retta(double u[], int eu, double v[], int n)
-{
+Retta retta(double u[], int eu, double v[], int n) {
     bool diversi = false;
     for (int i = 1; i <= n; ++i)
         if (u[i] != u[1])
@@ -70,8 +67,7 @@ Retta retta(double u[], int eu, double v[], int n)
     return {std::ldexp(vm - q * um, ev), std::ldexp(q, ev - eu)};
 }
 
-void consegna(double va, double vb, double& a, double& b)
-{
+void consegna(double va, double vb, double& a, double& b) {
     if (!std::isfinite(va) || !std::isfinite(vb))
         throw platform::Errore(messaggio_non_finito);
     a = va;
@@ -81,8 +77,7 @@ void consegna(double va, double vb, double& a, double& b)
 } // namespace
 
 void regressione_potenza(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
-                         double& b)
-{
+                         double& b) {
     controlla_punti(n);
     double u[max_punti + 1], v[max_punti + 1];
     for (int i = 1; i <= n; ++i) {
@@ -96,8 +91,7 @@ void regressione_potenza(const Tvettore_dati& x, const Tvettore_dati& y, int n, 
 }
 
 void regressione_esponenziale(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
-                              double& b)
-{
+                              double& b) {
     controlla_punti(n);
     double u[max_punti + 1], v[max_punti + 1];
     for (int i = 1; i <= n; ++i) {
@@ -111,8 +105,7 @@ void regressione_esponenziale(const Tvettore_dati& x, const Tvettore_dati& y, in
 }
 
 void regressione_saturazione(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
-                             double& b)
-{
+                             double& b) {
     controlla_punti(n);
     double minimo = INFINITY;
     for (int i = 1; i <= n; ++i) {

@@ -28,8 +28,7 @@ const std::vector<std::vector<double>> assorbita = {
 
 } // namespace
 
-TEST_F(CompressoriRango, TreTemperatureDiCondensazioneAlGrado4)
-{
+TEST_F(CompressoriRango, TreTemperatureDiCondensazioneAlGrado4) {
     for (const std::vector<double>& condensatore :
          {std::vector<double>{30, 40, 50}, std::vector<double>{30, 40, 55}}) {
         SCOPED_TRACE(condensatore[2]);

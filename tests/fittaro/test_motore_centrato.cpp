@@ -21,8 +21,7 @@ using Righe = std::vector<std::string>;
 namespace {
 
 // The numbers of a report row.
-std::vector<double> numeri(const std::string& riga)
-{
+std::vector<double> numeri(const std::string& riga) {
     std::istringstream in(riga);
     std::vector<double> v;
     std::string campo;
@@ -32,8 +31,7 @@ std::vector<double> numeri(const std::string& riga)
 }
 
 // The index of the first line that starts with `inizio`, or -1.
-int riga_che_inizia(const Righe& r, const std::string& inizio)
-{
+int riga_che_inizia(const Righe& r, const std::string& inizio) {
     for (std::size_t i = 0; i < r.size(); ++i)
         if (r[i].rfind(inizio, 0) == 0)
             return static_cast<int>(i);
@@ -50,8 +48,7 @@ protected:
 // x = 1000 + 0.1k, pressures in hPa, and x = -1e5 + k: the printed coefficients miss the
 // curve by far in doubles, so the table and the graph's model take the fit's own form,
 // and one line after the coefficients says to shift x.
-TEST_F(MotoreCentrato, CurveConXLontaneDaZero)
-{
+TEST_F(MotoreCentrato, CurveConXLontaneDaZero) {
     const struct {
         const char* caso;
         int tipo, grado, punti;
@@ -109,8 +106,7 @@ TEST_F(MotoreCentrato, CurveConXLontaneDaZero)
 }
 
 // A data set read back with its coefficients alone: the model takes them as they stand.
-TEST_F(MotoreCentrato, CoefficientiLettiSenzaIlLoroFit)
-{
+TEST_F(MotoreCentrato, CoefficientiLettiSenzaIlLoroFit) {
     supporto::griglia_valori({{1, 6}, {2, 17}, {3, 34}, {4, 57}, {5, 86}});
     dati_regressione.tipo = tipo_polinomio;
     ASSERT_TRUE(esegui_regressione(2, "", ""));
@@ -123,13 +119,11 @@ TEST_F(MotoreCentrato, CoefficientiLettiSenzaIlLoroFit)
 // Kind 7 on a catalogue table of three condensing temperatures at degree 4: x³, x⁴ and
 // x³y are undetermined and 0, and Zint is the exact fit on the others. Points far from 0
 // get the line that says to shift X and Y.
-TEST_F(MotoreCentrato, SuperficiConTerminiIndeterminatiEPuntiLontani)
-{
+TEST_F(MotoreCentrato, SuperficiConTerminiIndeterminatiEPuntiLontani) {
     std::vector<std::vector<double>> catalogo;
-    const double capacita[7][3] = {{2.810, 2.080, 1.190}, {3.243, 2.357, 1.312},
-                                   {3.860, 2.820, 1.620}, {4.678, 3.482, 2.128},
-                                   {5.710, 4.360, 2.850}, {6.973, 5.467, 3.803},
-                                   {8.480, 6.820, 5.000}};
+    const double capacita[7][3] = {
+        {2.810, 2.080, 1.190}, {3.243, 2.357, 1.312}, {3.860, 2.820, 1.620}, {4.678, 3.482, 2.128},
+        {5.710, 4.360, 2.850}, {6.973, 5.467, 3.803}, {8.480, 6.820, 5.000}};
     const double tc[3] = {30, 40, 55};
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 3; ++c)
@@ -167,7 +161,8 @@ TEST_F(MotoreCentrato, SuperficiConTerminiIndeterminatiEPuntiLontani)
         const int termini = esatta.termini;
         for (int k : c.indeterminati) {
             EXPECT_EQ(coeff_polinomio[k], 0.0) << k;
-            EXPECT_EQ(numeri(r[static_cast<std::size_t>(1 + k)]), (std::vector<double>{1.0 * k, 0}));
+            EXPECT_EQ(numeri(r[static_cast<std::size_t>(1 + k)]),
+                      (std::vector<double>{1.0 * k, 0}));
         }
         EXPECT_EQ(r[static_cast<std::size_t>(2 + termini)] == avviso_coefficienti_superficie,
                   c.avviso);

@@ -13,8 +13,7 @@
 
 using namespace Scattro;
 
-TEST(CurvaCentrata, XLontaneDaZero)
-{
+TEST(CurvaCentrata, XLontaneDaZero) {
     std::vector<double> xs, ys;
     ascisse_xy.riempi(0);
     ordinate_xy.riempi(0);

@@ -36,8 +36,7 @@ struct Tabella {
 };
 
 Tabella tabella(const std::vector<double>& tc, const std::vector<double>& te,
-                const std::function<double(double tc, double te)>& f)
-{
+                const std::function<double(double tc, double te)>& f) {
     Tabella t{tc, te, {}};
     for (double e : te) {
         t.z.emplace_back();
@@ -48,8 +47,7 @@ Tabella tabella(const std::vector<double>& tc, const std::vector<double>& te,
 }
 
 // The least-squares surface of a table on its determined terms, in long double.
-supporto::SuperficieEsatta superficie_esatta(const Tabella& t, int grado)
-{
+supporto::SuperficieEsatta superficie_esatta(const Tabella& t, int grado) {
     std::vector<double> x, y, z;
     for (std::size_t r = 0; r < t.te.size(); ++r)
         for (std::size_t c = 0; c < t.tc.size(); ++c) {
@@ -69,8 +67,7 @@ struct Controllo {
 // exactly) within tolleranza of the range of z, at every point and at the check points.
 // Returns the worst error of the centred form, in units of that range.
 Reale confronta_superficie(const std::string& caso, const Tabella& t, int grado,
-                           const std::vector<Controllo>& controlli, Reale tolleranza)
-{
+                           const std::vector<Controllo>& controlli, Reale tolleranza) {
     Tpunti_superficie punti;
     int n = 0;
     double zmin = t.z[0][0], zmax = t.z[0][0];
@@ -98,8 +95,8 @@ Reale confronta_superficie(const std::string& caso, const Tabella& t, int grado,
         // makes large beside the value.
         Reale grezzo = 0, termini = 0;
         for (int k = 0; k < esatta.termini; ++k) {
-            const Reale t =
-                coeff[k + 1] * potenza(p.x, potenze_termini[k][0]) * potenza(p.y, potenze_termini[k][1]);
+            const Reale t = coeff[k + 1] * potenza(p.x, potenze_termini[k][0]) *
+                            potenza(p.y, potenze_termini[k][1]);
             grezzo += t;
             termini += std::abs(t);
         }
@@ -121,8 +118,7 @@ const std::vector<std::vector<double>> capacita_catalogo = {
 const std::vector<double> te_catalogo = {-30, -25, -20, -15, -10, -5, 0};
 
 // A smooth capacity over condensing and evaporating temperatures, in kW.
-double capacita(double tc, double te)
-{
+double capacita(double tc, double te) {
     return 8 + 0.25 * te - 0.12 * tc + 0.003 * te * te - 0.002 * te * tc + 1e-4 * tc * tc +
            2e-5 * te * te * te + std::sin(0.05 * te * tc) * 0.05;
 }
@@ -131,8 +127,7 @@ double capacita(double tc, double te)
 
 // ---------------------------------------------------------------- the rank rule
 
-TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti)
-{
+TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti) {
     // Columns of 6 rows: 1, t, then a third column as given, and b.
     const std::vector<double> t = {-1, -0.6, -0.2, 0.2, 0.6, 1};
     const std::vector<double> b = {1, 0.5, -0.3, 0.2, 0.9, 2};
@@ -168,8 +163,8 @@ TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti)
         EXPECT_FALSE(esclusa[0]) << c.caso;
         EXPECT_FALSE(esclusa[1]) << c.caso;
         EXPECT_EQ(esclusa[2], c.esclusa) << c.caso;
-        const Vettore atteso = supporto::minimi_quadrati_esatti(
-            righe, Vettore(b.begin(), b.end()), {false, false, c.esclusa});
+        const Vettore atteso = supporto::minimi_quadrati_esatti(righe, Vettore(b.begin(), b.end()),
+                                                                {false, false, c.esclusa});
         // The fitted values: a nearly dependent column has large coefficients that cancel.
         for (std::size_t i = 0; i < t.size(); ++i) {
             const Reale valore = x[0] + x[1] * righe[i][1] + x[2] * righe[i][2];
@@ -183,29 +178,36 @@ TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti)
 
 // ---------------------------------------------------------------- compressor tables
 
-TEST(SuperficiIndeterminate, TabelleDiCatalogo)
-{
+TEST(SuperficiIndeterminate, TabelleDiCatalogo) {
     // A kelvin table, 3 evaporating by 6 condensing temperatures, in W.
-    const Tabella kelvin = tabella({303.15, 308.15, 313.15, 318.15, 323.15, 328.15},
-                                   {263.15, 268.15, 273.15}, [](double tc, double te) {
-                                       return 1000 * capacita(tc - 273.15, te - 273.15);
-                                   });
+    const Tabella kelvin =
+        tabella({303.15, 308.15, 313.15, 318.15, 323.15, 328.15}, {263.15, 268.15, 273.15},
+                [](double tc, double te) { return 1000 * capacita(tc - 273.15, te - 273.15); });
     const struct {
         const char* caso;
         Tabella t;
         int grado;
         std::vector<Controllo> controlli;
     } casi[] = {
-        {"tc 30, 40, 50, grado 4", {{30, 40, 50}, te_catalogo, capacita_catalogo}, 4,
+        {"tc 30, 40, 50, grado 4",
+         {{30, 40, 50}, te_catalogo, capacita_catalogo},
+         4,
          {{33.1, 0}, {45, -12.5}, {35, -27.5}}},
-        {"tc 30, 40, 55, grado 4", {{30, 40, 55}, te_catalogo, capacita_catalogo}, 4,
+        {"tc 30, 40, 55, grado 4",
+         {{30, 40, 55}, te_catalogo, capacita_catalogo},
+         4,
          {{33.1, 0}, {47.5, -12.5}, {35, -27.5}}},
-        {"tc 30, 40, 55, grado 3", {{30, 40, 55}, te_catalogo, capacita_catalogo}, 3,
+        {"tc 30, 40, 55, grado 3",
+         {{30, 40, 55}, te_catalogo, capacita_catalogo},
+         3,
          {{33.1, 0}, {47.5, -12.5}}},
         {"5 condensazioni per 4 evaporazioni, grado 4",
-         tabella({30, 35, 40, 45, 50}, {-20, -10, 0, 10}, capacita), 4,
+         tabella({30, 35, 40, 45, 50}, {-20, -10, 0, 10}, capacita),
+         4,
          {{32.5, -15}, {47.5, 5}, {41, -3}}},
-        {"kelvin, 3 evaporazioni per 6 condensazioni, grado 4", kelvin, 4,
+        {"kelvin, 3 evaporazioni per 6 condensazioni, grado 4",
+         kelvin,
+         4,
          {{305.65, 265.65}, {320.5, 270.65}, {326, 264}}},
         // Every power determined, but raw powers of x and y cancel to the last digit.
         {"x = 1e6 + 10i, y = 500 + 2j, grado 3",
@@ -214,15 +216,15 @@ TEST(SuperficiIndeterminate, TabelleDiCatalogo)
                      const double t = (x - 1e6) / 10, v = (y - 500) / 2;
                      return 3 + t - 0.5 * v + 0.1 * t * t * v + std::sin(t + 2 * v);
                  }),
-         3, {{1e6 + 15, 503}, {1e6 + 37, 501}}},
+         3,
+         {{1e6 + 15, 503}, {1e6 + 37, 501}}},
     };
     for (const auto& c : casi)
         confronta_superficie(c.caso, c.t, c.grado, c.controlli, 1e-9);
 }
 
 // Two evaporating temperatures, one decimal each, at degree 2: y² is undetermined.
-TEST(SuperficiIndeterminate, DueEvaporazioniACaso)
-{
+TEST(SuperficiIndeterminate, DueEvaporazioniACaso) {
     std::mt19937 gen(27);
     std::uniform_int_distribution<int> decimi(-400, 150);
     const std::vector<double> tc = {30, 35, 40, 45, 50};
@@ -246,8 +248,7 @@ TEST(SuperficiIndeterminate, DueEvaporazioniACaso)
 }
 
 // Three or four condensing temperatures, seven evaporating ones, one decimal each.
-TEST(SuperficiIndeterminate, TabelleACasoDiTreEQuattroColonne)
-{
+TEST(SuperficiIndeterminate, TabelleACasoDiTreEQuattroColonne) {
     std::mt19937 gen(30);
     std::uniform_real_distribution<double> rumore(-0.02, 0.02);
     const auto temperature = [&](int quante, int da, int a) {
@@ -265,16 +266,14 @@ TEST(SuperficiIndeterminate, TabelleACasoDiTreEQuattroColonne)
             for (int prova = 0; prova < 50; ++prova) {
                 const std::vector<double> tc = temperature(colonne, 250, 600);
                 const std::vector<double> te = temperature(7, -400, 150);
-                const Tabella t = tabella(tc, te, [&](double c, double e) {
-                    return capacita(c, e) * (1 + rumore(gen));
-                });
+                const Tabella t = tabella(
+                    tc, te, [&](double c, double e) { return capacita(c, e) * (1 + rumore(gen)); });
                 const std::string caso = std::to_string(colonne) + " colonne, grado " +
-                                         std::to_string(grado) + ", prova " +
-                                         std::to_string(prova);
-                confronta_superficie(caso, t, grado,
-                                     {{(tc[0] + tc[1]) / 2, (te[2] + te[3]) / 2},
-                                      {tc.back() - 0.7, te[0] + 0.4}},
-                                     1e-9);
+                                         std::to_string(grado) + ", prova " + std::to_string(prova);
+                confronta_superficie(
+                    caso, t, grado,
+                    {{(tc[0] + tc[1]) / 2, (te[2] + te[3]) / 2}, {tc.back() - 0.7, te[0] + 0.4}},
+                    1e-9);
                 if (HasFailure())
                     return;
             }
@@ -282,8 +281,7 @@ TEST(SuperficiIndeterminate, TabelleACasoDiTreEQuattroColonne)
 
 // ---------------------------------------------------------------- polynomial fits
 
-TEST(PolinomiAlLimite, XVicineAmmassateELontane)
-{
+TEST(PolinomiAlLimite, XVicineAmmassateELontane) {
     const auto punti = [](int da, int a, const std::function<double(int)>& x) {
         std::vector<double> v;
         for (int k = da; k <= a; ++k)
@@ -301,18 +299,32 @@ TEST(PolinomiAlLimite, XVicineAmmassateELontane)
         std::vector<double> controlli;
         Reale tolleranza; // of the size of the curve: the range of y or more
     } casi[] = {
-        {"x = 1, 1+1e-8, 1+2e-8, 2, 3", 3, {1, 1 + 1e-8, 1 + 2e-8, 2, 3},
-         [](double, std::size_t i) { return std::vector<double>{1, 1.5, 1.2, 3, 2}[i]; },
-         {1.5, 2.5, 1 + 1.5e-8}, 1e-6},
-        {"x in 0..0.009 e 9.991..10, grado 6", 6, ammassate,
-         [](double x, std::size_t) { return std::sin(x) + 0.1 * x * x; }, {0.0045, 5, 9.9955},
+        {"x = 1, 1+1e-8, 1+2e-8, 2, 3",
+         3,
+         {1, 1 + 1e-8, 1 + 2e-8, 2, 3},
+         [](double, std::size_t i) {
+             return std::vector<double>{1, 1.5, 1.2, 3, 2}[i];
+         },
+         {1.5, 2.5, 1 + 1.5e-8},
          1e-6},
-        {"x = 1000 + 0.1k, grado 8", 8, punti(0, 149, [](int k) { return 1000 + 0.1 * k; }),
+        {"x in 0..0.009 e 9.991..10, grado 6",
+         6,
+         ammassate,
+         [](double x, std::size_t) { return std::sin(x) + 0.1 * x * x; },
+         {0.0045, 5, 9.9955},
+         1e-6},
+        {"x = 1000 + 0.1k, grado 8",
+         8,
+         punti(0, 149, [](int k) { return 1000 + 0.1 * k; }),
          [](double, std::size_t i) { return 5 + std::sin(0.1 * static_cast<double>(i) / 3); },
-         {1009.2, 1000.05, 1014.85}, 1e-9},
-        {"x = -1e5 + k, grado 5", 5, punti(0, 20, [](int k) { return -1e5 + k; }),
+         {1009.2, 1000.05, 1014.85},
+         1e-9},
+        {"x = -1e5 + k, grado 5",
+         5,
+         punti(0, 20, [](int k) { return -1e5 + k; }),
          [](double, std::size_t i) { return std::sin(static_cast<double>(i) / 3); },
-         {-1e5 + 0.5, -1e5 + 10.5, -1e5 + 19.5}, 1e-9},
+         {-1e5 + 0.5, -1e5 + 10.5, -1e5 + 19.5},
+         1e-9},
     };
     for (const auto& c : casi) {
         Tvettore_dati x, y;
@@ -330,8 +342,8 @@ TEST(PolinomiAlLimite, XVicineAmmassateELontane)
         std::vector<double> dove = c.controlli;
         dove.insert(dove.end(), c.x.begin(), c.x.end());
         // Near-duplicate x with distinct y make a curve that swings far beyond the data.
-        Reale ampiezza = *std::max_element(ys.begin(), ys.end()) -
-                         *std::min_element(ys.begin(), ys.end());
+        Reale ampiezza =
+            *std::max_element(ys.begin(), ys.end()) - *std::min_element(ys.begin(), ys.end());
         for (double v : dove)
             ampiezza = std::max(ampiezza, std::abs(esatto(v)));
         for (double v : dove) {

@@ -6,8 +6,8 @@
 
 namespace supporto {
 
-Vettore minimi_quadrati_esatti(std::vector<Vettore> a, Vettore b, const std::vector<bool>& esclusa)
-{
+Vettore minimi_quadrati_esatti(std::vector<Vettore> a, Vettore b,
+                               const std::vector<bool>& esclusa) {
     const std::size_t m = a.size(), n = a[0].size();
     std::vector<std::size_t> colonne;
     for (std::size_t j = 0; j < n; ++j)
@@ -50,16 +50,14 @@ Vettore minimi_quadrati_esatti(std::vector<Vettore> a, Vettore b, const std::vec
     return c;
 }
 
-Reale combinazione(const Vettore& c, const Vettore& riga)
-{
+Reale combinazione(const Vettore& c, const Vettore& riga) {
     Reale s = 0;
     for (std::size_t j = 0; j < c.size(); ++j)
         s += c[j] * riga[j];
     return s;
 }
 
-AsseEsatto asse_esatto(const std::vector<double>& x)
-{
+AsseEsatto asse_esatto(const std::vector<double>& x) {
     Reale lo = x[0], hi = x[0];
     for (double v : x) {
         lo = std::min<Reale>(lo, v);
@@ -71,16 +69,14 @@ AsseEsatto asse_esatto(const std::vector<double>& x)
 const int potenze_termini[15][2] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}, {1, 1}, {3, 0}, {0, 3},
                                     {1, 2}, {2, 1}, {4, 0}, {0, 4}, {1, 3}, {2, 2}, {3, 1}};
 
-Reale potenza_esatta(Reale x, int k)
-{
+Reale potenza_esatta(Reale x, int k) {
     Reale r = 1;
     for (int i = 0; i < k; ++i)
         r *= x;
     return r;
 }
 
-Vettore PolinomioEsatto::riga(Reale x) const
-{
+Vettore PolinomioEsatto::riga(Reale x) const {
     Vettore r;
     for (int k = 0; k <= grado; ++k)
         r.push_back(potenza_esatta(asse.riduci(x), k));
@@ -88,8 +84,7 @@ Vettore PolinomioEsatto::riga(Reale x) const
 }
 
 PolinomioEsatto polinomio_esatto(const std::vector<double>& x, const std::vector<double>& y,
-                                 int grado)
-{
+                                 int grado) {
     PolinomioEsatto p;
     p.asse = asse_esatto(x);
     p.grado = grado;
@@ -100,8 +95,7 @@ PolinomioEsatto polinomio_esatto(const std::vector<double>& x, const std::vector
     return p;
 }
 
-Vettore SuperficieEsatta::riga(Reale x, Reale y) const
-{
+Vettore SuperficieEsatta::riga(Reale x, Reale y) const {
     Vettore r;
     for (int k = 0; k < termini; ++k)
         r.push_back(potenza_esatta(ax.riduci(x), potenze_termini[k][0]) *
@@ -110,8 +104,7 @@ Vettore SuperficieEsatta::riga(Reale x, Reale y) const
 }
 
 SuperficieEsatta superficie_esatta(const std::vector<double>& x, const std::vector<double>& y,
-                                   const std::vector<double>& z, int grado)
-{
+                                   const std::vector<double>& z, int grado) {
     SuperficieEsatta s;
     s.ax = asse_esatto(x);
     s.ay = asse_esatto(y);
