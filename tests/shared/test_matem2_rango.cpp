@@ -357,3 +357,18 @@ TEST(PolinomiAlLimite, XVicineAmmassateELontane) {
         }
     }
 }
+
+// Fewer points than terms: once every row holds a kept column, the later ones are left
+// out, and the surface through the points is the plane.
+TEST(RegolaDelRango, PiuTerminiCheRighe)
+{
+    Tpunti_superficie punti;
+    const double p[3][2] = {{0, 0}, {1, 0}, {0, 2}};
+    for (int i = 0; i < 3; ++i)
+        punti[i + 1] = {p[i][0], p[i][1], 1 + 2 * p[i][0] + 3 * p[i][1]};
+    Tvettore_sistema coeff;
+    matem2::regressione_superficie(punti, 3, 2, coeff);
+    const double attesi[6] = {1, 2, 3, 0, 0, 0};
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_NEAR(coeff[k], attesi[k - 1], 1e-14) << k;
+}
