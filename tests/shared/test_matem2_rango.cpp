@@ -372,3 +372,17 @@ TEST(RegolaDelRango, PiuTerminiCheRighe)
     for (int k = 1; k <= 6; ++k)
         EXPECT_NEAR(coeff[k], attesi[k - 1], 1e-14) << k;
 }
+
+// Values near the largest doubles: the reflections' sums over 200 of them stay finite.
+TEST(PolinomiAlLimite, YVicineAlMassimoDeiReali)
+{
+    Tvettore_dati x, y;
+    for (int i = 1; i <= 200; ++i) {
+        x[i] = i;
+        y[i] = 1.5e307 * (1 + 0.03 * i);
+    }
+    Tvettore_sistema coeff;
+    matem2::regressione_polinomio(x, y, 1, 200, coeff);
+    EXPECT_NEAR(coeff[1] / 1.5e307, 1, 1e-12);
+    EXPECT_NEAR(coeff[2] / 1.5e307, 0.03, 1e-12);
+}
