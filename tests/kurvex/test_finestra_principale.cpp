@@ -7,6 +7,7 @@
 #include "kurvex/ingrandimento.h"
 #include "kurvex/progetto.h"
 #include "platform/campi.h"
+#include "platform/dialoghi.h"
 #include "platform/immagine.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
@@ -475,6 +476,71 @@ TEST_F(FinestraKurvex, MassimiDelloZoom) {
     EXPECT_EQ(f->Image1->MaxHeight(), platform::frazione(controllo.height(), 0.8));
 }
 
+// The value after "nome=" in a status line, up to the next blank.
+std::string valore_nello_stato(const std::string& stato, const std::string& nome) {
+    const std::size_t i = stato.find(" " + nome + "=");
+    if (i == std::string::npos)
+        return {};
+    std::size_t da = i + nome.size() + 2;
+    while (da < stato.size() && stato[da] == ' ')
+        ++da;
+    return stato.substr(da, stato.find(' ', da) - da);
+}
+
+// Its significant digits: from the first one that is not 0, up to an exponent.
+int cifre_significative(const std::string& testo) {
+    int n = 0;
+    bool prima = false;
+    for (char c : testo.substr(0, testo.find('E'))) {
+        if (c < '0' || c > '9')
+            continue;
+        prima = prima || c != '0';
+        n += prima;
+    }
+    return n;
+}
+
+// A value clicked, and one found by a deletion click, show at least 4 significant digits
+// in the status line, whatever the units: in m³/s as in m³/h, where 3 decimals stay.
+TEST_F(FinestraKurvex, ValoriCliccatiConQuattroCifre) {
+    const Diagramma d;
+    carica("unita.bmp", d);
+    calibra(d);
+    struct Caso {
+        double q_massimo;
+        int decimali_q; // as the status line writes the Q clicked at 5 %
+    };
+    const Caso casi[] = {{100, 3}, {0.0125, 7}, {1.25e-7, 12}, {1.25e-14, -1}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.q_massimo);
+        azzera_punti();
+        calibra(d);
+        valore_massimo_x = c.q_massimo;
+        f->BitBtn7->Click();
+        modo_clic = modo_piano_xy;
+        const QPoint p = posto(d, 5, prevalenza(5));
+        clicca(*f->Image1, p);
+        ASSERT_EQ(numero_punti_xy, 1);
+        const std::string stato = f->Panel1->Caption();
+        const std::string q = valore_nello_stato(stato, "Q");
+        const std::string h = valore_nello_stato(stato, "H");
+        EXPECT_GE(cifre_significative(q), 4) << stato;
+        if (c.decimali_q >= 0) {
+            EXPECT_EQ(q.size() - q.find('.') - 1, std::size_t(c.decimali_q)) << stato;
+        } else {
+            EXPECT_NE(q.find('E'), std::string::npos) << stato;
+        }
+        EXPECT_NEAR(std::stod(q), ascisse_xy[1], 5e-4 * ascisse_xy[1]) << stato;
+        EXPECT_EQ(h, platform::reale(ordinate_xy[1], 0, 3)) << stato; // H keeps 3 decimals
+        modo_clic = modo_cancello;
+        clicca(*f->Image1, p);
+        ASSERT_EQ(numero_punti_xy, 0);
+        const std::string trovato = f->Panel1->Caption();
+        EXPECT_EQ(trovato.rfind("ho trovato il punto=  1", 0), 0u) << trovato;
+        EXPECT_EQ(valore_nello_stato(trovato, "Q"), q) << trovato;
+    }
+}
+
 // Every click on the picture, in any mode, writes its position into the window's caption.
 TEST_F(FinestraKurvex, OgniClicScriveLaPosizione) {
     const Diagramma d;
@@ -616,9 +682,11 @@ TEST_F(FinestraKurvex, DialogoAnnullatoEComandiSenzaImmagine) {
     EXPECT_EQ(nome_immagine, "");
     ASSERT_EQ(Risposte::mostrate().size(), 1u);
     EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Apri);
-    // BMP and JPEG together first, then each kind alone.
+    // BMP and JPEG together first, the dialog's default, then each kind alone.
     EXPECT_EQ(Risposte::mostrate()[0].filtro,
               "immagini bmp e jpeg|*.bmp;*.jpg;*.jpeg|bmp|*.bmp|jpg|*.jpg;*.jpeg");
+    EXPECT_EQ(platform::filtro_qt(Risposte::mostrate()[0].filtro),
+              "immagini bmp e jpeg (*.bmp *.jpg *.jpeg);;bmp (*.bmp);;jpg (*.jpg *.jpeg)");
 
     modo_clic = modo_piano_xy;
     numero_clic_limiti = 3;
@@ -889,6 +957,19 @@ TEST(PaginaDiGuida, InsegnaIlLavoro) {
     EXPECT_NE(t.find("chiude il programma; se ci sono punti non salvati chiede prima"),
               std::string::npos);
     EXPECT_NE(t.find("fino a 8 volte la sua grandezza"), std::string::npos);
+    // What the program does: a click outside every band while inserting, a new picture,
+    // the values written whole, the toggle's pictures, a deletion, the limits of the zoom.
+    for (const char* frase :
+         {"dopo il\nprimo punto, un clic fuori da tutte le zone va alla curva dell'ultimo punto",
+          "Ogni immagine nuova parte adattata alla finestra",
+          "un numero che tre\ndecimali scrivono esatto è scritto con tre decimali",
+          "<i>0.000625</i>", "almeno 4 cifre significative", "della cartella del programma",
+          "ne toglie il segno: lì si rivede subito il diagramma",
+          "A un limite il pulsante non cambia\npiù nulla", "ingrandimento 120%",
+          "accorciato da sinistra", "stampa_001.pdf", "rifiutato per intero"})
+        EXPECT_NE(t.find(frase), std::string::npos) << frase;
+    EXPECT_EQ(t.find("dipinge il segno di bianco"), std::string::npos);
+    EXPECT_EQ(t.find("cartella da cui"), std::string::npos);
 }
 
 } // namespace
