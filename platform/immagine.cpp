@@ -182,7 +182,7 @@ void TImage::CancellaCanvas()
 void TImage::CancellaCanvas(const QRect& zona)
 {
     const QRect z = zona & rect();
-    if (z.isEmpty() || tessere_di_ != size())
+    if (z.isEmpty())
         return;
     for (auto& [posto, t] : tessere_) {
         const QRect tessera(posto.first * lato_tessera, posto.second * lato_tessera, lato_tessera,

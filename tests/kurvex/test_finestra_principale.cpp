@@ -8,6 +8,7 @@
 #include "kurvex/progetto.h"
 #include "platform/campi.h"
 #include "platform/dialoghi.h"
+#include "platform/errori.h"
 #include "platform/immagine.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
@@ -304,6 +305,45 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
         EXPECT_TRUE(finestre::stampe().empty());
         EXPECT_EQ(f->Panel1->Caption(), "prima");
     }
+}
+
+// The plane's graph, then a failure on the printer half way through the page.
+void grafico_che_fallisce_in_stampa() {
+    disegna_grafico_xy();
+    if (WGEN::dispositivo == WGEN::dispositivo_stampante)
+        throw platform::Errore("la stampante si è fermata");
+}
+
+// A print that fails names no file, not even the one of an earlier print whose file was
+// removed since (its name would be the first free one again).
+TEST_F(FinestraKurvex, StampaFallitaNonNominaFile) {
+    const Diagramma d;
+    carica("pompa.bmp", d);
+    calibra(d);
+    f->BitBtn7->Click();
+    clicca_curva(d, {10, 50, 90});
+    finestre::cancella_stampe();
+    finestre::alla_prossima_modale([&](QWidget&) {
+        finestre::aspetta_eventi();
+        Grafgen::Form8->BitBtn2->Click(); // "STAMPA"
+    });
+    f->BitBtn10->Click();
+    ASSERT_EQ(finestre::stampe(), std::vector<std::string>{"stampa_001.pdf"});
+    ASSERT_EQ(f->Panel1->Caption(), "stampa scritta nel file stampa_001.pdf");
+    finestre::cancella_stampe();
+
+    f->Panel1->Caption("prima");
+    Risposte::azzera();
+    finestre::alla_prossima_modale([&](QWidget&) {
+        finestre::aspetta_eventi();
+        Grafgen::procedura_disegno = grafico_che_fallisce_in_stampa;
+        Grafgen::Form8->BitBtn2->Click();
+    });
+    f->BitBtn10->Click();
+    EXPECT_EQ(testi_di(TipoFinestra::Errore),
+              std::vector<std::string>{"la stampante si è fermata."});
+    EXPECT_TRUE(finestre::stampe().empty());
+    EXPECT_EQ(f->Panel1->Caption(), "prima");
 }
 
 // zoom+ magnifies a picture smaller than its room, zoom- brings it back to its own size,
