@@ -82,9 +82,8 @@ extern TForm1* Form1;
 extern std::string cartella_programma;
 
 // Loads the picture into Image1, fitted to its room (an empty name does nothing); a
-// picture that cannot be
-// read ends with the loader's message and leaves the picture, nome_immagine and the
-// points as they were.
+// picture that cannot be read ends with the loader's message and leaves the picture,
+// nome_immagine and the points as they were.
 void carica_immagine(const std::string& nome);
 
 // True when there is nothing unsaved to lose or the user agrees to discard it.

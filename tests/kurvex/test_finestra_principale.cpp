@@ -298,12 +298,28 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
         finestre::cancella_stampe();
 
         // The next graph is drawn on the screen again, and what prints nothing says nothing.
+        // Its title, in olive under the chart, runs across the window when the path is long,
+        // where 130 characters would stop short of it, and stays inside.
         f->Panel1->Caption("prima");
-        finestre::alla_prossima_modale([&](QWidget&) { finestre::aspetta_eventi(); });
+        QImage schermo;
+        finestre::alla_prossima_modale([&](QWidget& w) {
+            finestre::aspetta_eventi();
+            schermo = finestre::immagine(w);
+        });
         f->BitBtn10->Click();
         EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_schermo);
         EXPECT_TRUE(finestre::stampe().empty());
         EXPECT_EQ(f->Panel1->Caption(), "prima");
+        int destra = -1;
+        for (int y = schermo.height() / 2; y < schermo.height(); ++y)
+            for (int x = 0; x < schermo.width(); ++x)
+                if ((schermo.pixel(x, y) & 0xFFFFFF) == platform::clOlive)
+                    destra = std::max(destra, x);
+        ASSERT_GE(destra, 0);
+        EXPECT_LT(destra, 1024 - 10);
+        if (!c.sotto.empty()) {
+            EXPECT_GT(destra, 900);
+        }
     }
 }
 
