@@ -195,8 +195,10 @@ void TBtnRightDlg::inizia() {
         {edit3, Scattro::valore_minimo_y}, {Edit4, Scattro::valore_massimo_y},
         {Edit5, Scattro::valore_minimo_z}, {Edit6, Scattro::valore_massimo_z},
         {Edit7, Scattro::valore_minimo_w}, {Edit8, Scattro::valore_massimo_w}};
+    // Whole: a value that 3 decimals do not write exactly is written in full, so that
+    // "&Uscita" takes back the same value.
     for (const auto& [campo, valore] : valori)
-        campo->Text(platform::reale(valore, 6, 3));
+        campo->Text(platform::reale_fedele(valore, 6, 3));
 
     BitBtn3->Width(frazione(W, 0.12));
     BitBtn3->SetBounds(destra(Bevel1) - BitBtn3->Width() - 3, Label1->Top(), BitBtn3->Width(),

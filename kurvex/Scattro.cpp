@@ -17,6 +17,7 @@
 namespace Scattro {
 
 TForm1* Form1 = nullptr;
+std::string cartella_programma;
 
 namespace {
 
@@ -100,7 +101,8 @@ void crea_controlli(TForm1& f) {
     f.Panel1->BorderStyle(platform::TBorderStyle::bsSingle);
     f.Panel1->Color(clGradientActiveCaption);
     f.BitBtn1->Hint("azzera  tutti i dati ");
-    f.OpenDialog1.Filter = "bmp|*.bmp|jpg|*.jpg";
+    // Every picture the loader reads at once, then each kind alone.
+    f.OpenDialog1.Filter = "immagini bmp e jpeg|*.bmp;*.jpg;*.jpeg|bmp|*.bmp|jpg|*.jpg;*.jpeg";
 
     f.BitBtn6->OnClick = [&f] { f.caricabmp(); };
     f.BitBtn2->OnClick = [&f] { f.altrafinestra(); };
@@ -140,8 +142,7 @@ void disponi_controlli(TForm1& f, int W, int H) {
     f.ScrollBox1->HorzScrollBarPosition(0);
     f.ScrollBox1->VertScrollBarPosition(0);
     f.Image1->SetBounds(0, 0, frazione(W, 0.8), frazione(H, 0.7));
-    f.Image1->MaxWidth(frazione(W, 0.8));
-    f.Image1->MaxHeight(frazione(H, 0.8));
+    fissa_spazio_figura(*f.Image1, frazione(W, 0.8), frazione(H, 0.8));
     f.Panel1->Font(carattere("times new roman", 20));
     f.Panel1->Caption("");
 
@@ -212,6 +213,7 @@ void TForm1::inizia() {
     disponi_controlli(*this, W, H);
 
     nome_immagine.clear();
+    cartella_programma = platform::cartella_programma();
     Edit1->Text("");
     Edit1->Visible(false);
     nome_asse_x = "Q";
@@ -242,6 +244,11 @@ void cancella_marcatori() {
         Form1->Image1->CancellaCanvas();
 }
 
+void cancella_marcatori(int sinistra, int alto, int destra, int basso) {
+    if (Form1)
+        Form1->Image1->CancellaCanvas(QRect(QPoint(sinistra, alto), QPoint(destra, basso)));
+}
+
 void carica_immagine(const std::string& nome) {
     if (nome.empty())
         return;
@@ -250,10 +257,7 @@ void carica_immagine(const std::string& nome) {
     // The loader leaves the picture as it was when it cannot read the file.
     immagine.Picture().LoadFromFile(nome);
     nome_immagine = nome;
-    // A new picture is shown at its own size at most, whatever the zoom magnified before.
-    immagine.ScalaMassima(1);
-    immagine.MaxWidth(immagine.MaxWidth());
-    immagine.MaxHeight(immagine.MaxHeight());
+    adatta_nuova_figura(immagine);
     scrivi_stato(testo_massimi(immagine));
 }
 

@@ -77,9 +77,13 @@ public:
 // The main window; the first TForm1 created registers itself here.
 extern TForm1* Form1;
 
-// Loads the picture into Image1 (an empty name does nothing); a picture that cannot be
-// read ends with the loader's message and leaves the picture, nome_immagine and the
-// points as they were.
+// The program's own folder, with a trailing "/", where the toggle's pictures are; set at
+// start-up.
+extern std::string cartella_programma;
+
+// Loads the picture into Image1, fitted to its room (an empty name does nothing); a
+// picture that cannot be read ends with the loader's message and leaves the picture,
+// nome_immagine and the points as they were.
 void carica_immagine(const std::string& nome);
 
 // True when there is nothing unsaved to lose or the user agrees to discard it.

@@ -87,8 +87,9 @@ void TForm1::BitBtn13Click() {
     modo_clic = modo_clic == modo_cancello ? modo_inserisco : modo_cancello;
     const bool cancello = modo_clic == modo_cancello;
     BitBtn13->Caption(cancello ? "cancello" : "inserisco");
-    // From the current folder; a missing picture ends here with the loader's message.
-    BitBtn13->GlyphLoadFromFile(cancello ? "clear.bmp" : "insert.bmp");
+    // From the program's folder, wherever it was started from; a missing picture ends here
+    // with the loader's message.
+    BitBtn13->GlyphLoadFromFile(cartella_programma + (cancello ? "clear.bmp" : "insert.bmp"));
 }
 
 void TForm1::BitBtn10Click() {

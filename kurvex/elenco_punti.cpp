@@ -3,12 +3,16 @@
 #include "kurvex/Finestra.h"
 
 #include "kurvex/Scattro.h"
+#include "kurvex/percorso_corto.h"
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"
 #include "platform/numeri.h"
+#include "platform/printer.h"
 #include "platform/testo_ricco.h"
+#include "shared/WGEN.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -22,6 +26,16 @@ std::string a_misura(const std::string& nome, int n, int spazi) {
 
 std::string n8(const std::string& nome) {
     return a_misura(nome, 8, 12);
+}
+
+// A value in its column of 8: as campo writes it when that text keeps the value, else the
+// value whole after one blank, the column then wider.
+std::string colonna_valore(double v) {
+    const std::string s = platform::campo(v, 8, 3);
+    double letto = 0;
+    if (!std::isfinite(v) || (platform::prova_numero(s, letto) && letto == v))
+        return s;
+    return " " + platform::reale_fedele(v, 7, 3);
 }
 
 } // namespace
@@ -61,7 +75,7 @@ void elenca_punti() {
         std::string riga = "   " + platform::intero(i, 3) + "    ";
         for (const Piano& q : piani) {
             if (i <= q.conta())
-                riga += platform::campo(q.ascisse[i], 8, 3) + platform::campo(q.valori[i], 8, 3);
+                riga += colonna_valore(q.ascisse[i]) + colonna_valore(q.valori[i]);
             else
                 riga += std::string(16, ' ');
         }
@@ -84,11 +98,16 @@ void riga_limiti(std::uint16_t asse, double minimo, double massimo) {
     if (asse < 1 || asse > 4)
         return;
     const std::string nome = a_misura(*nomi[asse - 1], 10, 10);
-    const std::string basso = WGEN::tronca_stringa(
-        "minimo valore  " + nome + " " + platform::reale(minimo, 7, 3), caratteri_riga);
-    const std::string alto = WGEN::tronca_stringa(
-        "massimo valore " + nome + " " + platform::reale(massimo, 7, 3), caratteri_riga);
-    aggiungi_riga_elenco(basso + " " + alto);
+    const std::string basso = "minimo valore  " + nome + " " + platform::reale_fedele(minimo, 7, 3);
+    const std::string alto = "massimo valore " + nome + " " + platform::reale_fedele(massimo, 7, 3);
+    // Values written whole can make the pair longer than a line: then one line each.
+    const std::string riga = basso + " " + alto;
+    if (WGEN::numero_caratteri(riga) <= caratteri_riga) {
+        aggiungi_riga_elenco(riga);
+    } else {
+        aggiungi_riga_elenco(basso);
+        aggiungi_riga_elenco(alto);
+    }
 }
 
 void stampa_elenco() {
@@ -96,15 +115,25 @@ void stampa_elenco() {
         BtnRightDlg->RichEdit1->Print("");
 }
 
-// The lines added for the print stay in the list until it is next rebuilt.
+// Each press prints the list as it is now, with the picture and the limits once; the lines
+// added stay in the list on the screen until it is next rebuilt. Without a printer the
+// status line names the file written.
 void TBtnRightDlg::BitBtn1Click() {
     namespace S = Scattro;
-    aggiungi_riga_elenco("immagine=" + S::nome_immagine);
+    S::elenca_punti();
+    const std::string testa = "immagine=";
+    aggiungi_riga_elenco(testa +
+                         S::percorso_accorciato(S::nome_immagine, [&](const std::string& p) {
+                             return WGEN::numero_caratteri(testa + p) <= caratteri_riga;
+                         }));
     riga_limiti(1, S::valore_minimo_x, S::valore_massimo_x);
     riga_limiti(2, S::valore_minimo_y, S::valore_massimo_y);
     riga_limiti(3, S::valore_minimo_z, S::valore_massimo_z);
     riga_limiti(4, S::valore_minimo_w, S::valore_massimo_w);
     stampa_elenco();
+    // A print that went to the printer leaves no file's name.
+    if (!platform::UltimoFileStampa().empty())
+        S::scrivi_stato(platform::AvvisoFileStampa());
 }
 
 } // namespace Finestra

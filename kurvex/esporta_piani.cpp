@@ -9,6 +9,7 @@
 #include "platform/numeri.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Finestra {
 
@@ -17,10 +18,16 @@ namespace {
 using platform::data_ora;
 using platform::scrivi_cella;
 using platform::scrivi_cella_coefficiente;
-using platform::scrivi_cella_reale;
 
 constexpr int passo_blocchi = 30;
 constexpr int termini_formula = 7; // the check formula has x^0 to x^7 at least
+
+// A number whole: as w characters with d decimals write it when they write it exactly,
+// else its shortest text that reads back the same; what is no number leaves the cell empty.
+void scrivi_cella_fedele(platform::Excel& xl, int riga, int colonna, double v, int w, int d) {
+    if (std::isfinite(v))
+        scrivi_cella(xl, riga, colonna, platform::reale_fedele(v, w, d));
+}
 
 std::string riga(int r) {
     return std::to_string(r);
@@ -47,7 +54,7 @@ void nomi_e_prima_ascissa(platform::Excel& xl, const Tblocco& b, const Scattro::
     scrivi_cella(xl, b.base, 4, Scattro::nome_asse_x);
     scrivi_cella(xl, b.base, 5, q.nome);
     if (q.conta() >= 1)
-        scrivi_cella_reale(xl, b.base + 1, 4, q.ascisse[1], 10, 3);
+        scrivi_cella_fedele(xl, b.base + 1, 4, q.ascisse[1], 10, 3);
 }
 
 } // namespace
@@ -127,15 +134,15 @@ void blocco_errori(platform::Excel& xl, const Tblocco& b, Tfunzione_modello curv
         const int r = b.prima_riga + k - 1;
         const double x = q.ascisse[k];
         const double v = q.valori[k];
-        scrivi_cella_reale(xl, r, 1, x, 7, 3);
-        scrivi_cella_reale(xl, r, 2, v, 7, 3);
+        scrivi_cella_fedele(xl, r, 1, x, 7, 3);
+        scrivi_cella_fedele(xl, r, 2, v, 7, 3);
         if (!curva)
             continue;
         const double f = curva(x);
-        scrivi_cella_reale(xl, r, 3, f, 7, 3);
-        scrivi_cella_reale(xl, r, 4, f - v, 7, 3);
+        scrivi_cella_fedele(xl, r, 3, f, 7, 3);
+        scrivi_cella_fedele(xl, r, 4, f - v, 7, 3);
         if (v != 0)
-            scrivi_cella_reale(xl, r, 5, (f - v) * 100 / v, 7, 3);
+            scrivi_cella_fedele(xl, r, 5, (f - v) * 100 / v, 7, 3);
     }
 }
 

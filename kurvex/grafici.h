@@ -38,7 +38,8 @@ void disegna_grafico_xz();
 void disegna_grafico_xw();
 
 // A graph button: with the plane's four calibration pixels set and at least one point,
-// the screen device, the plane's drawing procedure and the graph window shown modally.
+// the screen device, the plane's drawing procedure and the graph window shown modally; a
+// print from it that went to a file (no printer) is named in the status line afterwards.
 void mostra_grafico_piano(std::uint16_t piano);
 
 } // namespace Scattro

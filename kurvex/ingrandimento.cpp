@@ -5,14 +5,64 @@
 #include "platform/numeri.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace Scattro {
 
+namespace {
+
+int spazio_w = 0, spazio_h = 0;
+
+// The room of a side at a magnification: the side itself, massimo_minimo_zoom at least (a
+// maximum of 0 would bound nothing).
+int spazio(int l, double m) {
+    const double v = std::floor(l * m);
+    return v < massimo_minimo_zoom               ? massimo_minimo_zoom
+           : v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                 : static_cast<int>(v);
+}
+
+// The magnification the control shows: the one a zoom step set, while the control's room
+// is still the one that step gave it; else what the room lets through, the side that it
+// bounds deciding.
+double ingrandimento_mostrato(const platform::TImage& immagine) {
+    const platform::TPicture& figura = immagine.Picture();
+    const double scala = immagine.ScalaMassima();
+    if (immagine.MaxWidth() == spazio(figura.Width(), scala) &&
+        immagine.MaxHeight() == spazio(figura.Height(), scala))
+        return scala;
+    const QRect a = immagine.AreaFigura();
+    return std::min(double(a.width()) / figura.Width(), double(a.height()) / figura.Height());
+}
+
+} // namespace
+
+void fissa_spazio_figura(platform::TImage& immagine, int larghezza, int altezza) {
+    spazio_w = larghezza;
+    spazio_h = altezza;
+    immagine.MaxWidth(larghezza);
+    immagine.MaxHeight(altezza);
+}
+
+void adatta_nuova_figura(platform::TImage& immagine) {
+    immagine.ScalaMassima(1);
+    immagine.MaxWidth(spazio_w);
+    immagine.MaxHeight(spazio_h);
+}
+
 std::string testo_massimi(const platform::TImage& immagine) {
     return " Xmax=" + platform::intero(immagine.MaxWidth(), 4) +
            "  Ymax=" + platform::intero(immagine.MaxHeight(), 4);
+}
+
+std::string testo_zoom(const platform::TImage& immagine) {
+    std::string t = testo_massimi(immagine);
+    if (!immagine.Picture().Vuota() && !immagine.AreaFigura().isEmpty())
+        t += "  ingrandimento " + platform::reale(100 * ingrandimento_mostrato(immagine), 0, 0) +
+             "%";
+    return t;
 }
 
 int massimo_dopo_zoom(int massimo, int controllo, double fattore) {
@@ -31,45 +81,53 @@ int massimo_dopo_zoom(int massimo, int controllo, double fattore) {
 }
 
 double ingrandimento_possibile(int larghezza, int altezza) {
-    const int lato = std::max({larghezza, altezza, 1});
-    const double possibile = double(std::numeric_limits<std::uint16_t>::max()) / lato;
+    const int lato_lungo = std::max({larghezza, altezza, 1});
+    const double possibile = double(std::numeric_limits<std::uint16_t>::max()) / lato_lungo;
     return std::max(1.0, std::min(ingrandimento_massimo, possibile));
 }
 
-namespace {
-
-// The magnification after one step, from the one the control allows now (scala) and the
-// one it shows (mostrata): magnifying starts from the picture's own size.
-double scala_dopo_zoom(double scala, double mostrata, double fattore, double possibile) {
-    if (fattore > 1)
-        return mostrata < 1 ? 1 : std::min(scala * fattore, possibile);
-    return std::max(scala * fattore, 1.0);
+double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, int lato_lungo) {
+    const double m = mostrato * fattore;
+    if (fattore > 1) {
+        if (mostrato < 1)
+            return std::min(m, 1.0);
+        return std::max(mostrato, std::min(m, possibile));
+    }
+    if (mostrato > 1)
+        return std::max(m, 1.0);
+    const double minimo = double(massimo_minimo_zoom) / std::max(lato_lungo, 1);
+    return std::min(mostrato, std::max(m, minimo));
 }
-
-} // namespace
 
 void ingrandisci(platform::TImage& immagine, double fattore) {
     const QSize controllo = immagine.size();
-    const int w = immagine.MaxWidth(), h = immagine.MaxHeight();
-    const double scala = immagine.ScalaMassima();
     const platform::TPicture& figura = immagine.Picture();
-    if (!figura.Vuota()) {
-        const double mostrata = double(immagine.AreaFigura().width()) / figura.Width();
-        immagine.ScalaMassima(scala_dopo_zoom(
-            scala, mostrata, fattore, ingrandimento_possibile(figura.Width(), figura.Height())));
-    }
-    immagine.MaxWidth(massimo_dopo_zoom(w, controllo.width(), fattore));
-    immagine.MaxHeight(massimo_dopo_zoom(h, controllo.height(), fattore));
-    // A very long or tall picture can vanish before the bound is reached.
-    if (!figura.Vuota() && immagine.AreaFigura().isEmpty()) {
-        immagine.MaxWidth(w);
-        immagine.MaxHeight(h);
-        immagine.ScalaMassima(scala);
+    if (figura.Vuota() || immagine.AreaFigura().isEmpty()) {
+        immagine.MaxWidth(massimo_dopo_zoom(immagine.MaxWidth(), controllo.width(), fattore));
+        immagine.MaxHeight(massimo_dopo_zoom(immagine.MaxHeight(), controllo.height(), fattore));
+    } else {
+        const int w = immagine.MaxWidth(), h = immagine.MaxHeight();
+        const double scala = immagine.ScalaMassima();
+        const double prima = ingrandimento_mostrato(immagine);
+        const double dopo = ingrandimento_dopo_zoom(
+            prima, fattore, ingrandimento_possibile(figura.Width(), figura.Height()),
+            std::max(figura.Width(), figura.Height()));
+        if (dopo != prima) {
+            immagine.ScalaMassima(dopo);
+            immagine.MaxWidth(spazio(figura.Width(), dopo));
+            immagine.MaxHeight(spazio(figura.Height(), dopo));
+            // A very long or tall picture can vanish before the bound is reached.
+            if (immagine.AreaFigura().isEmpty()) {
+                immagine.ScalaMassima(scala);
+                immagine.MaxWidth(w);
+                immagine.MaxHeight(h);
+            }
+        }
     }
     // A control that changed size painted its picture again, without the markers.
     if (immagine.size() != controllo)
         ridisegna_marcatori();
-    scrivi_stato(testo_massimi(immagine));
+    scrivi_stato(testo_zoom(immagine));
 }
 
 } // namespace Scattro

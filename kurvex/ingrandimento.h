@@ -8,10 +8,11 @@ class TImage;
 
 namespace Scattro {
 
-// Factors of the picture's maximum size for "zoom+" and "zoom-".
+// Factors of the magnification for "zoom+" and "zoom-" (of the room without a picture).
 inline constexpr double fattore_zoom_piu = 1.2;
 inline constexpr double fattore_zoom_meno = 0.8;
-// "zoom-" goes no lower: the picture is still seen and clicked.
+// "zoom-" goes no lower: the picture's longer side keeps this many pixels, so that it is
+// still seen and clicked (the room without a picture keeps as many each way).
 inline constexpr int massimo_minimo_zoom = 32;
 // "zoom+" magnifies the picture up to this many times its own size, so that a click reads
 // a fraction of one of its pixels.
@@ -22,21 +23,38 @@ inline constexpr double ingrandimento_massimo = 8;
 // holds; never below its own size.
 double ingrandimento_possibile(int larghezza, int altezza);
 
+// The room the start-up gives the picture: the control's maximum size, kept for every
+// picture loaded later.
+void fissa_spazio_figura(platform::TImage& immagine, int larghezza, int altezza);
+// A new picture starts at its fit: within that room, at its own size at most, whatever the
+// zoom was before.
+void adatta_nuova_figura(platform::TImage& immagine);
+
 // " Xmax=" + the control's maximum width (width 4) + "  Ymax=" + its maximum height.
 std::string testo_massimi(const platform::TImage& immagine);
+// After a zoom step: testo_massimi, and with a picture "  ingrandimento " + the
+// magnification shown, in whole percent ("  ingrandimento 120%").
+std::string testo_zoom(const platform::TImage& immagine);
 
-// A maximum after one step: times fattore, truncated. Growing adds at least one pixel;
-// shrinking stops at massimo_minimo_zoom and never grows a maximum already below it. A
-// maximum of 0 bounds nothing: growing keeps it, shrinking starts from the control's size.
+// A maximum after one step without a picture: times fattore, truncated. Growing adds at
+// least one pixel; shrinking stops at massimo_minimo_zoom and never grows a maximum
+// already below it. A maximum of 0 bounds nothing: growing keeps it, shrinking starts from
+// the control's size.
 int massimo_dopo_zoom(int massimo, int controllo, double fattore);
 
-// Steps the control's maximum width and height (massimo_dopo_zoom); a step down that would
-// leave no pixel of the picture shown is not taken. A picture shown at its own size or
-// larger is magnified by the same step (up to ingrandimento_possibile, down to its own
-// size); one shown smaller grows to its own size first. The markers of the stored points are
-// drawn again in their own colours when the picture was painted anew, and the status line
-// shows the new maximum. The calibration is held on the picture itself, so nothing else
-// moves.
+// The magnification shown after one step from the one shown now: times fattore, stopping
+// at the picture's own size on the way through it, and held within the limits: up to
+// possibile, down to where the longer side keeps massimo_minimo_zoom pixels (a picture
+// already smaller is not shrunk). At a limit it stays as it is.
+double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, int lato_lungo);
+
+// One step of the zoom. With a picture, its magnification steps (ingrandimento_dopo_zoom)
+// and the control's maximum becomes the picture's size at that magnification
+// (massimo_minimo_zoom each way at least), so that every press shows a change until a
+// limit, where nothing changes. Without one, the maximum steps
+// (massimo_dopo_zoom). The markers of the stored points are drawn again in their own colours
+// when the picture was painted anew, and the status line shows the new maximum and the
+// magnification. The calibration is held on the picture itself, so nothing else moves.
 void ingrandisci(platform::TImage& immagine, double fattore);
 
 } // namespace Scattro

@@ -12,6 +12,11 @@ namespace Scattro {
 
 namespace {
 
+// The box of a marker at (X, Y) that its ellipse can touch, one pixel to spare: the
+// ellipse's box is X - 16 .. X + 5 by Y - 9 .. Y + 9.
+constexpr int marcatore_sinistra = 17, marcatore_destra = 5;
+constexpr int marcatore_alto = 10, marcatore_basso = 9;
+
 // The row lies within the limits of a plane whose calibration determines a mapping.
 bool riga_nel_piano(std::uint16_t numero, int Y) {
     if (!piano_utilizzabile(numero))
@@ -31,7 +36,7 @@ void disegna_marcatore(int X, int Y, bool mantieni_pennello, bool evidenzia) {
     if (!mantieni_pennello)
         c->Brush.Color = platform::clWhite;
     if (modo_clic == modo_cancello) {
-        // A deleted point's marker is white whatever its row: no colour test is needed.
+        // A marker drawn while deleting is white whatever its row: no colour test is needed.
         c->Brush.Color = platform::clWhite;
     } else if (evidenzia) {
         c->Brush.Color = platform::clYellow;
@@ -89,9 +94,13 @@ void ridisegna_marcatori() {
     ridisegna([](int, int) { return true; });
 }
 
-void ridisegna_marcatori_vicini(int X, int Y) {
-    // Two markers of 21 x 18 pixels meet when their clicks are that close.
-    ridisegna([X, Y](int x, int y) { return std::abs(x - X) < 21 && std::abs(y - Y) < 18; });
+void togli_marcatore(int X, int Y) {
+    cancella_marcatori(X - marcatore_sinistra, Y - marcatore_alto, X + marcatore_destra,
+                       Y + marcatore_basso);
+    // A marker at (x, y) meets that box when the two boxes overlap.
+    constexpr int dx = marcatore_sinistra + marcatore_destra;
+    constexpr int dy = marcatore_alto + marcatore_basso;
+    ridisegna([X, Y](int x, int y) { return std::abs(x - X) <= dx && std::abs(y - Y) <= dy; });
 }
 
 void aggiungi_traccia(const std::string& riga) {

@@ -146,11 +146,13 @@ void applica_clic(std::uint16_t X, std::uint16_t Y);
 // the stored points of each plane whose calibration maps them, x-y first, keep-brush true
 // ("piano curve"), in their own colours also while deleting.
 void ridisegna_marcatori();
-// Removes every marker drawn over the picture; defined with the main window.
+// Removes every marker drawn over the picture, or those drawn within the box from
+// (sinistra, alto) to (destra, basso), both corners included; defined with the main window.
 void cancella_marcatori();
-// The same for the stored points whose marker meets the one of a marker at (X, Y): what a
-// deleted point's white marker covered.
-void ridisegna_marcatori_vicini(int X, int Y);
+void cancella_marcatori(int sinistra, int alto, int destra, int basso);
+// Removes the marker drawn at (X, Y), so that the picture shows through, and draws again
+// the markers of the stored points that it overlapped.
+void togli_marcatore(int X, int Y);
 
 // Points were added or deleted since the last reset (start-up, a picture loaded, a project
 // read) or the last project saved.

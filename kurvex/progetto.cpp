@@ -82,6 +82,12 @@ std::string del_punto(const std::string& grandezza, std::size_t k, int piano) {
            nomi_piani[piano];
 }
 
+// "il valore minimo di x", "il pixel massimo di z".
+std::string della_grandezza(const char* cosa, bool massimo, int grandezza) {
+    return std::string("il ") + cosa + (massimo ? " massimo di " : " minimo di ") +
+           nomi_grandezze[grandezza];
+}
+
 Tprogetto leggi_file_progetto(const std::string& nome) {
     Tlettura_progetto f = apri_progetto(nome);
     f.richieste(righe_fisse);
@@ -101,18 +107,15 @@ Tprogetto leggi_file_progetto(const std::string& nome) {
             p.interpolazioni[i] = Scattro::interpolazione_pol;
     }
     for (int i = 0; i < 4; ++i)
-        leggi_coppia(f, p.pixel[i].first, p.pixel[i].second);
-    p.limiti[0] = {Scattro::valore_minimo_x, Scattro::valore_massimo_x};
-    for (std::uint16_t n = Scattro::piano_xy; n <= Scattro::piano_xw; ++n) {
-        const Scattro::Piano q = Scattro::piano(n);
-        p.limiti[n] = {q.valore_minimo, q.valore_massimo};
-    }
+        leggi_coppia(f, p.pixel[i].first, p.pixel[i].second, della_grandezza("pixel", false, i),
+                     della_grandezza("pixel", true, i));
     for (int i = 0; i < 4; ++i)
-        leggi_coppia(f, p.limiti[i].first, p.limiti[i].second);
+        leggi_coppia(f, p.limiti[i].first, p.limiti[i].second, della_grandezza("valore", false, i),
+                     della_grandezza("valore", true, i));
     std::array<std::uint16_t, 3> conti{};
     for (int i = 0; i < 3; ++i)
-        leggi_intero_richiesto(f, conti[i], 0, Scattro::max_punti_piano,
-                               std::string("i punti del piano ") + nomi_piani[i]);
+        leggi_intero(f, conti[i], 0, Scattro::max_punti_piano,
+                     std::string("i punti del piano ") + nomi_piani[i]);
     const std::size_t richieste = righe_fisse + 2u * (conti[0] + conti[1] + conti[2]);
     f.richieste(richieste);
     if (f.conta_righe() < richieste)
@@ -121,14 +124,18 @@ Tprogetto leggi_file_progetto(const std::string& nome) {
     for (int i = 0; i < 3; ++i) {
         p.punti[i].resize(conti[i]);
         for (std::size_t k = 0; k < conti[i]; ++k)
-            leggi_coppia_richiesta(f, p.punti[i][k].first, p.punti[i][k].second,
-                                   del_punto("x", k, i), del_punto(nomi_grandezze[i + 1], k, i));
+            leggi_coppia(f, p.punti[i][k].first, p.punti[i][k].second, del_punto("x", k, i),
+                         del_punto(nomi_grandezze[i + 1], k, i));
     }
     return p;
 }
 
+// The picture first: one that cannot be loaded refuses the project with the loader's
+// message, before anything of the job changes.
 void applica_progetto(const Tprogetto& p) {
     namespace S = Scattro;
+    if (!p.immagine.empty())
+        S::carica_immagine(p.immagine);
     S::azzera_punti();
     S::nome_immagine = p.immagine;
     S::scelta_curve = p.scelta;
@@ -152,8 +159,6 @@ void applica_progetto(const Tprogetto& p) {
             q.valori[static_cast<int>(k) + 1] = p.punti[i][k].second;
         }
     }
-    if (!S::nome_immagine.empty())
-        S::carica_immagine(S::nome_immagine);
 }
 
 bool finisce_con_txt(const std::string& nome) {
@@ -219,36 +224,19 @@ void scrivi_intero(platform::FileTestoScrittura& f, std::uint16_t v) {
 }
 
 void scrivi_coppia(platform::FileTestoScrittura& f, double primo, double secondo) {
-    f.scrivi_riga(platform::reale(primo, 6, 3));
-    f.scrivi_riga(platform::reale(secondo, 6, 3));
+    f.scrivi_riga(platform::reale_fedele(primo, 6, 3));
+    f.scrivi_riga(platform::reale_fedele(secondo, 6, 3));
 }
 
 void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
                   const std::string& cosa) {
     const std::string& riga = f.riga();
-    v = 0;
-    if (const auto x = numero_riga(riga))
-        v = intero_nei_limiti(f, riga, *x, minimo, massimo, cosa);
-}
-
-void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo) {
-    const std::string& a = f.riga();
-    const std::string& b = f.riga();
-    if (const auto x = numero_riga(a))
-        primo = *x;
-    if (const auto x = numero_riga(b))
-        secondo = *x;
-}
-
-void leggi_intero_richiesto(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
-                            const std::string& cosa) {
-    const std::string& riga = f.riga();
     const double x = numero_richiesto(f, riga, cosa, intervallo(minimo, massimo));
     v = intero_nei_limiti(f, riga, x, minimo, massimo, cosa);
 }
 
-void leggi_coppia_richiesta(Tlettura_progetto& f, double& primo, double& secondo,
-                            const std::string& cosa_primo, const std::string& cosa_secondo) {
+void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo,
+                  const std::string& cosa_primo, const std::string& cosa_secondo) {
     primo = numero_richiesto(f, f.riga(), cosa_primo, "un numero");
     secondo = numero_richiesto(f, f.riga(), cosa_secondo, "un numero");
 }
@@ -321,16 +309,10 @@ void TBtnRightDlg::leggofile() {
 
 namespace Scattro {
 
-// The graph buttons follow the choice read, also when its picture then fails to load.
 void TForm1::fine() {
     if (!scarta_punti_non_salvati())
         return;
-    try {
-        Finestra::leggi_progetto("");
-    } catch (...) {
-        Finestra::aggiorna_bottoni_grafico();
-        throw;
-    }
+    Finestra::leggi_progetto("");
     Finestra::aggiorna_bottoni_grafico();
 }
 

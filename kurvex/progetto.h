@@ -3,8 +3,10 @@
 // the picture's path, the curve choice, the three degrees, the three fit kinds, the
 // calibration pixels (on the picture at its natural size, whatever the zoom) and the
 // limits of x, y, z, w (low, high), the three point counts, then the points of x-y, x-z
-// and x-w (x, value). Integers are written in 3 characters, reals with 3 decimals in 6.
-// A file is read whole and checked before anything of the current job changes.
+// and x-w (x, value). Integers are written in 3 characters; reals with 3 decimals in 6
+// where that writes them exactly, else in the shortest text that reads back the same value.
+// A file is read whole and checked, and its picture loaded, before anything of the current
+// job changes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,24 +51,20 @@ Tlettura_progetto apri_progetto(const std::string& nome);
 std::string salva_progetto(const std::string& nome);
 // An empty name asks for it in the parameters dialog's open dialog. A sound file replaces
 // the job (points, calibration, limits, choice, degrees, fit kinds) and loads its picture;
-// a damaged one is refused with platform::Errore and changes nothing.
+// a damaged one, or one whose picture cannot be loaded, is refused with platform::Errore
+// (the loader's own message for the picture) and changes nothing.
 void leggi_progetto(const std::string& nome);
 
 void scrivi_intero(platform::FileTestoScrittura& f, std::uint16_t v);
 void scrivi_coppia(platform::FileTestoScrittura& f, double primo, double secondo);
-// One integer line: its first 80 characters as a number, truncated toward zero; a text
-// that does not convert gives 0, a number outside minimo..massimo refuses the file, cosa
-// naming the value.
+// One integer line: its first 80 characters as a number, truncated toward zero; a line
+// that is no number, or a number outside minimo..massimo, refuses the file, cosa naming
+// the value.
 void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
                   const std::string& cosa);
-// Two real lines, the first value first, each from its first 80 characters; a line that
-// does not convert leaves its variable as it was.
-void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo);
-// The strict forms, for what a job cannot do without (the point counts and the points): a
-// line that does not convert, or a value that is not a finite number, refuses the file.
-void leggi_intero_richiesto(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,
-                            const std::string& cosa);
-void leggi_coppia_richiesta(Tlettura_progetto& f, double& primo, double& secondo,
-                            const std::string& cosa_primo, const std::string& cosa_secondo);
+// Two real lines, the first value first, each from its first 80 characters; a line that is
+// no finite number refuses the file, naming its line and its value.
+void leggi_coppia(Tlettura_progetto& f, double& primo, double& secondo,
+                  const std::string& cosa_primo, const std::string& cosa_secondo);
 
 } // namespace Finestra

@@ -4,12 +4,25 @@
 #include "kurvex/piani.h"
 #include "platform/numeri.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace Scattro {
 
 namespace {
+
+// A value read off the picture for the status line, with at least 4 significant digits: 3
+// decimals, more below 1 (0.000625 is 0.0006250); far below, in scientific form.
+std::string valore_letto(double v, int w) {
+    constexpr int cifre = 4;
+    int d = 3;
+    if (std::isfinite(v) && v != 0)
+        d = std::max(d, cifre - 1 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
+    if (d > 15)
+        return platform::coefficiente(v, w, d);
+    return platform::reale(v, w, d);
+}
 
 std::string riga_traccia(const Piano& q, std::uint16_t X, std::uint16_t Y, std::uint16_t px,
                          std::uint16_t pv) {
@@ -32,8 +45,8 @@ std::uint16_t cerca_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
     }
     if (trovato > 0)
         scrivi_stato("ho trovato il punto=" + platform::intero(trovato, 3) + " " + nome_asse_x +
-                     "=" + platform::reale(q.ascisse[trovato], 6, 3) + " " + q.nome + "=" +
-                     platform::reale(q.valori[trovato], 6, 3));
+                     "=" + valore_letto(q.ascisse[trovato], 6) + " " + q.nome + "=" +
+                     valore_letto(q.valori[trovato], 6));
     return trovato;
 }
 
@@ -77,15 +90,12 @@ void elimina_punto(const Piano& q, std::uint16_t X, std::uint16_t Y) {
     const std::uint16_t i = cerca_punto(q, X, Y);
     if (i < 1)
         return;
-    // A found point has a marker position.
+    // A found point has a marker position; its marker goes with it.
     std::int64_t px = 0, pv = 0;
     const bool marcato = q.posizione(i, px, pv);
-    if (marcato)
-        marca_punto(pixel_16(px), pixel_16(pv), false);
     togli_punto(q, i);
-    // The white marker covers the points that remain at that spot.
     if (marcato)
-        ridisegna_marcatori_vicini(pixel_16(px), pixel_16(pv));
+        togli_marcatore(pixel_16(px), pixel_16(pv));
 }
 
 } // namespace
@@ -108,10 +118,9 @@ void memorizza_punto(std::uint16_t X, std::uint16_t Y, std::uint16_t numero) {
     q.ascisse[k] = x;
     q.valori[k] = v;
     using platform::intero;
-    using platform::reale;
     scrivi_stato(" x=" + intero(X, 4) + " y=" + intero(Y, 4) + " " +
                  "numero punti=" + intero(k, 3) + "  PUNTO:" + intero(k, 3) + " " + nome_asse_x +
-                 "=" + reale(x, 7, 3) + " " + q.nome + "=" + reale(v, 7, 3));
+                 "=" + valore_letto(x, 7) + " " + q.nome + "=" + valore_letto(v, 7));
 }
 
 void aggiungi_punto_xy(std::uint16_t X, std::uint16_t Y) {

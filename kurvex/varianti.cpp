@@ -1,5 +1,6 @@
 #include "kurvex/varianti.h"
 
+#include "kurvex/percorso_corto.h"
 #include "platform/canvas.h"
 #include "platform/printer.h"
 #include "shared/WGEN.h"
@@ -40,7 +41,14 @@ void titolo_grafico(Tstringa s) {
     // which hang from 2.25 character heights below the axis.
     if (WGEN::dispositivo == WGEN::dispositivo_schermo)
         y = std::min(y, std::floor(origine_y - 2.25 * G::altezza_carattere) - G::altezza_testo_schermo());
-    G::scrivi_testo(WGEN::primi_caratteri(s, WGEN::max_caratteri_testo), std::trunc(G::margine_x), y);
+    // The whole name where it fits between the margins, else shortened from its left: the
+    // file name stays on the page and on the screen.
+    const double x = std::trunc(G::margine_x);
+    const double spazio = G::larghezza_dispositivo - 2 * x;
+    G::scrivi_testo(
+        Scattro::percorso_accorciato(
+            s, [spazio](const std::string& t) { return G::larghezza_testo(t) <= spazio; }),
+        x, y);
     G::coordinate_mondo = G::grafico_iniziato;
 }
 

@@ -9,6 +9,7 @@ Tstringa tronca_stringa(Tstringa s, int n);
 
 namespace Wgraf2g {
 // The picture's name at the left edge of the band below a chart, in device units: olive,
-// size 12 on the screen, under the x axis's labels; red, size 18 on the printer.
+// size 12 on the screen, under the x axis's labels; red, size 18 on the printer. A name
+// wider than the device between its margins is shortened from its left.
 void titolo_grafico(Tstringa s);
 } // namespace Wgraf2g

@@ -179,6 +179,24 @@ void TImage::CancellaCanvas()
     update();
 }
 
+void TImage::CancellaCanvas(const QRect& zona)
+{
+    const QRect z = zona & rect();
+    if (z.isEmpty())
+        return;
+    for (auto& [posto, t] : tessere_) {
+        const QRect tessera(posto.first * lato_tessera, posto.second * lato_tessera, lato_tessera,
+                            lato_tessera);
+        const QRect parte = z & tessera;
+        if (t.isNull() || parte.isEmpty())
+            continue;
+        QPainter p(&t);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillRect(parte.translated(-tessera.topLeft()), Qt::transparent);
+    }
+    update(z);
+}
+
 void TImage::disegna_sopra(const std::function<void(QPainter&)>& f)
 {
     controlla_tessere();

@@ -80,6 +80,8 @@ public:
 
     TCanvas& Canvas();
     void CancellaCanvas();
+    // Drops what Canvas drew within zona only: the picture shows there again.
+    void CancellaCanvas(const QRect& zona);
     // Where the picture is drawn, in the control's coordinates.
     QRect AreaFigura() const;
     // What the control shows: the picture and what Canvas drew over it; the whole control

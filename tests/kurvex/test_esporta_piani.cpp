@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -64,6 +65,23 @@ std::vector<double> riga_tabella(const supporto::FoglioLetto& f, int r) {
     for (char c : {'A', 'B', 'C', 'D', 'E'})
         v.push_back(f.c_e(a1(c, r)) ? f.numero(a1(c, r)) : NAN);
     return v;
+}
+
+// A table row: x and the measured value as they were stored, the fitted value, the
+// difference and the percent error as the fit gives them, to its rounding; an empty cell is
+// NAN.
+void controlla_riga(const supporto::FoglioLetto& f, int r, const std::vector<double>& attesi) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    const std::vector<double> v = riga_tabella(f, r);
+    ASSERT_EQ(v.size(), attesi.size());
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        if (std::isnan(attesi[k]))
+            EXPECT_TRUE(std::isnan(v[k])) << k;
+        else if (k < 2)
+            EXPECT_EQ(v[k], attesi[k]) << k;
+        else
+            EXPECT_NEAR(v[k], attesi[k], 1e-9 * std::max(1.0, std::fabs(attesi[k]))) << k;
+    }
 }
 
 void controlla_intestazione(const supporto::FoglioLetto& f, int r, const std::string& nome) {
@@ -141,14 +159,9 @@ TEST_F(Esporta, PolinomioDiGrado3) {
     controlla_intestazione(f, 12, "H");
     for (int r = 13; r <= 15; ++r)
         EXPECT_FALSE(f.c_e(a1('A', r))) << r;
-    for (std::size_t k = 0; k < cubica.size(); ++k) {
-        const auto v = riga_tabella(f, 16 + static_cast<int>(k));
-        EXPECT_EQ(v[0], cubica[k].first);
-        EXPECT_EQ(v[1], cubica[k].second);
-        EXPECT_EQ(v[2], cubica[k].second);
-        EXPECT_EQ(v[3], 0);
-        EXPECT_EQ(v[4], 0);
-    }
+    for (std::size_t k = 0; k < cubica.size(); ++k)
+        controlla_riga(f, 16 + static_cast<int>(k),
+                       {cubica[k].first, cubica[k].second, cubica[k].second, 0, 0});
     EXPECT_FALSE(f.c_e("A22"));
 }
 
@@ -170,7 +183,7 @@ TEST_F(Esporta, PotenzaNelPianoXZ) {
     EXPECT_NEAR(f.calcolato("E33"), 2, 1e-6);
     EXPECT_FALSE(f.c_e("A34"));
     controlla_intestazione(f, 42, "Rend%");
-    EXPECT_EQ(riga_tabella(f, 49), (std::vector<double>{16, 128, 128, 0, 0}));
+    controlla_riga(f, 49, {16, 128, 128, 0, 0});
     EXPECT_FALSE(f.c_e("A50"));
     // The shared fit results are those of the last block written.
     EXPECT_NEAR(S::costante_b, 1.5, 1e-9);
@@ -184,16 +197,14 @@ TEST_F(Esporta, TabellaDeiPunti) {
     S::grado_xy = 1;
     S::grado_xz = 1;
     const auto f = esporta();
-    // y = 5/6 + 1.5x by least squares.
-    EXPECT_EQ(riga_tabella(f, 16), (std::vector<double>{0, 1, 0.833, -0.167, -16.667}));
-    EXPECT_EQ(riga_tabella(f, 17), (std::vector<double>{1, 2, 2.333, 0.333, 16.667}));
-    EXPECT_EQ(riga_tabella(f, 18), (std::vector<double>{2, 4, 3.833, -0.167, -4.167}));
+    // y = 5/6 + 1.5x by least squares, each value whole.
+    controlla_riga(f, 16, {0, 1, 5.0 / 6, -1.0 / 6, -100.0 / 6});
+    controlla_riga(f, 17, {1, 2, 7.0 / 3, 1.0 / 3, 100.0 / 6});
+    controlla_riga(f, 18, {2, 4, 23.0 / 6, -1.0 / 6, -100.0 / 24});
+    EXPECT_NE(f.numero("C16"), 0.833);
     // z = 1.1 - 1.15x: the point measured 0 leaves its percent error empty.
-    const auto zero = riga_tabella(f, 47);
-    EXPECT_EQ(zero[1], 0);
-    EXPECT_EQ(zero[2], -0.05);
-    EXPECT_TRUE(std::isnan(zero[4]));
-    EXPECT_EQ(riga_tabella(f, 49), (std::vector<double>{3, -2.5, -2.35, 0.15, -6}));
+    controlla_riga(f, 47, {1, 0, -0.05, -0.05, NAN});
+    controlla_riga(f, 49, {3, -2.5, -2.35, 0.15, -6});
 }
 
 // A table that would run into the next block moves that block (and those after it) down,
@@ -231,14 +242,10 @@ TEST_F(Esporta, BlocchiCheSiSpostano) {
             EXPECT_LE(b.prima_riga, immissione_dati::riga_inizio_massima);
         // Every point of x-y and x-z is in its table, whole.
         for (int i = 1; i <= c.xy; ++i)
-            EXPECT_EQ(riga_tabella(f, 15 + i),
-                      (std::vector<double>{double(i), 100.0 + i, 100.0 + i, 0, 0}))
-                << i;
+            controlla_riga(f, 15 + i, {double(i), 100.0 + i, 100.0 + i, 0, 0});
         const int prima_xz = c.base_xz + 14;
         for (int i = 1; i <= c.xz; ++i)
-            EXPECT_EQ(riga_tabella(f, prima_xz - 1 + i),
-                      (std::vector<double>{double(i), 2.0 * i, 2.0 * i, 0, 0}))
-                << i;
+            controlla_riga(f, prima_xz - 1 + i, {double(i), 2.0 * i, 2.0 * i, 0, 0});
         EXPECT_EQ(f.testo(a1('A', c.base_xz)), "grado");
         const std::string b = std::to_string(c.base_xz + 1);
         const auto c_xz = [&](int k) { return "$B$" + std::to_string(c.base_xz + 1 + k); };
@@ -252,7 +259,7 @@ TEST_F(Esporta, BlocchiCheSiSpostano) {
         EXPECT_EQ(f.formula("E" + w), "=$A$" + w + "*D" + w + "^$B$" + w);
         EXPECT_NEAR(f.calcolato("E" + w), 2, 1e-6);
         controlla_intestazione(f, c.base_xw + 10, "Npsh");
-        EXPECT_EQ(riga_tabella(f, c.base_xw + 17), (std::vector<double>{16, 128, 128, 0, 0}));
+        controlla_riga(f, c.base_xw + 17, {16, 128, 128, 0, 0});
         // Nothing between the end of a table and the next block.
         if (prima_xz + c.xz != c.base_xw) {
             EXPECT_FALSE(f.c_e(a1('A', prima_xz + c.xz)));

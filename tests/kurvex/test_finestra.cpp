@@ -12,6 +12,7 @@
 #include "platform/pulsanti.h"
 #include "platform/schermo.h"
 #include "platform/testo_ricco.h"
+#include "shared/WGEN.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/finestre.h"
 
@@ -477,9 +478,17 @@ TEST_F(Parametri, ElencoDeiPunti) {
          {{-1234.5678, 4321.0}},
          {},
          {"punti piano Q H =  2 piano Q Wass =  1", "punto.....Q       H        Q       Wass    ",
-          // fewer decimals down to none, then the whole number after a blank
-          "     1     10000.0 -100000 -1234.6 4321.00" + vuoto16,
-          "     2     12345679   0.500" + vuoto16 + vuoto16}},
+          // fewer decimals while the value stays whole, else the whole value after a blank
+          "     1     9999.9996 -99999.500 -1234.5678 4321.00" + vuoto16,
+          "     2     12345678.900   0.500" + vuoto16 + vuoto16}},
+        {"scelta 2, punti in unità SI",
+         S::scelta_q_h_rend,
+         {{0.000625, 31.5}, {0.0125, 12}},
+         {{0.000625, 0.805}},
+         {},
+         {"punti piano Q H =  2 piano Q Rend% =  1", "punto.....Q       H        Q       Rend%   ",
+          "     1     0.000625  31.500 0.000625   0.805" + vuoto16,
+          "     2      0.0125  12.000" + vuoto16 + vuoto16}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -522,42 +531,49 @@ std::string senza_spazi(const std::string& testo) {
 }
 
 // "&Stampa": the picture line and four limit lines go under the list, which is printed as
-// one job in the list's font; a second print carries them twice.
+// one job in the list's font; each press prints the list with them once, and the status
+// line names the file written (no printer here).
 TEST_F(Parametri, StampaDellElenco) {
     finestre::cancella_stampe();
     supporto::punti_piano(S::piano_xy, {{1, 10}, {2, 20}});
     S::valore_minimo_y = -2.5;
     S::valore_massimo_w = 1234.5678;
-    const std::string lungo = "/dati/" + std::string(90, 'p') + ".bmp";
-    std::vector<std::string> dopo_uno, dopo_due;
+    const std::string nome = std::string(90, 'p') + ".bmp";
+    const std::string lungo = "/dati/" + nome;
+    std::vector<std::string> dopo_uno, dopo_due, stati;
     mostra([&] {
         S::nome_immagine = lungo;
         BtnRightDlg->BitBtn1->Click();
         dopo_uno = elenco();
+        stati.push_back(Form1->Panel1->Caption());
         BtnRightDlg->BitBtn1->Click();
         dopo_due = elenco();
+        stati.push_back(Form1->Panel1->Caption());
     });
-    const std::vector<std::string> aggiunte = {
-        ("immagine=" + lungo).substr(0, 80),
+    const std::vector<std::string> attese = {
+        "punti piano Q H =  2",
+        "punto.....Q       H       ",
+        "     1       1.000  10.000" + std::string(32, ' '),
+        "     2       2.000  20.000" + std::string(32, ' '),
+        // 80 characters, the end of the file name kept
+        "immagine=\u2026" + nome.substr(nome.size() - 70),
         "minimo valore  Q            0.000 massimo valore Q           10.000",
         "minimo valore  H           -2.500 massimo valore H           10.000",
         "minimo valore  Z            0.000 massimo valore Z           10.000",
-        "minimo valore  W            0.000 massimo valore W          1234.568",
+        "minimo valore  W            0.000 massimo valore W          1234.5678",
     };
-    std::vector<std::string> attese = {"punti piano Q H =  2", "punto.....Q       H       ",
-                                       "     1       1.000  10.000" + std::string(32, ' '),
-                                       "     2       2.000  20.000" + std::string(32, ' ')};
-    attese.insert(attese.end(), aggiunte.begin(), aggiunte.end());
     EXPECT_EQ(dopo_uno, attese);
-    attese.insert(attese.end(), aggiunte.begin(), aggiunte.end());
     EXPECT_EQ(dopo_due, attese);
 
     const auto stampe = finestre::stampe();
     ASSERT_EQ(stampe.size(), 2u);
+    EXPECT_EQ(stati, (std::vector<std::string>{"stampa scritta nel file " + stampe[0],
+                                               "stampa scritta nel file " + stampe[1]}));
     std::string testo_atteso;
-    for (const auto& r : dopo_due)
+    for (const auto& r : attese)
         testo_atteso += r;
-    EXPECT_EQ(senza_spazi(finestre::testo_pdf(stampe[1])), senza_spazi(testo_atteso));
+    for (const auto& file : stampe)
+        EXPECT_EQ(senza_spazi(finestre::testo_pdf(file)), senza_spazi(testo_atteso)) << file;
     // Every line stands whole on the page: the value on the line of its name.
     const auto un_blank = [](const std::string& t) {
         std::string r;
@@ -580,6 +596,89 @@ TEST_F(Parametri, StampaDellElenco) {
     const std::string fonts = p.readAllStandardOutput().toStdString();
     EXPECT_NE(fonts.find("Mono-Bold"), std::string::npos) << fonts;
     finestre::cancella_stampe();
+}
+
+// The picture line within its 80 characters: a path shortened from its left keeps the file
+// name; one that fits stands whole; values written whole that make a limit line too long
+// give one line to each limit.
+TEST_F(Parametri, RigheStampateIntere) {
+    const std::string cartelle =
+        "/home/ufficio/cataloghi dei fornitori/pompe centrifughe/serie 2024/";
+    struct Caso {
+        std::string percorso, riga;
+    };
+    const Caso casi[] = {
+        {"/dati/pompa.bmp", "immagine=/dati/pompa.bmp"},
+        {cartelle + "cartella/pompa.bmp",
+         "immagine=\u2026/pompe centrifughe/serie 2024/cartella/pompa.bmp"},
+        {cartelle + "cartella/curva è più alta.jpeg",
+         "immagine=\u2026/pompe centrifughe/serie 2024/cartella/curva è più alta.jpeg"},
+        {"pompa.bmp", "immagine=pompa.bmp"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        finestre::cancella_stampe();
+        std::vector<std::string> r;
+        mostra([&] {
+            S::nome_immagine = c.percorso;
+            BtnRightDlg->BitBtn1->Click();
+            r = elenco();
+        });
+        ASSERT_EQ(r.size(), 7u);
+        EXPECT_EQ(r[2], c.riga);
+        EXPECT_LE(WGEN::numero_caratteri(r[2]), 80u);
+    }
+    S::valore_minimo_x = 0.00012345678901234;
+    S::valore_massimo_x = -0.98765432109876543;
+    std::vector<std::string> r;
+    mostra([&] {
+        BtnRightDlg->BitBtn1->Click();
+        r = elenco();
+    });
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r[3], "minimo valore  Q          0.00012345678901234");
+    EXPECT_EQ(r[4], "massimo valore Q          -0.9876543210987654");
+    finestre::cancella_stampe();
+}
+
+// Limits in SI units come back whole at the next showing, and "&Uscita" then keeps them:
+// the same click reads the same value. A value that 3 decimals write exactly keeps that form.
+TEST_F(Parametri, LimitiInUnitaSIInteri) {
+    using D = Finestra::TBtnRightDlg;
+    struct Campo {
+        platform::TEdit* D::*campo;
+        const char* scritto;
+        double* valore;
+        double atteso;
+        const char* mostrato;
+    };
+    const Campo campi[] = {
+        {&D::Edit2, "0.0125", &S::valore_massimo_x, 0.0125, "0.0125"},
+        {&D::Edit1, "0,000625", &S::valore_minimo_x, 0.000625, "0.000625"},
+        {&D::Edit4, "0.85", &S::valore_massimo_y, 0.85, " 0.850"},
+        {&D::edit3, "1e-5", &S::valore_minimo_y, 1e-5, " 1E-05"},
+        {&D::Edit6, "2.5e6", &S::valore_massimo_z, 2.5e6, "2500000.000"},
+        {&D::Edit5, "-1.0000001", &S::valore_minimo_z, -1.0000001, "-1.0000001"},
+    };
+    S::scelta_curve = S::scelta_q_h_rend;
+    mostra([&] {
+        for (const Campo& c : campi)
+            (BtnRightDlg->*c.campo)->Text(c.scritto);
+        BtnRightDlg->BitBtn3->Click();
+    });
+    for (int giro = 0; giro < 2; ++giro) {
+        SCOPED_TRACE(giro);
+        for (const Campo& c : campi)
+            EXPECT_EQ(*c.valore, c.atteso) << c.scritto;
+        std::vector<std::string> mostrati;
+        mostra([&] {
+            for (const Campo& c : campi)
+                mostrati.push_back((BtnRightDlg->*c.campo)->Text());
+            BtnRightDlg->BitBtn3->Click(); // "&Uscita" with the texts as shown
+        });
+        for (std::size_t k = 0; k < std::size(campi); ++k)
+            EXPECT_EQ(mostrati[k], campi[k].mostrato) << campi[k].scritto;
+    }
 }
 
 TEST_F(Parametri, SenzaImmagineNessunDialogo) {
@@ -605,7 +704,7 @@ TEST_F(Parametri, OgniAperturaRiparteDalNucleo) {
     S::grado_xz = 9;
     mostra([] {
         EXPECT_EQ(BtnRightDlg->Edit1->Text(), " 0.000");
-        EXPECT_EQ(BtnRightDlg->Edit2->Text(), " 2.001");
+        EXPECT_EQ(BtnRightDlg->Edit2->Text(), "2.0006");
         EXPECT_EQ(BtnRightDlg->Edit10->Text(), "9");
     });
 }

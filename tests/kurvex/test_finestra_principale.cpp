@@ -5,7 +5,10 @@
 
 #include "kurvex/Finestra.h"
 #include "kurvex/ingrandimento.h"
+#include "kurvex/progetto.h"
 #include "platform/campi.h"
+#include "platform/dialoghi.h"
+#include "platform/errori.h"
 #include "platform/immagine.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
@@ -20,6 +23,7 @@
 #include "tests/support/finestre.h"
 #include "tests/support/jpeg_prova.h"
 #include "tests/support/modali.h"
+#include "tests/support/pdf_parole.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -237,45 +241,130 @@ TEST_F(FinestraKurvex, DigitalizzaUnaCurvaNota) {
 }
 
 // The graph of the clicked plane, printed: the page carries the axes' names, their
-// limits and the picture's name under the chart.
+// limits and the picture's name under the chart, within the page; the status line then
+// names the file the print went to. A path of more than 130 characters is shortened from
+// its left, on the page and on the screen, and keeps its file name.
 TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
-    // A short path, so that the title under the chart fits on the page.
     const QTemporaryDir cartella("/tmp/kx");
     ASSERT_TRUE(cartella.isValid());
+    struct Caso {
+        const char* nome;
+        std::string sotto; // folders under the temporary one
+    };
+    const std::vector<Caso> casi = {
+        {"breve", ""},
+        {"oltre 130 caratteri",
+         "/cataloghi dei fornitori di pompe/serie 2024 alta prevalenza/curve caratteristiche "
+         "misurate al banco/impianto di prova numero tre"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string dir = cartella.path().toStdString() + c.sotto;
+        fs::create_directories(dir);
+        azzera_punti();
+        modo_clic = modo_limiti;
+        const Diagramma d;
+        const std::string percorso = carica(dir + "/pompa.bmp", d);
+        EXPECT_EQ(WGEN::numero_caratteri(percorso) > 130, !c.sotto.empty());
+        calibra(d);
+        f->BitBtn7->Click();
+        clicca_curva(d, {10, 30, 50, 70, 90});
+        finestre::cancella_stampe();
+        std::string titolo;
+        std::vector<std::string> testi_schermo;
+        finestre::alla_prossima_modale([&](QWidget& w) {
+            finestre::aspetta_eventi();
+            titolo = Grafgen::Form8->Caption();
+            ASSERT_EQ(&w, Grafgen::Form8);
+            Grafgen::Form8->BitBtn2->Click(); // "STAMPA"
+        });
+        f->BitBtn10->Click();
+        EXPECT_EQ(titolo, "funzione Q H");
+        EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_stampante);
+        const std::vector<std::string> stampe = finestre::stampe();
+        ASSERT_EQ(stampe.size(), 1u);
+        EXPECT_EQ(f->Panel1->Caption(), "stampa scritta nel file " + stampe[0]);
+        const std::string testo = finestre::testo_pdf(stampe[0]);
+        if (c.sotto.empty()) {
+            EXPECT_NE(testo.find(percorso), std::string::npos) << testo;
+        } else {
+            EXPECT_EQ(testo.find(percorso), std::string::npos) << testo;
+            EXPECT_NE(testo.find("\u2026/"), std::string::npos) << testo;
+            EXPECT_NE(testo.find("numero tre/pompa.bmp"), std::string::npos) << testo;
+        }
+        for (const char* etichetta : {"Q", "H", "100", "50"})
+            EXPECT_NE(testo.find(etichetta), std::string::npos) << etichetta << "\n" << testo;
+        supporto::parole_dentro_i_margini(stampe[0], 14);
+        finestre::cancella_stampe();
+
+        // The next graph is drawn on the screen again, and what prints nothing says nothing.
+        // Its title, in olive under the chart, runs across the window when the path is long,
+        // where 130 characters would stop short of it, and stays inside.
+        f->Panel1->Caption("prima");
+        QImage schermo;
+        finestre::alla_prossima_modale([&](QWidget& w) {
+            finestre::aspetta_eventi();
+            schermo = finestre::immagine(w);
+        });
+        f->BitBtn10->Click();
+        EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_schermo);
+        EXPECT_TRUE(finestre::stampe().empty());
+        EXPECT_EQ(f->Panel1->Caption(), "prima");
+        int destra = -1;
+        for (int y = schermo.height() / 2; y < schermo.height(); ++y)
+            for (int x = 0; x < schermo.width(); ++x)
+                if ((schermo.pixel(x, y) & 0xFFFFFF) == platform::clOlive)
+                    destra = std::max(destra, x);
+        ASSERT_GE(destra, 0);
+        EXPECT_LT(destra, 1024 - 10);
+        if (!c.sotto.empty()) {
+            EXPECT_GT(destra, 900);
+        }
+    }
+}
+
+// The plane's graph, then a failure on the printer half way through the page.
+void grafico_che_fallisce_in_stampa() {
+    disegna_grafico_xy();
+    if (WGEN::dispositivo == WGEN::dispositivo_stampante)
+        throw platform::Errore("la stampante si è fermata");
+}
+
+// A print that fails names no file, not even the one of an earlier print whose file was
+// removed since (its name would be the first free one again).
+TEST_F(FinestraKurvex, StampaFallitaNonNominaFile) {
     const Diagramma d;
-    const std::string percorso = carica(cartella.filePath("pompa.bmp").toStdString(), d);
+    carica("pompa.bmp", d);
     calibra(d);
     f->BitBtn7->Click();
-    clicca_curva(d, {10, 30, 50, 70, 90});
+    clicca_curva(d, {10, 50, 90});
     finestre::cancella_stampe();
-    std::string titolo;
-    finestre::alla_prossima_modale([&](QWidget& w) {
+    finestre::alla_prossima_modale([&](QWidget&) {
         finestre::aspetta_eventi();
-        titolo = Grafgen::Form8->Caption();
-        ASSERT_EQ(&w, Grafgen::Form8);
         Grafgen::Form8->BitBtn2->Click(); // "STAMPA"
     });
     f->BitBtn10->Click();
-    EXPECT_EQ(titolo, "funzione Q H");
-    EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_stampante);
-    const std::vector<std::string> stampe = finestre::stampe();
-    ASSERT_EQ(stampe.size(), 1u);
-    const std::string testo = finestre::testo_pdf(stampe[0]);
-    EXPECT_NE(testo.find(percorso), std::string::npos) << testo;
-    for (const char* etichetta : {"Q", "H", "100", "50"})
-        EXPECT_NE(testo.find(etichetta), std::string::npos) << etichetta << "\n" << testo;
+    ASSERT_EQ(finestre::stampe(), std::vector<std::string>{"stampa_001.pdf"});
+    ASSERT_EQ(f->Panel1->Caption(), "stampa scritta nel file stampa_001.pdf");
     finestre::cancella_stampe();
 
-    // The next graph is drawn on the screen again.
-    finestre::alla_prossima_modale([&](QWidget&) { finestre::aspetta_eventi(); });
+    f->Panel1->Caption("prima");
+    Risposte::azzera();
+    finestre::alla_prossima_modale([&](QWidget&) {
+        finestre::aspetta_eventi();
+        Grafgen::procedura_disegno = grafico_che_fallisce_in_stampa;
+        Grafgen::Form8->BitBtn2->Click();
+    });
     f->BitBtn10->Click();
-    EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_schermo);
+    EXPECT_EQ(testi_di(TipoFinestra::Errore),
+              std::vector<std::string>{"la stampante si è fermata."});
     EXPECT_TRUE(finestre::stampe().empty());
+    EXPECT_EQ(f->Panel1->Caption(), "prima");
 }
 
-// zoom+ magnifies a picture smaller than its room, zoom- brings it back to its own size
-// and then shrinks it only once its room is smaller; the calibration stays on its pixels.
-// While deleting, the markers drawn again keep their colours.
+// zoom+ magnifies a picture smaller than its room, zoom- brings it back to its own size,
+// one press each, and goes on shrinking it at the next press; the calibration stays on its
+// pixels. While deleting, the markers drawn again keep their colours.
 TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     const Diagramma d{400, 300, 40, 260, 380, 20};
     carica("piccola.bmp", d);
@@ -285,15 +374,16 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     const double prima[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     f->BitBtn9->Click();
     EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 480, 360));
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 480  Ymax= 360  ingrandimento 120%");
     const double dopo[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     EXPECT_TRUE(std::equal(std::begin(prima), std::end(prima), std::begin(dopo)));
 
-    // 785 x 588, 628 x 470, 502 x 376, 401 x 300: still room for the picture.
-    for (int k = 0; k < 4; ++k)
-        f->BitBtn8->Click();
+    f->BitBtn8->Click();
     EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
-    f->BitBtn8->Click(); // 320 x 240: the picture is shrunk now
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 400  Ymax= 300  ingrandimento 100%");
+    f->BitBtn8->Click(); // the picture is shrunk now
     ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 320, 240));
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 320  Ymax= 240  ingrandimento 80%");
     const std::string stato = f->Panel1->Caption();
     modo_clic = modo_cancello;
     f->BitBtn9->Click();
@@ -303,6 +393,110 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
         EXPECT_EQ(marcatore(*f->Image1, m), platform::clRed) << "point " << i;
     }
     EXPECT_NE(f->Panel1->Caption(), stato);
+}
+
+// Each press of the zoom changes what is shown, up to a limit, where the count stops: at
+// 8 times the picture (less for a picture whose magnified side would pass 65535 pixels)
+// zoom+ changes nothing, and the next zoom- shrinks it at once; at its smallest (the
+// longer side at 32 pixels) zoom- changes nothing, and the next zoom+ grows it at once.
+// The status line gives the magnification after every step.
+TEST_F(FinestraKurvex, ZoomFermoAiLimiti) {
+    struct Caso {
+        const char* nome;
+        Diagramma d;
+        double massimo; // the magnification at the top
+    };
+    const std::vector<Caso> casi = {
+        {"800x600", {800, 600, 40, 560, 760, 40}, 8},
+        {"9000x1000", {9000, 1000, 100, 950, 8900, 50}, 65535.0 / 9000},
+    };
+    const auto mostrata = [&] { return f->Image1->AreaFigura().size(); };
+    const auto percento = [&] {
+        const std::string t = f->Panel1->Caption();
+        const std::size_t i = t.find("  ingrandimento ");
+        return i == std::string::npos ? -1 : std::stoi(t.substr(i + 16));
+    };
+    // Presses the button until the status line stays as it was; the presses made.
+    const auto fino_al_limite = [&](platform::TBitBtn* b) {
+        int premuti = 0;
+        std::string prima;
+        do {
+            prima = f->Panel1->Caption();
+            b->Click();
+            ++premuti;
+        } while (f->Panel1->Caption() != prima && premuti < 60);
+        return premuti;
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        carica(std::string(c.nome) + ".bmp", c.d);
+        EXPECT_LT(fino_al_limite(f->BitBtn9), 60);
+        EXPECT_EQ(percento(), std::lround(100 * c.massimo));
+        const QSize in_cima = mostrata();
+        // Within the pixel that the proportional fit of the other side can take off.
+        EXPECT_LE(in_cima.width(), std::floor(c.d.larghezza * c.massimo));
+        EXPECT_GE(in_cima.width(),
+                  std::floor(c.d.larghezza * c.massimo) - c.d.larghezza / c.d.altezza);
+        const std::string stato = f->Panel1->Caption();
+        for (int k = 0; k < 5; ++k) {
+            f->BitBtn9->Click(); // past the limit: nothing moves, not even the count
+            EXPECT_EQ(mostrata(), in_cima);
+            EXPECT_EQ(f->Panel1->Caption(), stato);
+        }
+        f->BitBtn8->Click();
+        EXPECT_LT(mostrata().width(), in_cima.width());
+        EXPECT_EQ(percento(), std::lround(80 * c.massimo));
+
+        EXPECT_LT(fino_al_limite(f->BitBtn8), 60);
+        const QSize in_fondo = mostrata();
+        EXPECT_FALSE(in_fondo.isEmpty());
+        EXPECT_EQ(f->Image1->MaxWidth(), massimo_minimo_zoom);
+        const std::string stato_fondo = f->Panel1->Caption();
+        for (int k = 0; k < 5; ++k) {
+            f->BitBtn8->Click();
+            EXPECT_EQ(mostrata(), in_fondo);
+            EXPECT_EQ(f->Panel1->Caption(), stato_fondo);
+        }
+        f->BitBtn9->Click();
+        EXPECT_GT(mostrata().width(), in_fondo.width());
+    }
+}
+
+// However the last picture was zoomed, the next one starts at its fit: its own size when
+// it fits the room of the start-up, else shrunk into it. So does a project's picture.
+TEST_F(FinestraKurvex, OgniFiguraNuovaParteAdattata) {
+    const Diagramma piccola{640, 480, 40, 440, 600, 40};
+    const Diagramma grande{1600, 1200, 40, 1160, 1560, 40};
+    struct Caso {
+        const char* nome;
+        platform::TBitBtn* pulsante;
+        int premuti;
+    };
+    const std::vector<Caso> casi = {
+        {"tre zoom-", f->BitBtn8, 3}, {"sei zoom+", f->BitBtn9, 6}, {"nessuno", f->BitBtn9, 0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        carica("prima.bmp", grande);
+        for (int k = 0; k < c.premuti; ++k)
+            c.pulsante->Click();
+        carica("seconda.bmp", piccola);
+        EXPECT_EQ(f->Image1->AreaFigura().size(), QSize(640, 480));
+        EXPECT_EQ(f->Panel1->Caption(), " Xmax= 819  Ymax= 614");
+        for (int k = 0; k < c.premuti; ++k)
+            c.pulsante->Click();
+        carica("terza.bmp", grande);
+        // 1600 x 1200 into 819 x 614: the height decides.
+        EXPECT_EQ(f->Image1->AreaFigura().size(), QSize(818, 614));
+    }
+    // A project read loads its picture at its fit as well.
+    f->BitBtn9->Click();
+    f->BitBtn9->Click();
+    nome_immagine = fs::absolute("seconda.bmp").string();
+    Finestra::salva_progetto("adattata.txt");
+    for (int k = 0; k < 3; ++k)
+        f->BitBtn8->Click();
+    Finestra::leggi_progetto("adattata.txt");
+    EXPECT_EQ(f->Image1->AreaFigura().size(), QSize(640, 480));
 }
 
 // The room of the picture through the zoom: truncated products; zoom- stops at 32 pixels
@@ -336,6 +530,71 @@ TEST_F(FinestraKurvex, MassimiDelloZoom) {
     f->BitBtn8->Click();
     EXPECT_EQ(f->Image1->MaxWidth(), platform::frazione(controllo.width(), 0.8));
     EXPECT_EQ(f->Image1->MaxHeight(), platform::frazione(controllo.height(), 0.8));
+}
+
+// The value after "nome=" in a status line, up to the next blank.
+std::string valore_nello_stato(const std::string& stato, const std::string& nome) {
+    const std::size_t i = stato.find(" " + nome + "=");
+    if (i == std::string::npos)
+        return {};
+    std::size_t da = i + nome.size() + 2;
+    while (da < stato.size() && stato[da] == ' ')
+        ++da;
+    return stato.substr(da, stato.find(' ', da) - da);
+}
+
+// Its significant digits: from the first one that is not 0, up to an exponent.
+int cifre_significative(const std::string& testo) {
+    int n = 0;
+    bool prima = false;
+    for (char c : testo.substr(0, testo.find('E'))) {
+        if (c < '0' || c > '9')
+            continue;
+        prima = prima || c != '0';
+        n += prima;
+    }
+    return n;
+}
+
+// A value clicked, and one found by a deletion click, show at least 4 significant digits
+// in the status line, whatever the units: in m³/s as in m³/h, where 3 decimals stay.
+TEST_F(FinestraKurvex, ValoriCliccatiConQuattroCifre) {
+    const Diagramma d;
+    carica("unita.bmp", d);
+    calibra(d);
+    struct Caso {
+        double q_massimo;
+        int decimali_q; // as the status line writes the Q clicked at 5 %
+    };
+    const Caso casi[] = {{100, 3}, {0.0125, 7}, {1.25e-7, 12}, {1.25e-14, -1}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.q_massimo);
+        azzera_punti();
+        calibra(d);
+        valore_massimo_x = c.q_massimo;
+        f->BitBtn7->Click();
+        modo_clic = modo_piano_xy;
+        const QPoint p = posto(d, 5, prevalenza(5));
+        clicca(*f->Image1, p);
+        ASSERT_EQ(numero_punti_xy, 1);
+        const std::string stato = f->Panel1->Caption();
+        const std::string q = valore_nello_stato(stato, "Q");
+        const std::string h = valore_nello_stato(stato, "H");
+        EXPECT_GE(cifre_significative(q), 4) << stato;
+        if (c.decimali_q >= 0) {
+            EXPECT_EQ(q.size() - q.find('.') - 1, std::size_t(c.decimali_q)) << stato;
+        } else {
+            EXPECT_NE(q.find('E'), std::string::npos) << stato;
+        }
+        EXPECT_NEAR(std::stod(q), ascisse_xy[1], 5e-4 * ascisse_xy[1]) << stato;
+        EXPECT_EQ(h, platform::reale(ordinate_xy[1], 0, 3)) << stato; // H keeps 3 decimals
+        modo_clic = modo_cancello;
+        clicca(*f->Image1, p);
+        ASSERT_EQ(numero_punti_xy, 0);
+        const std::string trovato = f->Panel1->Caption();
+        EXPECT_EQ(trovato.rfind("ho trovato il punto=  1", 0), 0u) << trovato;
+        EXPECT_EQ(valore_nello_stato(trovato, "Q"), q) << trovato;
+    }
 }
 
 // Every click on the picture, in any mode, writes its position into the window's caption.
@@ -479,7 +738,11 @@ TEST_F(FinestraKurvex, DialogoAnnullatoEComandiSenzaImmagine) {
     EXPECT_EQ(nome_immagine, "");
     ASSERT_EQ(Risposte::mostrate().size(), 1u);
     EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Apri);
-    EXPECT_EQ(Risposte::mostrate()[0].filtro, "bmp|*.bmp|jpg|*.jpg");
+    // BMP and JPEG together first, the dialog's default, then each kind alone.
+    EXPECT_EQ(Risposte::mostrate()[0].filtro,
+              "immagini bmp e jpeg|*.bmp;*.jpg;*.jpeg|bmp|*.bmp|jpg|*.jpg;*.jpeg");
+    EXPECT_EQ(platform::filtro_qt(Risposte::mostrate()[0].filtro),
+              "immagini bmp e jpeg (*.bmp *.jpg *.jpeg);;bmp (*.bmp);;jpg (*.jpg *.jpeg)");
 
     modo_clic = modo_piano_xy;
     numero_clic_limiti = 3;
@@ -582,6 +845,8 @@ TEST_F(FinestraKurvex, SegniFuoriDalLavoroSpariscono) {
     }
 }
 
+// A deleted point's marker goes at once: the picture shows through where it was, and the
+// marker of a point that stays is drawn whole.
 TEST_F(FinestraKurvex, CancellareLasciaVisibiliIPuntiRimasti) {
     const Diagramma d;
     carica("cancella.bmp", d);
@@ -596,30 +861,53 @@ TEST_F(FinestraKurvex, CancellareLasciaVisibiliIPuntiRimasti) {
         f->BitBtn7->Click(); // "piano curve"
         const QPoint a = posto(d, 50, prevalenza(50));
         const QPoint b = a + QPoint(c.scarto, 0);
+        // Both markers' boxes, as the picture shows them with no marker: over the curve.
+        const QRect zona(a - QPoint(17, 10), QSize(23 + c.scarto, 20));
+        const QImage pulita = f->Image1->Schermata(zona);
+        ASSERT_NE(pulita.pixel(zona.width() / 2, zona.height() / 2) & 0xFFFFFF, platform::clWhite);
         clicca(*f->Image1, a);
         clicca(*f->Image1, b);
         ASSERT_EQ(numero_punti_xy, 2);
+        ASSERT_NE(f->Image1->Schermata(zona), pulita);
         modo_clic = modo_cancello;
         clicca(*f->Image1, a);
         ASSERT_EQ(numero_punti_xy, 1);
         EXPECT_EQ(marcatore(*f->Image1, b), platform::clRed);
         // A marker drawn whole: its fill reaches both sides of its centre row.
-        const QImage schermo = f->Image1->Schermata();
+        QImage schermo = f->Image1->Schermata();
         for (int dx : {-12, -6, 0})
             EXPECT_EQ(schermo.pixel(b.x() + dx, b.y()) & 0xFFFFFF, platform::clRed) << dx;
+        // Left of the marker that stays, the picture again.
+        const QImage ora = f->Image1->Schermata(zona);
+        int diversi = 0;
+        for (int y = 0; y < zona.height(); ++y)
+            for (int x = 0; x < c.scarto - 1; ++x)
+                diversi += ora.pixel(x, y) != pulita.pixel(x, y);
+        EXPECT_EQ(diversi, 0);
         clicca(*f->Image1, b);
         EXPECT_EQ(numero_punti_xy, 0);
-        EXPECT_EQ(marcatore(*f->Image1, b), platform::clWhite);
+        EXPECT_EQ(f->Image1->Schermata(zona), pulita);
     }
 }
 
 // ---- the insert/delete toggle ----
 
+// The toggle's pictures come from the program's own folder, wherever the program was
+// started from: other files of those names in the current folder are not read.
 TEST_F(FinestraKurvex, InterruttoreInseriscoCancello) {
+    EXPECT_EQ(cartella_programma, platform::cartella_programma());
+    const fs::path programma = fs::absolute("programma");
+    fs::create_directories(programma);
     for (const char* n : {"insert.bmp", "clear.bmp"})
-        fs::copy_file(cartella_kurvex + n, n, fs::copy_options::overwrite_existing);
-    const QImage inserisco = platform::carica_bmp("insert.bmp");
-    const QImage cancello = platform::carica_bmp("clear.bmp");
+        fs::copy_file(cartella_kurvex + n, programma / n, fs::copy_options::overwrite_existing);
+    // The current folder holds the two pictures the other way round.
+    fs::copy_file(cartella_kurvex + "insert.bmp", "clear.bmp",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(cartella_kurvex + "clear.bmp", "insert.bmp",
+                  fs::copy_options::overwrite_existing);
+    cartella_programma = programma.string() + "/";
+    const QImage inserisco = platform::carica_bmp(cartella_kurvex + "insert.bmp");
+    const QImage cancello = platform::carica_bmp(cartella_kurvex + "clear.bmp");
     ASSERT_EQ(inserisco.size(), QSize(32, 16)); // two glyphs: enabled, disabled
     ASSERT_NE(inserisco, cancello);
 
@@ -644,8 +932,9 @@ TEST_F(FinestraKurvex, InterruttoreInseriscoCancello) {
     }
     EXPECT_TRUE(Risposte::mostrate().empty());
 
-    // Without "clear.bmp" the mode and the caption change, then the loader's message.
-    fs::remove("clear.bmp");
+    // Without "clear.bmp" in the program's folder the mode and the caption change, then the
+    // loader's message names the file there.
+    fs::remove(programma / "clear.bmp");
     modo_clic = modo_inserisco;
     f->BitBtn13->Click();
     EXPECT_EQ(modo_clic, modo_cancello);
@@ -653,8 +942,12 @@ TEST_F(FinestraKurvex, InterruttoreInseriscoCancello) {
     EXPECT_EQ(f->BitBtn13->Glyph(), cancello); // the picture of before stays
     const auto errori = testi_di(TipoFinestra::Errore);
     ASSERT_EQ(errori.size(), 1u);
-    EXPECT_NE(errori[0].find("\"clear.bmp\" non esiste"), std::string::npos) << errori[0];
+    EXPECT_NE(errori[0].find("\"" + (programma / "clear.bmp").string() + "\" non esiste"),
+              std::string::npos)
+        << errori[0];
+    fs::remove_all(programma);
     fs::remove("insert.bmp");
+    fs::remove("clear.bmp");
 }
 
 // The committed pictures are what their generator draws.
@@ -720,6 +1013,19 @@ TEST(PaginaDiGuida, InsegnaIlLavoro) {
     EXPECT_NE(t.find("chiude il programma; se ci sono punti non salvati chiede prima"),
               std::string::npos);
     EXPECT_NE(t.find("fino a 8 volte la sua grandezza"), std::string::npos);
+    // What the program does: a click outside every band while inserting, a new picture,
+    // the values written whole, the toggle's pictures, a deletion, the limits of the zoom.
+    for (const char* frase :
+         {"dopo il\nprimo punto, un clic fuori da tutte le zone va alla curva dell'ultimo punto",
+          "Ogni immagine nuova parte adattata alla finestra",
+          "un numero che tre\ndecimali scrivono esatto è scritto con tre decimali",
+          "<i>0.000625</i>", "almeno 4 cifre significative", "della cartella del programma",
+          "ne toglie il segno: lì si rivede subito il diagramma",
+          "A un limite il pulsante non cambia\npiù nulla", "ingrandimento 120%",
+          "accorciato da sinistra", "stampa_001.pdf", "rifiutato per intero"})
+        EXPECT_NE(t.find(frase), std::string::npos) << frase;
+    EXPECT_EQ(t.find("dipinge il segno di bianco"), std::string::npos);
+    EXPECT_EQ(t.find("cartella da cui"), std::string::npos);
 }
 
 } // namespace

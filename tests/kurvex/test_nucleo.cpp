@@ -490,10 +490,11 @@ TEST_F(Nucleo, DeletionClickRemovesOnePointInEachPlane) {
     ASSERT_EQ(numero_punti_xz, 1);
     EXPECT_EQ(ascisse_xz[1], 8);
     EXPECT_EQ(numero_punti_xw, 1);
-    // The x-z report stays; the removed points' markers are white with a black outline.
+    // The x-z report stays; no white marker is painted over the removed points (the main
+    // window's picture shows through there, see its tests).
     EXPECT_EQ(stato(), "ho trovato il punto=  1 Q= 4.000 Rend%=10.000");
-    EXPECT_EQ(colore(centro(300), 410), 0xFFFFFFu);
-    EXPECT_EQ(colore(bordo_sinistro(300), 410), 0x000000u);
+    EXPECT_NE(colore(centro(300), 410), 0xFFFFFFu);
+    EXPECT_NE(colore(centro(300), 406), 0xFFFFFFu);
     EXPECT_EQ(colore(centro(300), 210), 0x0000FFu);
     EXPECT_EQ(modo_clic, modo_cancello);
 }

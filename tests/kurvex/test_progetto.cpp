@@ -226,6 +226,7 @@ TEST_F(Progetto, NomiDegliAssiDellaSceltaLetta) {
     EXPECT_EQ(leggi_e_guarda(true), prima);
 }
 
+// Reals as 3 decimals write them where that is exact, else whole in their shortest text.
 TEST_F(Progetto, RigheScritte) {
     S::nome_immagine = "/dati/pompa 1.bmp";
     S::scelta_curve = 6;
@@ -259,7 +260,7 @@ TEST_F(Progetto, RigheScritte) {
                                              "100.000",
                                              " 0.000",
                                              "10.000",
-                                             "-12.346",
+                                             "-12.3456",
                                              "1234567.500",
                                              " 0.000",
                                              "10.000",
@@ -271,12 +272,12 @@ TEST_F(Progetto, RigheScritte) {
                                              " 1.000",
                                              " 2.000",
                                              " 2.500",
-                                             " 0.000",
-                                             "10.001",
+                                             "-4E-04",
+                                             "10.0006",
                                              "1000000.000",
                                              " 0.125",
                                              " 3.000",
-                                             "100.000",
+                                             "99.9999",
                                              " 4.000"};
     EXPECT_EQ(righe(supporto::leggi_file("righe.txt")), attese);
 }
@@ -307,7 +308,7 @@ TEST_F(Progetto, SalvataggioAllAvvioEDiNuovoLetto) {
     EXPECT_EQ(S::Form1->Image1->Picture().Immagine().pixel(0, 0), QColor(Qt::red).rgb());
 }
 
-TEST_F(Progetto, AndataERitornoATreDecimali) {
+TEST_F(Progetto, AndataERitornoEsatta) {
     S::nome_immagine = percorso("pompa.bmp");
     S::scelta_curve = S::scelta_q_h_wass;
     S::grado_xy = 14, S::grado_xz = 1, S::grado_xw = 0;
@@ -334,25 +335,66 @@ TEST_F(Progetto, AndataERitornoATreDecimali) {
     S::nome_asse_x = "Q", S::nome_asse_y = "H", S::nome_asse_z = "Z", S::nome_asse_w = "W";
     S::modo_clic = S::modo_limiti;
     EXPECT_EQ(carica(percorso("giro.txt")).size(), 1u);
+    // Every real comes back as it was, to the last bit.
     Lavoro atteso = scritto;
-    // Every real comes back as its text with 3 decimals reads.
-    const auto tre_decimali = [](double v) {
-        double r = 0;
-        EXPECT_TRUE(platform::prova_numero(platform::reale(v, 6, 3), r));
-        return r;
-    };
-    for (std::size_t i = 3; i < atteso.numeri.size(); ++i)
-        atteso.numeri[i] = tre_decimali(atteso.numeri[i]);
     atteso.figura = QColor(Qt::green).rgb();
     atteso.nomi = {"Q", "H", "Wass", "W"}; // the names of the choice read
     EXPECT_EQ(lavoro(), atteso);
-    EXPECT_EQ(S::valore_minimo_y, 1.0); // 1.0005 is a little below the half
-    EXPECT_EQ(S::valore_massimo_y, 3.0);
-    EXPECT_EQ(S::ascisse_xy[200], 28.571);
-    EXPECT_EQ(S::ordinate_xz[1], 3.001);
+    EXPECT_EQ(S::valore_minimo_y, 1.0005);
+    EXPECT_EQ(S::ascisse_xy[200], 200 / 7.0);
+    EXPECT_EQ(S::ordinate_xz[1], 3.0006);
     // The same job written again gives the same bytes.
     salva(percorso("giro2.txt"));
     EXPECT_EQ(supporto::leggi_file("giro2.txt"), supporto::leggi_file("giro.txt"));
+}
+
+// A job in SI units (Q in m³/s up to 0.0125, an efficiency as a fraction) read and saved
+// again through the main window gives the same bytes, and so does a file of the older form
+// with 3 decimals; the workbook's cells then hold the points whole, as openpyxl reads them.
+TEST_F(Progetto, UnitaSILetteESalvateBytePerByte) {
+    figura("pompa_si.bmp", Qt::blue);
+    const std::string si = std::string(FIXTURES_DIR) + "/kurvex/pompa_si.txt";
+    struct Caso {
+        const char* nome;
+        std::string file;
+    };
+    const Caso casi[] = {{"SI", si}, {"3 decimali", fixture}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::copy_file(c.file, "letto.txt", fs::copy_options::overwrite_existing);
+        lavoro_in_corso();
+        ASSERT_EQ(carica(percorso("letto.txt")).size(), 1u);
+        ASSERT_EQ(salva(percorso("salvato.txt")).size(), 1u);
+        EXPECT_EQ(supporto::leggi_file("salvato.txt"), supporto::leggi_file(c.file));
+    }
+
+    fs::copy_file(si, "letto.txt", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(carica(percorso("letto.txt")).size(), 1u);
+    EXPECT_EQ(S::valore_massimo_x, 0.0125);
+    EXPECT_EQ(S::ascisse_xy[1], 0.000625);
+    EXPECT_EQ(S::ordinate_xz[1], 0.1875);
+    Risposte::azzera();
+    Risposte::file(percorso("si.xls"));
+    S::Form1->BitBtn14->Click(); // "Esporta Excel"
+    const supporto::FoglioLetto f = supporto::leggi_foglio("si.xls");
+    const double q_xy[] = {0.000625, 0.0025, 0.005, 0.0075, 0.01, 0.0125};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(f.numero(supporto::a1('A', 16 + k)), q_xy[k]) << k;
+    EXPECT_EQ(f.numero("D3"), 0.000625);
+    const double q_xz[] = {0.000625, 0.003125, 0.00625, 0.009375};
+    const double rend[] = {0.1875, 0.5125, 0.7625, 0.8125};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(f.numero(supporto::a1('A', 46 + k)), q_xz[k]) << k;
+        EXPECT_EQ(f.numero(supporto::a1('B', 46 + k)), rend[k]) << k;
+    }
+    // The fit through the points, not rounded to 0.001: the quadratic of x-z meets them
+    // closely, and its differences are those of its own values.
+    for (int k = 0; k < 4; ++k) {
+        const int r = 46 + k;
+        EXPECT_NEAR(f.numero(supporto::a1('C', r)), rend[k], 0.01) << k;
+        EXPECT_NEAR(f.numero(supporto::a1('D', r)), f.numero(supporto::a1('C', r)) - rend[k], 1e-12)
+            << k;
+    }
 }
 
 // A degree above 14, which the parameters dialog stores as typed, comes back from the file
@@ -447,32 +489,18 @@ TEST_F(Progetto, RigheLunghe) {
     EXPECT_EQ(S::valore_minimo_z, 0);
 }
 
-// Settings that do not convert are read without a word: an integer line gives 0, a real
-// line leaves its value as it was before the reading; a curve choice is taken as it
-// stands. (Counts and points that do not convert refuse the file.)
-TEST_F(Progetto, RigheCheNonSiConvertonoLetteSenzaControllo) {
+// A curve choice beyond the six is taken as it stands (the parameters dialog selects its
+// last item for it).
+TEST_F(Progetto, SceltaOltreLeSeiPresaComeSta) {
     std::vector<std::string> r = righe(supporto::leggi_file(fixture));
-    r[2 - 1] = "  7";    // choice beyond the six
-    r[3 - 1] = "tre";    // degree x-y
-    r[7 - 1] = "nan";    // fit kind x-z
-    r[12 - 1] = "";      // pixel_massimo_y
-    r[18 - 1] = "cento"; // valore_massimo_x
-    r[20 - 1] = "12,5";  // valore_massimo_y
-    supporto::scrivi_file("non_numeri.txt", unisci(r));
+    r[2 - 1] = "  7";
+    supporto::scrivi_file("sette.txt", unisci(r));
     lavoro_in_corso();
-    const auto viste = carica(percorso("non_numeri.txt"));
+    const auto viste = carica(percorso("sette.txt"));
     ASSERT_EQ(viste.size(), 1u) << viste.back().testo;
     EXPECT_EQ(S::scelta_curve, 7);
-    EXPECT_EQ(S::grado_xy, 0);
-    EXPECT_EQ(S::pixel_massimo_y, 0);  // reset first
-    EXPECT_EQ(S::interpolazione_xz, S::interpolazione_pol); // 0, read as a reset's
-    EXPECT_EQ(S::valore_massimo_x, 1); // the limit in force
-    EXPECT_EQ(S::valore_minimo_x, 0);
-    EXPECT_EQ(S::valore_massimo_y, 10);
     EXPECT_EQ(std::vector<int>({S::numero_punti_xy, S::numero_punti_xz, S::numero_punti_xw}),
               std::vector<int>({3, 2, 1}));
-    EXPECT_EQ(S::ascisse_xy[2], 50);
-    EXPECT_EQ(S::ordinate_xy[2], 37.5);
     EXPECT_EQ(S::ascisse_xw[150], 99); // beyond what a reset clears
 }
 
@@ -492,6 +520,21 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
         };
     };
     const std::vector<Caso> casi = {
+        {"scelta in lettere", con(2, "cinque"),
+         "alla riga 2 la scelta delle curve \"cinque\" non è un numero intero da 0 a 65535"},
+        {"grado in lettere", con(3, "tre"),
+         "alla riga 3 il grado del piano x,y \"tre\" non è un numero intero da 0 a 65535"},
+        {"interpolazione nan", con(7, "nan"),
+         "alla riga 7 l'interpolazione del piano x,z \"nan\" non è un numero intero da 0 a 2"},
+        {"pixel vuoto", con(12, ""), "alla riga 12 il pixel massimo di y \"\" non è un numero"},
+        {"pixel oltre i reali", con(15, "1e999"),
+         "alla riga 15 il pixel minimo di w \"1e999\" non è un numero"},
+        {"massimo di Q in lettere", con(18, "abc"),
+         "alla riga 18 il valore massimo di x \"abc\" non è un numero"},
+        {"limite con la virgola", con(20, "12,5"),
+         "alla riga 20 il valore massimo di y \"12,5\" non è un numero"},
+        {"minimo di w in lettere", con(23, "zero"),
+         "alla riga 23 il valore minimo di w \"zero\" non è un numero"},
         {"punti oltre 200", con(25, "201"),
          "alla riga 25 i punti del piano x,y \"201\" non è un numero intero da 0 a 200"},
         {"punti negativi", con(26, " -1"),
@@ -623,29 +666,39 @@ TEST_F(Progetto, FileIlleggibiliRifiutati) {
     }
 }
 
-// A sound project whose picture cannot be loaded: its values stand, and the graph
-// buttons already follow its choice when the loader's message shows.
-TEST_F(Progetto, ImmagineCheNonSiCarica) {
-    auto r = righe(supporto::leggi_file(fixture));
-    r[0] = percorso("manca.bmp");
-    supporto::scrivi_file("senza_figura.txt", unisci(r));
-    lavoro_in_corso();
-    ASSERT_FALSE(S::Form1->BitBtn12->Visible());
-    bool bottoni_al_messaggio = false;
-    Risposte::azzera();
-    Risposte::osserva([&](const platform::FinestraMostrata& f) {
-        if (f.tipo == TipoFinestra::Errore)
-            bottoni_al_messaggio = S::Form1->BitBtn11->Visible() && S::Form1->BitBtn12->Visible();
-    });
-    Risposte::file(percorso("senza_figura.txt"));
-    S::Form1->BitBtn3->Click();
-    ASSERT_EQ(Risposte::mostrate().size(), 2u);
-    EXPECT_EQ(Risposte::mostrate()[1].tipo, TipoFinestra::Errore);
-    EXPECT_TRUE(bottoni_al_messaggio);
-    EXPECT_EQ(S::scelta_curve, 5);
-    EXPECT_EQ(S::numero_punti_xy, 3);
-    EXPECT_EQ(S::nome_immagine, percorso("manca.bmp"));
-    EXPECT_EQ(S::Form1->Image1->Picture().Immagine().pixel(0, 0), QColor(Qt::red).rgb());
+// A sound project whose picture cannot be loaded is refused whole with the loader's
+// message: the points, the calibration, the limits, the choice and the picture shown stay
+// those of the job in progress, and so do the graph buttons.
+TEST_F(Progetto, ImmagineCheNonSiCaricaRifiutaIlProgetto) {
+    supporto::scrivi_file("rovinata.bmp", "BM questo non è un bitmap");
+    struct Caso {
+        const char* nome;
+        std::string immagine;
+        std::string messaggio; // a part of the loader's message
+    };
+    const Caso casi[] = {
+        {"mancante", percorso("manca.bmp"), "\"" + percorso("manca.bmp") + "\" non esiste"},
+        {"tipo sconosciuto", percorso("pompa.gif"), "Tipo di immagine non riconosciuto"},
+        {"rovinata", percorso("rovinata.bmp"), percorso("rovinata.bmp")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto r = righe(supporto::leggi_file(fixture));
+        r[0] = c.immagine;
+        supporto::scrivi_file("senza_figura.txt", unisci(r));
+        lavoro_in_corso();
+        Finestra::aggiorna_bottoni_grafico();
+        const Lavoro prima = lavoro();
+        ASSERT_FALSE(S::Form1->BitBtn12->Visible());
+        const auto viste = carica(percorso("senza_figura.txt"));
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
+        EXPECT_NE(viste[1].testo.find(c.messaggio), std::string::npos) << viste[1].testo;
+        EXPECT_EQ(lavoro(), prima);
+        EXPECT_EQ(S::nome_immagine, percorso("prima.bmp"));
+        EXPECT_TRUE(S::Form1->BitBtn11->Visible());
+        EXPECT_FALSE(S::Form1->BitBtn12->Visible());
+    }
 }
 
 // A write that fails leaves the file of that name byte for byte: here the file size

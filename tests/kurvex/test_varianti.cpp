@@ -107,15 +107,64 @@ TEST_F(Titolo, OnThePrinterRedAndLarger) {
     EXPECT_TRUE(schermo.chiamate.empty());
 }
 
-TEST_F(Titolo, LongNameCutAndOtherDevicesUntouched) {
-    WGEN::larghezza_grafico = 800;
-    WGEN::altezza_grafico = 600;
-    grafico();
-    schermo.azzera();
-    Wgraf2g::titolo_grafico(std::string(300, 'a'));
-    ASSERT_EQ(schermo.testi().size(), 1u);
-    EXPECT_EQ(schermo.testi()[0], " " + std::string(130, 'a'));
+// A name wider than the device between its margins is shortened from its left, on the
+// screen and on the printer: the file name stays, and a name that fits stands whole, also
+// past 130 characters.
+TEST_F(Titolo, LongNameShortenedFromTheLeftAndOtherDevicesUntouched) {
+    const std::string cartelle = "/archivio/cataloghi dei fornitori di pompe/serie 2024 alta "
+                                 "prevalenza/curve caratteristiche misurate al banco";
+    std::string lungo;
+    for (int k = 0; k < 5; ++k)
+        lungo += cartelle;
+    lungo += "/pompa centrifuga 4.bmp"; // wider than a page in its printed font
+    ASSERT_GT(lungo.size(), 500u);
+    const std::string medio = cartelle + "/pompa.bmp"; // 139 characters
+    struct Caso {
+        const char* nome;
+        std::uint8_t dispositivo;
+        std::string titolo;
+        std::string fine; // what the text written ends with
+        bool intero;
+    };
+    const std::vector<Caso> casi = {
+        {"screen, long path", WGEN::dispositivo_schermo, lungo, "/pompa centrifuga 4.bmp", false},
+        {"screen, no folders", WGEN::dispositivo_schermo, std::string(300, 'a'),
+         std::string(60, 'a'), false},
+        {"screen, past 130", WGEN::dispositivo_schermo, medio, medio, true},
+        {"printer, long path", WGEN::dispositivo_stampante, lungo, "/pompa centrifuga 4.bmp",
+         false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        WGEN::dispositivo = c.dispositivo;
+        WGEN::larghezza_grafico = 1024;
+        WGEN::altezza_grafico = 768;
+        supporto::CanvasRegistrato& tela =
+            c.dispositivo == WGEN::dispositivo_schermo ? schermo : stampante->canvas;
+        if (c.dispositivo == WGEN::dispositivo_stampante)
+            stampante->BeginDoc();
+        grafico();
+        tela.azzera();
+        Wgraf2g::titolo_grafico(c.titolo);
+        ASSERT_EQ(tela.testi().size(), 1u);
+        const std::string t = tela.testi()[0];
+        EXPECT_EQ(t.substr(t.size() - c.fine.size()), c.fine) << t;
+        EXPECT_EQ(t == " " + c.titolo, c.intero) << t;
+        if (!c.intero) {
+            EXPECT_EQ(t.substr(0, 4), " \u2026") << t;
+        }
+        // Within the device: from the left margin to the right one.
+        const supporto::Chiamata scritto = tela.di_tipo(supporto::Operazione::TextOut)[0];
+        platform::TCanvas& misura = tela;
+        const platform::TFont prima = misura.Font;
+        misura.Font = scritto.carattere;
+        EXPECT_LE(scritto.x1 + misura.TextWidth(t), G::larghezza_dispositivo - scritto.x1) << t;
+        misura.Font = prima;
+        if (c.dispositivo == WGEN::dispositivo_stampante)
+            stampante->EndDoc();
+    }
 
+    WGEN::dispositivo = WGEN::dispositivo_schermo;
     schermo.Font.Size = 9;
     schermo.azzera();
     WGEN::dispositivo = WGEN::dispositivo_nessuno;

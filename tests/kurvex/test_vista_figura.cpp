@@ -153,7 +153,9 @@ TEST_F(VistaFigura, LoZoomNonSiBlocca) {
     }
     EXPECT_LE(mostrata().width(), dopo_dieci.width());
     EXPECT_LE(mostrata().height(), dopo_dieci.height());
-    EXPECT_EQ(f->Panel1->Caption(), " Xmax=  32  Ymax=  32");
+    // The longer side at 32 pixels: 32 x 16 of 1000 x 500.
+    EXPECT_EQ(mostrata(), QSize(32, 16));
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax=  32  Ymax=  32  ingrandimento 3%");
     clicca_e_leggi(d, 50, errore());
 
     for (int k = 1; k <= 12; ++k) {
@@ -260,9 +262,9 @@ TEST_F(VistaFigura, UnaFiguraGrandeScorre) {
 }
 
 // zoom+ magnifies a small picture past its own size at every press, up to 8 times it, where
-// it stops while Xmax still grows; each of its pixels is then a block of 8 x 8 on the
-// screen, and a click reads the position under it to an eighth of a picture pixel. zoom-
-// brings it back to its own size.
+// it stops, and Xmax with it; each of its pixels is then a block of 8 x 8 on the screen,
+// and a click reads the position under it to an eighth of a picture pixel. zoom- brings it
+// back to its own size.
 TEST_F(VistaFigura, ZoomPiuIngrandisceFinoAOttoVolte) {
     const Diagramma d{200, 150, 20, 130, 190, 10};
     carica("piccola.bmp", d);
@@ -272,17 +274,21 @@ TEST_F(VistaFigura, ZoomPiuIngrandisceFinoAOttoVolte) {
         SCOPED_TRACE("zoom+ " + std::to_string(k));
         const QSize prima = f->Image1->AreaFigura().size();
         f->BitBtn9->Click();
-        EXPECT_GT(f->Image1->MaxWidth(), xmax);
-        xmax = f->Image1->MaxWidth();
-        EXPECT_EQ(f->Panel1->Caption(), testo_massimi(*f->Image1));
+        EXPECT_EQ(f->Panel1->Caption(), testo_zoom(*f->Image1));
         const QSize dopo = f->Image1->AreaFigura().size();
         if (prima.width() < 1600) {
             EXPECT_GT(dopo.width(), prima.width());
             EXPECT_GT(dopo.height(), prima.height());
+            EXPECT_EQ(f->Image1->MaxWidth(), int(200 * f->Image1->ScalaMassima()));
+        } else {
+            EXPECT_EQ(dopo, prima);
+            EXPECT_EQ(f->Image1->MaxWidth(), xmax);
         }
+        xmax = f->Image1->MaxWidth();
         EXPECT_LE(dopo.width(), 1600);
     }
     ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 1600, 1200));
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax=1600  Ymax=1200  ingrandimento 800%");
 
     // As drawn on the screen: every picture pixel fills its 8 x 8 block.
     const QImage schermo = finestre::immagine(*f->Image1);
