@@ -441,11 +441,11 @@ TEST(ValoreCella, NumeriDigitati)
     EXPECT_EQ(immissione_dati::valore_cella(std::string(129, ' ') + "5"), 5);
 }
 
-TEST(Separatore, PuntoEVirgolaESpazio)
+TEST(Separatore, PuntoEVirgolaSpazioETabulazione)
 {
-    EXPECT_TRUE(immissione_dati::separatore(';'));
-    EXPECT_TRUE(immissione_dati::separatore(' '));
-    for (char c : {',', '.', '\t', 'x', '0'})
+    for (char c : {';', ' ', '\t'})
+        EXPECT_TRUE(immissione_dati::separatore(c)) << c;
+    for (char c : {',', '.', 'x', '0'})
         EXPECT_FALSE(immissione_dati::separatore(c)) << c;
 }
 
@@ -471,6 +471,7 @@ TEST_F(Immissione, LetturaFileDiTesto)
         const char* file;
         std::vector<Cella> celle;
         std::vector<Valore> valori;
+        const char* avviso = nullptr; // what the message at the load says, if one is given
     };
     const std::vector<Caso> casi = {
         {"virgole.csv", {{1, 1, "1.5"}, {2, 1, "2.5"}, {1, 2, "3"}, {2, 2, "4"}, {3, 1, ""}},
@@ -478,9 +479,11 @@ TEST_F(Immissione, LetturaFileDiTesto)
         {"spazi.txt", {{1, 1, "1"}, {2, 1, "2"}, {3, 1, "3"}}, {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}}},
         {"separatori.csv", {{1, 1, "7"}, {2, 1, "8"}, {3, 1, ""}}, {{1, 1, 7}, {2, 1, 8}, {3, 1, 0}}},
         {"quattro_campi.txt", {{3, 1, "4"}}, {{1, 1, 1}, {2, 1, 2}, {3, 1, 4}}},
-        // Fields read as typed numbers; one that does not convert gives 0, its text goes to the grid.
+        // Fields read as typed numbers; one that does not convert gives 0, its text goes to the
+        // grid, and the load names its line.
         {"testi_misti.txt", {{1, 1, "abc"}, {2, 1, "-2.5"}, {3, 1, "1e3"}, {1, 2, "12.5"}, {2, 2, "7"}},
-         {{1, 1, 0}, {2, 1, -2.5}, {3, 1, 1000}, {1, 2, 12.5}, {2, 2, 7}}},
+         {{1, 1, 0}, {2, 1, -2.5}, {3, 1, 1000}, {1, 2, 12.5}, {2, 2, 7}},
+         "la riga 1 non si legge come un punto (\"abc;-2,5;1e3\")"},
     };
     for (const auto& c : casi) {
         SetUp();
@@ -490,7 +493,13 @@ TEST_F(Immissione, LetturaFileDiTesto)
             EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << c.file << " (" << e.col << "," << e.row << ")";
         for (const auto& v : c.valori)
             EXPECT_EQ(valore(v.col, v.indice), v.v) << c.file << " col " << v.col << " punto " << v.indice;
-        EXPECT_TRUE(messaggi().empty()) << c.file;
+        const auto m = messaggi();
+        if (c.avviso) {
+            ASSERT_EQ(m.size(), 1u) << c.file;
+            EXPECT_NE(m[0].find(c.avviso), std::string::npos) << m[0];
+        } else {
+            EXPECT_TRUE(m.empty()) << c.file;
+        }
     }
 }
 
@@ -636,7 +645,7 @@ TEST_F(Immissione, SceltaDelFilePerDesinenza)
         ASSERT_FALSE(mostrate.empty());
         EXPECT_EQ(mostrate[0].tipo, TipoFinestra::Apri);
         EXPECT_EQ(mostrate[0].titolo, "legge i punti dal disco");
-        EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls)|*.xls|testo(*.txt)|*.txt");
+        EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls *.xlsx)|*.xls;*.xlsx|testo(*.txt)|*.txt");
         EXPECT_EQ(griglia().Cells(1, 1), c.x1) << c.nome.value_or("(annullato)");
         const auto m = messaggi();
         if (c.errore_excel) {
