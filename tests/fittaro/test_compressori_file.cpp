@@ -347,7 +347,9 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
         SCOPED_TRACE(caso.file);
         const Stato prima = Stato::ora();
         Risposte::azzera();
-        EXPECT_LT(supporto::cronometra(caso.file, [&] { leggi(caso.file); }), 1.0);
+        // The work bounded by the bytes read: a refused name reads next to nothing, a long
+        // file no more than the 1 MiB that tells it is too long.
+        EXPECT_LT(supporto::misura(caso.file, [&] { leggi(caso.file); }).byte_letti, 2u << 20);
         EXPECT_EQ(messaggi(), Righe{caso.messaggio});
         EXPECT_TRUE(Stato::ora() == prima);
     }

@@ -610,8 +610,8 @@ TEST_F(Immissione, FileCheNonFinisconoRifiutatiSubito)
         else
             supporto::collega_a_zero(c.nome);
         Risposte::file(c.nome);
-        const double secondi = supporto::cronometra(c.nome, [] { griglia_input->BitBtn2->Click(); });
-        EXPECT_LT(secondi, 1.0);
+        const supporto::Misura m = supporto::misura(c.nome, [] { griglia_input->BitBtn2->Click(); });
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
         EXPECT_EQ(messaggi(), std::vector<std::string>{c.messaggio});
         EXPECT_EQ(griglia().Cells(1, 1), "5");
         EXPECT_EQ(griglia().Cells(1, 2), "");

@@ -330,14 +330,15 @@ TEST_F(LettoreExcel, FileCheBloccanoOSiGonfianoRifiutatiSubito) {
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         std::string testo;
-        const double secondi = supporto::cronometra(caso.nome, [&] {
+        const supporto::Misura m = supporto::misura(caso.nome, [&] {
             try {
                 leggipuntixls(percorso(caso.nome));
             } catch (const platform::Errore& e) {
                 testo = e.what();
             }
         });
-        EXPECT_LT(secondi, 1.0);
+        EXPECT_LT(m.secondi, supporto::secondi_generosi);
+        EXPECT_LT(m.picco, 64u << 20);
         EXPECT_NE(testo.find(caso.frammento), std::string::npos) << testo;
         EXPECT_EQ(contenuto_griglia(), griglia_prima);
         EXPECT_EQ(REGR_pas::valori_x, x);

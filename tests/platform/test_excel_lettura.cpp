@@ -298,18 +298,21 @@ TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing) {
 
 namespace {
 
-// The message with which Open refuses the file, within a second and opening nothing.
+// The message with which Open refuses the file, opening nothing, without the memory that
+// reading it all would take (the binary reader's work is done in a child process, held
+// to its own limits).
 std::string rifiuto_immediato(const std::string& nome) {
     platform::Excel xl;
     std::string testo;
-    const double secondi = supporto::cronometra(nome, [&] {
+    const supporto::Misura m = supporto::misura(nome, [&] {
         try {
             xl.Workbooks().Open(nome);
         } catch (const platform::Errore& e) {
             testo = e.what();
         }
     });
-    EXPECT_LT(secondi, 1.0);
+    EXPECT_LT(m.secondi, supporto::secondi_generosi);
+    EXPECT_LT(m.picco, 64u << 20);
     EXPECT_EQ(xl.Workbooks().Count(), 0);
     xl.Quit();
     return testo;
@@ -357,7 +360,9 @@ TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
         const char* frammento;
     } casi[] = {
         {"oltre.xlsx", 65, 0, "parte xl/worksheets/sheet1.xml troppo grande (oltre 64 MiB)"},
-        {"menzognero.xlsx", 16, 1000, "parte xl/worksheets/sheet1.xml danneggiata"},
+        // Refused at the block that passes the size: not by the check at the part's end.
+        {"menzognero.xlsx", 16, 1000,
+         "parte xl/worksheets/sheet1.xml danneggiata: si gonfia oltre i 1000 byte che dichiara"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

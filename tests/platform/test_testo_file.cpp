@@ -309,14 +309,14 @@ TEST(FileTesto, OnlyRegularFilesAreRead)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(platform::codice_file_da_leggere(c.nome), c.codice);
         int codice = -1;
-        const double secondi = supporto::cronometra(c.nome, [&] {
+        const supporto::Misura m = supporto::misura(c.nome, [&] {
             codice = codice_di([&] {
                 platform::FileTestoLettura f(c.nome);
                 EXPECT_EQ(f.leggi_riga(), "1");
             });
         });
         EXPECT_EQ(codice, c.codice);
-        EXPECT_LT(secondi, 1.0);
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
         EXPECT_EQ(codice_di([&] { platform::contenuto_file(c.nome, 8); }), c.codice);
     }
     EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 8), "1\r\n");

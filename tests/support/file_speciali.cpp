@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -69,6 +70,40 @@ double cronometra(const std::string& cosa, const std::function<void()>& azione) 
     }
     const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
     return durata.count();
+}
+
+namespace {
+
+// A field of a /proc file of this process ("rchar: 123", "VmHWM:  456 kB").
+std::uint64_t campo_proc(const char* file, const std::string& nome) {
+    std::ifstream f(file);
+    std::string riga;
+    while (std::getline(f, riga))
+        if (riga.compare(0, nome.size() + 1, nome + ":") == 0)
+            return std::stoull(riga.substr(nome.size() + 1));
+    throw std::runtime_error(std::string("campo ") + nome + " mancante in " + file);
+}
+
+std::uint64_t kib(const char* nome) { return campo_proc("/proc/self/status", nome) * 1024; }
+
+} // namespace
+
+std::uint64_t azzera_picco_memoria() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return kib("VmRSS");
+}
+
+std::uint64_t picco_memoria() { return kib("VmHWM"); }
+
+Misura misura(const std::string& cosa, const std::function<void()>& azione) {
+    const std::uint64_t in_uso = azzera_picco_memoria();
+    const std::uint64_t letti = campo_proc("/proc/self/io", "rchar");
+    Misura m;
+    m.secondi = cronometra(cosa, azione);
+    m.byte_letti = campo_proc("/proc/self/io", "rchar") - letti;
+    const std::uint64_t picco = picco_memoria();
+    m.picco = picco > in_uso ? picco - in_uso : 0;
+    return m;
 }
 
 std::string xls_alterato(const std::map<std::size_t, std::uint32_t>& valori) {

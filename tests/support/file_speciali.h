@@ -2,8 +2,8 @@
 // Names that a reader must refuse at once, and workbooks made to stall or swell it:
 //
 //   supporto::crea_fifo("punti.csv");          // a FIFO that no one writes
-//   const double s = supporto::cronometra("lettura", [&] { ... });
-//   EXPECT_LT(s, 1.0);
+//   const supporto::Misura m = supporto::misura("lettura", [&] { ... });
+//   EXPECT_LT(m.byte_letti, supporto::poche_letture);
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +18,25 @@ void collega_a_zero(const std::string& nome);
 // The seconds azione took. A reader that blocks cannot hang the test: after a minute
 // the process ends, naming cosa.
 double cronometra(const std::string& cosa, const std::function<void()>& azione);
+
+// What azione cost, measured by the kernel's counters rather than the clock, behind the
+// same one-minute watchdog.
+struct Misura {
+    double secondi = 0;
+    std::uint64_t byte_letti = 0; // read by this process through system calls
+    std::uint64_t picco = 0;      // resident memory at its highest, above what was in use before
+};
+Misura misura(const std::string& cosa, const std::function<void()>& azione);
+
+// The peak of resident memory started again from what is in use now, which is returned,
+// so that what ran before does not count; then the peak since, in bytes.
+std::uint64_t azzera_picco_memoria();
+std::uint64_t picco_memoria();
+
+// A refusal at the open reads next to nothing; the text readers' whole bound is 1 MiB.
+constexpr std::uint64_t poche_letture = 64 * 1024;
+// A limit no reader that is bounded comes near, even under the sanitizers.
+constexpr double secondi_generosi = 20;
 
 // The small old binary workbook of the fixtures, with the 32-bit values at these byte
 // offsets changed (a sector of 512 bytes n starts at 512 * (n + 1)).
