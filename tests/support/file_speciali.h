@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace supporto {
 
@@ -42,6 +43,25 @@ constexpr double secondi_generosi = 20;
 // offsets changed (a sector of 512 bytes n starts at 512 * (n + 1)).
 std::string xls_alterato(const std::map<std::size_t, std::uint32_t>& valori);
 constexpr std::size_t settore_fat_xls = 8; // the sector of its FAT
+
+// A part of a workbook made by crea_xlsx: testa, then ripeti times volte, then coda,
+// deflated so that the file stays small whatever it inflates to. dichiarata, when not 0,
+// is the size the archive states instead of the true one.
+struct ParteXlsx {
+    std::string nome;
+    std::string testa;
+    std::string ripeti;
+    std::uint64_t volte = 0;
+    std::string coda;
+    std::uint64_t dichiarata = 0;
+};
+// The workbook part and its relationships for sheets named F1, F2, ... whose parts are
+// the targets given (relative to xl/; several sheets may share one), with a shared
+// string table when stringhe. attivo is the active sheet, from 0.
+std::vector<ParteXlsx> parti_cartella(const std::vector<std::string>& bersagli, bool stringhe,
+                                      int attivo = 0);
+// Writes the archive, with voci_vuote empty entries more after the parts.
+void crea_xlsx(const std::string& nome, const std::vector<ParteXlsx>& parti, int voci_vuote = 0);
 
 // A workbook whose one sheet is an element followed by mib MiB of blanks, deflated so
 // that the file stays small. dichiarata, when not 0, is the sheet's size as the archive
