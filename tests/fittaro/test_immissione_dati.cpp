@@ -571,6 +571,115 @@ TEST_F(Immissione, OltreLa200RigaNullaSiPerdeInSilenzio)
     EXPECT_TRUE(messaggi().empty());
 }
 
+// The layouts a spreadsheet or a logger writes: "," between fields where "." is the
+// decimal mark, tabs, a heading line before the points. A line after the first point that
+// still does not read is named with its number.
+TEST_F(Immissione, LayoutComuniDeiFileCsv)
+{
+    struct Caso {
+        const char* nome;
+        const char* testo;
+        std::vector<Cella> celle;
+        const char* avviso; // of the message at the load; nullptr for none
+    };
+    const Caso casi[] = {
+        {"virgola.csv", "1.5,3.25\n2.5,4\n", {{1, 1, "1.5"}, {2, 1, "3.25"}, {1, 2, "2.5"}, {2, 2, "4"}}, nullptr},
+        {"virgola_spazio.csv", "1.5, 3.25, 7\n", {{1, 1, "1.5"}, {2, 1, "3.25"}, {3, 1, "7"}}, nullptr},
+        {"interi.csv", "1,2\n3,4\n", {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}}, nullptr},
+        {"decimali.txt", "1,5 2,5\n", {{1, 1, "1.5"}, {2, 1, "2.5"}}, nullptr},
+        {"tab.txt", "1.5\t2\t3\n4\t5\n", {{1, 1, "1.5"}, {2, 1, "2"}, {3, 1, "3"}, {1, 2, "4"}, {2, 2, "5"}}, nullptr},
+        {"tab_virgole.txt", "1,5\t2,5\n", {{1, 1, "1.5"}, {2, 1, "2.5"}}, nullptr},
+        {"intestazione.csv", "portata;prevalenza\n\nm3/h;m\n10;32,5\n20;30\n",
+         {{1, 1, "10"}, {2, 1, "32.5"}, {1, 2, "20"}, {2, 2, "30"}, {1, 3, ""}}, nullptr},
+        {"riga_rotta.csv", "portata;prevalenza\n10;32\n20;3O\n30;28\n",
+         {{1, 1, "10"}, {2, 2, "3O"}, {1, 3, "30"}}, "la riga 3 non si legge come un punto (\"20;3O\")"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        {
+            std::ofstream f(c.nome, std::ios::binary);
+            f << c.testo;
+        }
+        Risposte::file(c.nome);
+        griglia_input->BitBtn2->Click();
+        for (const auto& e : c.celle)
+            EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << "(" << e.col << "," << e.row << ")";
+        const auto m = messaggi();
+        if (c.avviso) {
+            ASSERT_EQ(m.size(), 1u);
+            EXPECT_EQ(m[0], "il file " + std::string(c.nome) + ": " + c.avviso);
+        } else {
+            EXPECT_TRUE(m.empty()) << m[0];
+        }
+    }
+    // The points reach the arrays as the grid shows them.
+    EXPECT_EQ(REGR_pas::valori_x[2], 20);
+    EXPECT_EQ(REGR_pas::valori_y[1], 32);
+}
+
+// A data set saved by the main window is no point file: the grid says where it is read,
+// and keeps its points.
+TEST_F(Immissione, InsiemeDiDatiSalvatoNonFinisceNellaGriglia)
+{
+    const std::string nome = "salvato.txt";
+    {
+        std::ofstream f(nome, std::ios::binary);
+        f << "3\r\n2\r\n 5\r\n";
+        for (int k = 1; k <= 10; ++k)
+            f << "     0.00000000000\r\n";
+        for (int blocco = 0; blocco < 3; ++blocco)
+            for (int i = 1; i <= 300; ++i)
+                f << (i <= 5 ? "     " + std::to_string(i) + ".00000000000" : i < 200 ? "     0.00000000000" : "x")
+                  << "\r\n";
+    }
+    griglia().Cells(1, 1, "9");
+    REGR_pas::valori_x[1] = 9;
+    Risposte::file(nome);
+    griglia_input->BitBtn2->Click();
+    EXPECT_EQ(messaggi(), std::vector<std::string>{"il file " + nome +
+                                                   " è un insieme di dati salvato: si legge con \"&Leggi i dati dal disco\""});
+    EXPECT_EQ(griglia().Cells(1, 1), "9");
+    EXPECT_EQ(REGR_pas::valori_x[1], 9);
+    // One line less and it is a point file like any other.
+    {
+        std::ofstream f("quasi.txt", std::ios::binary);
+        f << "3\r\n2\r\n 5\r\n4 5\r\n";
+    }
+    Risposte::azzera();
+    Risposte::file("quasi.txt");
+    griglia_input->BitBtn2->Click();
+    EXPECT_EQ(griglia().Cells(1, 4), "4");
+}
+
+// Files that never end, are sparse over 4 GiB or hold 20 MB of blank lines: the reading
+// stops after 4 MiB, says so, and keeps the points read before.
+TEST_F(Immissione, FileDiPuntiLettoFinoA4MiB)
+{
+    supporto::crea_sparso("sparso.csv", "1;2\n3;4\n", 4ull << 30);
+    {
+        std::ofstream f("a_capo.csv", std::ios::binary);
+        f << "5;6\n" << std::string(20'000'000, '\n');
+    }
+    supporto::collega_a_mappa_pagine("senza_fine.csv");
+    const struct {
+        const char* nome;
+        const char* x1;
+    } casi[] = {{"sparso.csv", "1"}, {"a_capo.csv", "5"}, {"senza_fine.csv", ""}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Risposte::file(c.nome);
+        const supporto::Misura m = supporto::misura(c.nome, [] { griglia_input->BitBtn2->Click(); });
+        EXPECT_LT(m.byte_letti, (4u << 20) + (128u << 10));
+        EXPECT_LT(m.picco, 64u << 20);
+        EXPECT_EQ(griglia().Cells(1, 1), c.x1);
+        const auto msg = messaggi();
+        ASSERT_FALSE(msg.empty());
+        EXPECT_EQ(msg.back(), "il file " + std::string(c.nome) + " supera 4 MiB: è stato letto solo fin lì");
+    }
+}
+
 TEST_F(Immissione, FileMancante)
 {
     griglia().Cells(1, 1, "5");

@@ -29,6 +29,18 @@ void collega_a_zero(const std::string& nome) {
         throw std::runtime_error("symlink " + nome);
 }
 
+void collega_a_mappa_pagine(const std::string& nome) {
+    ::unlink(nome.c_str());
+    if (::symlink("/proc/self/pagemap", nome.c_str()) != 0)
+        throw std::runtime_error("symlink " + nome);
+}
+
+void crea_sparso(const std::string& nome, const std::string& inizio, std::uint64_t byte_totali) {
+    scrivi_file(nome, inizio);
+    if (::truncate(nome.c_str(), static_cast<off_t>(byte_totali)) != 0)
+        throw std::runtime_error("truncate " + nome);
+}
+
 namespace {
 
 // Ends the process when it still lives after a minute.

@@ -15,6 +15,12 @@ namespace supporto {
 // A FIFO with no writer, or a link to /dev/zero, under nome (whatever was there goes).
 void crea_fifo(const std::string& nome);
 void collega_a_zero(const std::string& nome);
+// A link to /proc/self/pagemap: a regular file of size 0 as stat reports it, whose reading
+// never ends.
+void collega_a_mappa_pagine(const std::string& nome);
+// A file whose first bytes are inizio and which is byte_totali long, the rest a hole: large
+// files made in a moment, taking no disk.
+void crea_sparso(const std::string& nome, const std::string& inizio, std::uint64_t byte_totali);
 
 // The seconds azione took. A reader that blocks cannot hang the test: after a minute
 // the process ends, naming cosa.
