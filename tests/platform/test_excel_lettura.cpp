@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <map>
 #include <random>
 
@@ -347,6 +349,20 @@ TEST(Open, DamagedSectorChainsRefusedAtOnce) {
                   std::string::npos)
             << testo;
     }
+}
+
+// A binary workbook over 512 MiB is refused from the size of the file it opened, before
+// the reader in its child process reads a byte: a sparse file of 600 MiB costs nothing.
+TEST(Open, BinaryWorkbookOver512MiBRefusedFromItsSize) {
+    const std::string firma("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    supporto::crea_sparso("seicento.xls", firma, 600ull << 20);
+    rusage figli{};
+    getrusage(RUSAGE_CHILDREN, &figli);
+    const long picco_figli = figli.ru_maxrss;
+    EXPECT_EQ(rifiuto_immediato("seicento.xls"),
+              "Il file \"seicento.xls\" non è una cartella di lavoro leggibile: supera i 512 MiB");
+    getrusage(RUSAGE_CHILDREN, &figli);
+    EXPECT_EQ(figli.ru_maxrss, picco_figli) << "a child read the file";
 }
 
 // An archive's part is bounded before it is inflated, by the size the archive states,
