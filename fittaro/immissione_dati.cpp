@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <system_error>
 #include <vector>
 

@@ -312,7 +312,9 @@ Formato formato_di(FileInLettura& f, const std::string& nome) {
 
 } // namespace
 
-Cartella& Cartelle::Open(const std::string& nome) { return Open(nome, ZonaLettura{}); }
+Cartella& Cartelle::Open(const std::string& nome) {
+    return Open(nome, ZonaLettura{});
+}
 
 Cartella& Cartelle::Open(const std::string& nome, const ZonaLettura& zona) {
     excel_->verifica();
@@ -326,8 +328,8 @@ Cartella& Cartelle::Open(const std::string& nome, const ZonaLettura& zona) {
     if (file.codice() == 5)
         throw Errore("\"" + nome + "\" non è un file regolare");
     if (file.codice() != 0)
-        throw Errore("Impossibile aprire il file \"" + nome + "\": " +
-                     ErroreIO::messaggio(file.codice()));
+        throw Errore("Impossibile aprire il file \"" + nome +
+                     "\": " + ErroreIO::messaggio(file.codice()));
     CartellaLetta letta;
     switch (formato_di(file, nome)) {
     case Formato::Xlsx:

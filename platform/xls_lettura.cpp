@@ -286,7 +286,7 @@ void limita_figlio() {
 // may read beyond its buffers. It runs in a child process, so such a file
 // ends in an error message instead of taking the program down.
 CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
-                       const ZonaLettura& zona) {
+                        const ZonaLettura& zona) {
     // A file that says it is too large is refused before a byte of it is read.
     if (file.dimensione() > max_byte_file)
         danno(nome_file, "supera i 512 MiB");

@@ -399,8 +399,8 @@ CartellaLetta leggi(FileInLettura& file, const ZonaLettura& zona) {
             voce_stili = zip.voce(r.destinazione);
     }
     std::vector<std::optional<ArchivioZip::Voce>> fogli(voci.size());
-    std::uint64_t da_leggere = (voce_stringhe ? voce_stringhe->dimensione : 0) +
-                               (voce_stili ? voce_stili->dimensione : 0);
+    std::uint64_t da_leggere =
+        (voce_stringhe ? voce_stringhe->dimensione : 0) + (voce_stili ? voce_stili->dimensione : 0);
     for (std::size_t i = 0; i < voci.size(); ++i) {
         if (zona.solo_attivo && static_cast<int>(i) != attivo)
             continue;

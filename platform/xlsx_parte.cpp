@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::uint64_t blocco_lettura = 64 * 1024;
 
-std::string mib(std::uint64_t byte) { return std::to_string(byte / (1024 * 1024)) + " MiB"; }
+std::string mib(std::uint64_t byte) {
+    return std::to_string(byte / (1024 * 1024)) + " MiB";
+}
 
 } // namespace
 
@@ -37,7 +39,9 @@ ArchivioZip::ArchivioZip(FileInLettura& file) {
     }
 }
 
-ArchivioZip::~ArchivioZip() { zip_discard(zip_); }
+ArchivioZip::~ArchivioZip() {
+    zip_discard(zip_);
+}
 
 std::optional<ArchivioZip::Voce> ArchivioZip::voce(const QString& parte) const {
     const QByteArray nome = parte.toUtf8();
@@ -100,8 +104,7 @@ bool LettoreParte::avanti() {
             // A damaged archive breaks the XML before its check at the end: that comes first.
             while (!finito_)
                 riempi();
-            throw Danno{"XML non valido in " + nome_ + " (" + x_.errorString().toStdString() +
-                        ")"};
+            throw Danno{"XML non valido in " + nome_ + " (" + x_.errorString().toStdString() + ")"};
         }
         if (t == QXmlStreamReader::EndDocument)
             return false;

@@ -374,15 +374,16 @@ std::string riga_xml(int r, const std::string& celle) {
 // A sheet whose rows 1..righe hold cella(r) in column A.
 ParteXlsx foglio(const std::string& nome, const std::string& prima, const std::string& ogni_riga,
                  std::uint64_t righe) {
-    return {nome, "<worksheet><sheetData>" + prima, ogni_riga, righe, "</sheetData></worksheet>", 0};
+    return {nome,  "<worksheet><sheetData>" + prima, ogni_riga,
+            righe, "</sheetData></worksheet>",       0};
 }
 
 struct Gonfio {
     const char* nome;
     std::vector<ParteXlsx> parti;
     int voci_vuote;
-    const char* frammento;   // of the refusal; empty when the file reads
-    const char* cella_a1;    // grid cell (1, 1) after a reading
+    const char* frammento; // of the refusal; empty when the file reads
+    const char* cella_a1;  // grid cell (1, 1) after a reading
 };
 
 } // namespace
@@ -409,13 +410,16 @@ TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
          0, "elementi annidati oltre 100 livelli in xl/worksheets/sheet1.xml", ""},
         {"stringa_annidata.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
-             {foglio("xl/worksheets/sheet1.xml", riga_xml(1, "<c r=\"A1\" t=\"s\"><v>0</v></c>"), "", 0),
-              {"xl/sharedStrings.xml", "<sst><si><t>" + aperti + "x" + chiusi + "</t></si></sst>", "", 0, "", 0}}),
+             {foglio("xl/worksheets/sheet1.xml", riga_xml(1, "<c r=\"A1\" t=\"s\"><v>0</v></c>"),
+                     "", 0),
+              {"xl/sharedStrings.xml", "<sst><si><t>" + aperti + "x" + chiusi + "</t></si></sst>",
+               "", 0, "", 0}}),
          0, "elementi annidati oltre 100 livelli in xl/sharedStrings.xml", ""},
         // Nesting never closed: 8 million open elements (a thousand, 8,000 times).
         {"mai_chiuso.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, false),
-             {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", aperti.substr(0, 3000), 8000, "", 0}}),
+             {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", aperti.substr(0, 3000), 8000,
+               "", 0}}),
          0, "elementi annidati oltre 100 livelli", ""},
         // One shared string of 1 MiB in 2,000 cells, one of 16 MiB in 200.
         {"stringa_in_duemila.xlsx",
@@ -471,7 +475,8 @@ TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
     // Kept cells only: a text shared by 2,000 cells costs 200 cut to 130 characters.
     supporto::crea_xlsx("condivisa.xlsx", casi[3].parti);
     riga_di_inizio().Value(1);
-    const supporto::Misura m = supporto::misura("condivisa", [&] { leggipuntixls(percorso("condivisa.xlsx")); });
+    const supporto::Misura m =
+        supporto::misura("condivisa", [&] { leggipuntixls(percorso("condivisa.xlsx")); });
     EXPECT_LT(m.picco, 64u << 20);
     EXPECT_EQ(supporto::cella(1, 200), std::string(130, 'm'));
     EXPECT_EQ(supporto::cella(1, 1), std::string(130, 'm'));

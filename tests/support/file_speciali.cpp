@@ -96,7 +96,9 @@ std::uint64_t campo_proc(const char* file, const std::string& nome) {
     throw std::runtime_error(std::string("campo ") + nome + " mancante in " + file);
 }
 
-std::uint64_t kib(const char* nome) { return campo_proc("/proc/self/status", nome) * 1024; }
+std::uint64_t kib(const char* nome) {
+    return campo_proc("/proc/self/status", nome) * 1024;
+}
 
 } // namespace
 
@@ -105,7 +107,9 @@ std::uint64_t azzera_picco_memoria() {
     return kib("VmRSS");
 }
 
-std::uint64_t picco_memoria() { return kib("VmHWM"); }
+std::uint64_t picco_memoria() {
+    return kib("VmHWM");
+}
 
 Misura misura(const std::string& cosa, const std::function<void()>& azione) {
     const std::uint64_t in_uso = azzera_picco_memoria();
@@ -177,7 +181,8 @@ std::string esadecimale(const std::string& s) {
 const std::string spazio_nomi =
     "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-const std::string tipo_relazione = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string tipo_relazione =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 } // namespace
 
@@ -185,20 +190,22 @@ std::vector<ParteXlsx> parti_cartella(const std::vector<std::string>& bersagli, 
                                       int attivo) {
     std::string libro = "<workbook " + spazio_nomi + "><bookViews><workbookView activeTab=\"" +
                         std::to_string(attivo) + "\"/></bookViews><sheets>";
-    std::string rel = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::string rel =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (std::size_t k = 0; k < bersagli.size(); ++k) {
         const std::string id = "rId" + std::to_string(k + 1);
-        libro += "<sheet name=\"F" + std::to_string(k + 1) + "\" sheetId=\"" + std::to_string(k + 1) +
-                 "\" r:id=\"" + id + "\"/>";
-        rel += "<Relationship Id=\"" + id + "\" Type=\"" + tipo_relazione + "/worksheet\" Target=\"" +
-               bersagli[k] + "\"/>";
+        libro += "<sheet name=\"F" + std::to_string(k + 1) + "\" sheetId=\"" +
+                 std::to_string(k + 1) + "\" r:id=\"" + id + "\"/>";
+        rel += "<Relationship Id=\"" + id + "\" Type=\"" + tipo_relazione +
+               "/worksheet\" Target=\"" + bersagli[k] + "\"/>";
     }
     if (stringhe)
         rel += "<Relationship Id=\"rIdS\" Type=\"" + tipo_relazione +
                "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     libro += "</sheets></workbook>";
     rel += "</Relationships>";
-    return {{"xl/workbook.xml", libro, "", 0, "", 0}, {"xl/_rels/workbook.xml.rels", rel, "", 0, "", 0}};
+    return {{"xl/workbook.xml", libro, "", 0, "", 0},
+            {"xl/_rels/workbook.xml.rels", rel, "", 0, "", 0}};
 }
 
 void crea_xlsx(const std::string& nome, const std::vector<ParteXlsx>& parti, int voci_vuote) {
@@ -206,9 +213,10 @@ void crea_xlsx(const std::string& nome, const std::vector<ParteXlsx>& parti, int
     for (const ParteXlsx& p : parti) {
         if (json.size() > 1)
             json += ",";
-        json += "{\"nome\":\"" + p.nome + "\",\"testa\":\"" + esadecimale(p.testa) + "\",\"ripeti\":\"" +
-                esadecimale(p.ripeti) + "\",\"volte\":" + std::to_string(p.volte) + ",\"coda\":\"" +
-                esadecimale(p.coda) + "\",\"dichiarata\":" + std::to_string(p.dichiarata) + "}";
+        json += "{\"nome\":\"" + p.nome + "\",\"testa\":\"" + esadecimale(p.testa) +
+                "\",\"ripeti\":\"" + esadecimale(p.ripeti) +
+                "\",\"volte\":" + std::to_string(p.volte) + ",\"coda\":\"" + esadecimale(p.coda) +
+                "\",\"dichiarata\":" + std::to_string(p.dichiarata) + "}";
     }
     json += "]";
     const std::string descrizione = nome + ".json";
