@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace immissione_dati {
 
@@ -72,7 +74,153 @@ void azzera_punto(int i)
     REGR_pas::valori_z[i] = 0;
 }
 
+// A point file is read no further than this: its 200 points take far less.
+constexpr std::uint64_t max_byte_punti = 4 * 1024 * 1024;
+// A saved data set: 913 lines, kind, degree and count first, "x" on line 200 of each block.
+constexpr int righe_insieme_di_dati = 913;
+constexpr int righe_x_insieme_di_dati[] = {213, 513, 813};
+
+std::string senza_bianchi(const std::string& s)
+{
+    const auto da = s.find_first_not_of(" \t");
+    if (da == std::string::npos)
+        return {};
+    return s.substr(da, s.find_last_not_of(" \t") - da + 1);
+}
+
+bool intero_fra(const std::string& s, int minimo, int massimo)
+{
+    const std::string t = senza_bianchi(s);
+    if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    const int v = std::stoi(t);
+    return v >= minimo && v <= massimo;
+}
+
+// The fields of a point-file line. ";", tab and blanks separate fields; "," does too where
+// the line writes its decimals with ".", or holds no other separator between two numbers
+// ("1,5" alone is no point), otherwise "," is the decimal mark.
+std::vector<std::string> campi_di(const std::string& riga)
+{
+    const std::string t = senza_bianchi(riga);
+    const bool virgola_separa = t.find_first_of(";\t") == std::string::npos &&
+                                (t.find('.') != std::string::npos || t.find(' ') == std::string::npos);
+    std::vector<std::string> campi;
+    std::string pendente;
+    const auto chiudi = [&] {
+        if (!pendente.empty())
+            campi.push_back(std::move(pendente));
+        pendente.clear();
+    };
+    for (const char c : riga) {
+        if (separatore(c) || (c == ',' && virgola_separa))
+            chiudi();
+        else
+            pendente += c == ',' ? '.' : c;
+    }
+    chiudi();
+    return campi;
+}
+
+bool tutti_numeri(const std::vector<std::string>& campi)
+{
+    return std::all_of(campi.begin(), campi.end(), [](const std::string& c) { return numero_cella(c).has_value(); });
+}
+
 } // namespace
+
+std::optional<FilePunti> leggi_file_punti(const std::string& nome)
+{
+    if (!esiste_file(nome)) {
+        platform::ShowMessage(" IL FILE:" + nome + " NON ESISTE!");
+        return std::nullopt;
+    }
+    FilePunti r;
+    platform::FileTestoLettura f(nome, max_byte_punti);
+    int numero = 0; // line of the file
+    std::string primi_tre[3];
+    int x_trovate = 0;
+    try {
+        while (!f.fine()) {
+            const std::string testo = f.leggi_riga();
+            ++numero;
+            if (numero <= 3)
+                primi_tre[numero - 1] = testo;
+            if (std::find(std::begin(righe_x_insieme_di_dati), std::end(righe_x_insieme_di_dati), numero) !=
+                    std::end(righe_x_insieme_di_dati) &&
+                senza_bianchi(testo) == "x")
+                ++x_trovate;
+            std::vector<std::string> campi = campi_di(testo);
+            // Headings before the first point: lines without a number.
+            if (r.righe.empty() && r.oltre == 0 && std::none_of(campi.begin(), campi.end(), [](const std::string& c) {
+                    return numero_cella(c).has_value();
+                }))
+                continue;
+            if (r.righe.size() < static_cast<std::size_t>(REGR_pas::max_punti)) {
+                if (!tutti_numeri(campi)) {
+                    if (r.illeggibili++ == 0) {
+                        r.prima_illeggibile = numero;
+                        r.testo_illeggibile = WGEN::primi_caratteri(testo, 60);
+                    }
+                }
+                r.righe.push_back({numero, std::move(campi)});
+            } else if (!campi.empty()) {
+                ++r.oltre;
+            }
+        }
+        f.chiudi();
+    } catch (const platform::ErroreFileLungo&) {
+        r.troncato = true;
+    }
+    r.insieme_di_dati = numero == righe_insieme_di_dati && intero_fra(primi_tre[0], 0, 8) &&
+                        intero_fra(primi_tre[1], 0, 9) && intero_fra(primi_tre[2], 0, REGR_pas::max_punti) &&
+                        x_trovate == static_cast<int>(std::size(righe_x_insieme_di_dati));
+    return r;
+}
+
+void punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima, std::int16_t ultima)
+{
+    if (!griglia_input)
+        crea_griglia_input();
+    platform::TStringGrid& griglia = *griglia_input->StringGrid1;
+    int presa = 0;        // grid row: count of lines taken
+    int ultima_presa = 0; // data line of the last line taken
+    for (std::size_t k = 0; k < file.righe.size(); ++k) {
+        const int riga = static_cast<int>(k) + 1; // data line: headings not counted
+        if (riga < prima || riga > ultima)
+            continue;
+        ++presa;
+        ultima_presa = riga;
+        // The line is the whole point: a field it does not have is empty.
+        svuota_riga(griglia, presa);
+        azzera_punto(riga);
+        int campo = 0;
+        for (const std::string& testo : file.righe[k].campi) {
+            if (campo < 3)
+                ++campo; // a fourth field and those after it overwrite Z
+            Tvettore_dati& destinazione = campo == 1   ? REGR_pas::valori_x
+                                          : campo == 2 ? REGR_pas::valori_y
+                                                       : REGR_pas::valori_z;
+            destinazione[riga] = valore_cella(testo);
+            griglia.Cells(campo, presa, testo);
+        }
+    }
+    // The file's points replace those before them: nothing of an earlier set stays below.
+    for (int r = presa + 1; r <= righe_griglia; ++r)
+        svuota_riga(griglia, r);
+    for (int i = ultima_presa + 1; i <= REGR_pas::max_punti; ++i)
+        azzera_punto(i);
+    if (file.illeggibili > 0)
+        platform::ShowMessage("il file " + nome + ": la riga " + std::to_string(file.prima_illeggibile) +
+                              " non si legge come un punto (\"" + file.testo_illeggibile + "\")" +
+                              (file.illeggibili > 1
+                                   ? ", e con essa altre " + std::to_string(file.illeggibili - 1) + " righe"
+                                   : std::string()));
+    if (file.oltre > 0 && ultima >= REGR_pas::max_punti)
+        platform::ShowMessage("il file " + nome + " ha più di 200 righe di punti: sono state lette solo le prime 200");
+    if (file.troncato)
+        platform::ShowMessage("il file " + nome + " supera 4 MiB: è stato letto solo fin lì");
+}
 
 Tgriglia_input::Tgriglia_input(QWidget* parent)
     : platform::TForm(parent),
@@ -193,14 +341,21 @@ void Tgriglia_input::vai_fine()
 void Tgriglia_input::leggipunticsv()
 {
     OpenDialog1.Title = "legge i punti dal disco";
-    OpenDialog1.Filter = "csv(*.csv)|*.csv|excel(*.xls)|*.xls|testo(*.txt)|*.txt";
+    OpenDialog1.Filter = "csv(*.csv)|*.csv|excel(*.xls *.xlsx)|*.xls;*.xlsx|testo(*.txt)|*.txt";
     if (!OpenDialog1.Execute())
         return;
     const std::string nome = OpenDialog1.FileName;
     const std::string coda = minuscole(nome);
-    if (finisce_con(coda, "txt") || finisce_con(coda, "csv"))
-        leggifiletesto(nome, 1, righe_griglia);
-    else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
+    if (finisce_con(coda, "txt") || finisce_con(coda, "csv")) {
+        const auto letto = leggi_file_punti(nome);
+        if (!letto)
+            return;
+        if (letto->insieme_di_dati)
+            platform::ShowMessage("il file " + nome +
+                                  " è un insieme di dati salvato: si legge con \"&Leggi i dati dal disco\"");
+        else
+            punti_in_griglia(nome, *letto, 1, righe_griglia);
+    } else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
         lettore_excel::leggipuntixls(nome);
 }
 
@@ -224,68 +379,11 @@ void libera_griglia_input()
 
 void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ultima)
 {
-    if (!esiste_file(nome)) {
-        platform::ShowMessage(" IL FILE:" + nome + " NON ESISTE!");
-        return;
-    }
-    if (!griglia_input)
-        crea_griglia_input();
-    platform::TStringGrid& griglia = *griglia_input->StringGrid1;
-    platform::FileTestoLettura f(nome);
-    int riga = 0;   // line number in the file
-    int presa = 0;  // grid row: count of lines taken
-    int ultima_presa = 0; // line number of the last line taken
-    bool persi = false; // points past the arrays' last row
-    while (!f.fine()) {
-        const std::string testo = f.leggi_riga();
-        ++riga;
-        // The arrays end at point 200: a line past it that holds a field is reported.
-        if (riga > REGR_pas::max_punti) {
-            if (ultima >= REGR_pas::max_punti)
-                persi = persi || std::any_of(testo.begin(), testo.end(), [](char c) { return !separatore(c); });
-            continue;
-        }
-        if (riga < prima || riga > ultima)
-            continue;
-        ++presa;
-        ultima_presa = riga;
-        // The line is the whole point: a field it does not have is empty.
-        svuota_riga(griglia, presa);
-        azzera_punto(riga);
-        int campo = 0;
-        std::string pendente;
-        for (std::size_t p = 0; p < testo.size(); ++p) {
-            char c = testo[p];
-            if (c == ',')
-                c = '.';
-            const bool sep = separatore(c);
-            if (!sep)
-                pendente += c;
-            const bool fine_campo = !pendente.empty() && (sep || p + 1 == testo.size());
-            if (!fine_campo)
-                continue;
-            const double valore = valore_cella(pendente);
-            if (campo < 3)
-                ++campo;
-            Tvettore_dati& destinazione = campo == 1   ? REGR_pas::valori_x
-                                          : campo == 2 ? REGR_pas::valori_y
-                                                       : REGR_pas::valori_z;
-            destinazione[riga] = valore;
-            griglia.Cells(campo, presa, pendente);
-            pendente.clear();
-        }
-    }
-    f.chiudi();
-    // The file's points replace those before them: nothing of an earlier set stays below.
-    for (int r = presa + 1; r <= righe_griglia; ++r)
-        svuota_riga(griglia, r);
-    for (int i = ultima_presa + 1; i <= REGR_pas::max_punti; ++i)
-        azzera_punto(i);
-    if (persi)
-        platform::ShowMessage("il file " + nome + " ha più di 200 righe di punti: sono state lette solo le prime 200");
+    if (const auto letto = leggi_file_punti(nome))
+        punti_in_griglia(nome, *letto, prima, ultima);
 }
 
-bool separatore(char c) { return c == ';' || c == ' '; }
+bool separatore(char c) { return c == ';' || c == ' ' || c == '\t'; }
 
 std::optional<double> numero_cella(const Tstringa& s)
 {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -58,13 +59,38 @@ extern Tgriglia_input* griglia_input;
 Tgriglia_input& crea_griglia_input(QWidget* parent = nullptr);
 void libera_griglia_input();
 
-// Reads lines prima..ultima of a ";"- or blank-separated point file into the grid
+// A text or CSV point file as read: its data lines (headings before the first point left
+// out) up to the arrays' 200, and what the reading found.
+struct RigaPunti {
+    int numero;                      // line of the file
+    std::vector<std::string> campi;  // decimal marks as "."
+};
+struct FilePunti {
+    std::vector<RigaPunti> righe;
+    int oltre = 0;                   // lines with fields past the 200th
+    int illeggibili = 0;             // lines with a field that is no number
+    int prima_illeggibile = 0;
+    std::string testo_illeggibile;
+    bool troncato = false;           // longer than the reader takes
+    bool insieme_di_dati = false;    // the layout of a saved data set
+};
+
+// Reads the point file once, bounded by the bytes read; a missing file says so and gives
+// nothing. A file that cannot be read raises the runtime's error.
+std::optional<FilePunti> leggi_file_punti(const std::string& nome);
+
+// Data lines prima..ultima of a file read into the grid (rows from 1, by taken line) and
+// the arrays (indexed by data line); then the messages of the reading.
+void punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima, std::int16_t ultima);
+
+// Reads lines prima..ultima of a point file (fields separated by ";", tab, blanks, or ","
+// where "." is the decimal mark; headings before the first point skipped) into the grid
 // (rows from 1, by taken line) and the arrays (indexed by line number). The file's points
 // replace the grid's: a field a line lacks is empty, and the grid rows after the last line
 // taken are emptied, the arrays after its line number set to 0.
 void leggifiletesto(const std::string& nome, std::int16_t prima, std::int16_t ultima);
 
-// ";" and the blank separate the fields of a point-file line.
+// ";", the tab and the blank separate the fields of a point-file line.
 bool separatore(char c);
 
 // A grid cell's text (cut to 130 characters) as a number typed by a person: "," or "."

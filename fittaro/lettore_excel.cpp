@@ -52,12 +52,18 @@ bool leggipuntixls(const std::string& nome) {
     platform::Excel xl;
     const Chiusura chiusura(xl);
     xl.Visible = false;
-    xl.Workbooks().Open(nome);
     const int inizio =
         std::clamp(finestra.SpinEdit1->Value(), 1, immissione_dati::riga_inizio_massima);
     // One block as high as the grid, from the start row: a table of up to 200 points
-    // arrives whole wherever it starts.
+    // arrives whole wherever it starts. Only that block of the active sheet is kept.
     const int righe = immissione_dati::righe_griglia;
+    platform::ZonaLettura zona;
+    zona.solo_attivo = true;
+    zona.riga_da = inizio;
+    zona.riga_a = inizio + righe - 1;
+    zona.colonna_da = 1;
+    zona.colonna_a = colonne;
+    xl.Workbooks().Open(nome, zona);
     const platform::MatriceValori valori =
         xl.Range(xl.Cells().Item(inizio, 1), xl.Cells().Item(inizio + righe - 1, colonne)).Value;
     for (int r = 1; r <= righe; ++r)

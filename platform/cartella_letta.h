@@ -15,6 +15,19 @@ struct FoglioLetto {
     std::map<std::pair<int, int>, Valore> celle; // (row, column) from 1
 };
 
+// The cells a reader keeps. By default every cell of every sheet; a reader that needs one
+// block of the active sheet names it, and no other cell takes memory (the other sheets
+// are listed by name, without cells).
+struct ZonaLettura {
+    bool solo_attivo = false;
+    int riga_da = 1, riga_a = 1 << 20;
+    int colonna_da = 1, colonna_a = 1 << 14;
+
+    bool tiene(int riga, int colonna) const {
+        return riga >= riga_da && riga <= riga_a && colonna >= colonna_da && colonna <= colonna_a;
+    }
+};
+
 struct CartellaLetta {
     std::vector<FoglioLetto> fogli;
     int attivo = 1; // from 1

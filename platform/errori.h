@@ -17,6 +17,10 @@ public:
     int codice() const { return codice_; }
     static std::string messaggio(int codice);
 
+protected:
+    // A failure of the code with a text of its own.
+    ErroreIO(int codice, const std::string& testo) : Errore(testo), codice_(codice) {}
+
 private:
     int codice_;
 };

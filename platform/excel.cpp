@@ -6,7 +6,6 @@
 #include "platform/xlsx_lettura.h"
 #include "platform/xlsx_scrittura.h"
 
-#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -297,10 +296,9 @@ namespace {
 
 enum class Formato { Xlsx, Xls, Altro };
 
-Formato formato_di(const std::string& nome) {
+Formato formato_di(FileInLettura& f, const std::string& nome) {
     QByteArray inizio;
     try {
-        FileInLettura f(nome);
         inizio = QByteArray::fromStdString(f.leggi(8));
     } catch (const ErroreIO& e) {
         throw Errore("Impossibile aprire il file \"" + nome + "\": " + e.what());
@@ -315,22 +313,30 @@ Formato formato_di(const std::string& nome) {
 } // namespace
 
 Cartella& Cartelle::Open(const std::string& nome) {
+    return Open(nome, ZonaLettura{});
+}
+
+Cartella& Cartelle::Open(const std::string& nome, const ZonaLettura& zona) {
     excel_->verifica();
-    const QFileInfo info(QString::fromStdString(nome));
-    if (!info.exists())
+    // The one open of the file: the readers work on this descriptor.
+    FileInLettura file(nome, std::nothrow);
+    if (file.codice() == 2)
         throw Errore("Impossibile trovare il file \"" + nome + "\"");
-    if (info.isDir())
+    if (file.cartella())
         throw Errore("\"" + nome + "\" è una cartella, non un file");
     // A FIFO or a device would block the reading or never end it.
-    if (!info.isFile())
+    if (file.codice() == 5)
         throw Errore("\"" + nome + "\" non è un file regolare");
+    if (file.codice() != 0)
+        throw Errore("Impossibile aprire il file \"" + nome +
+                     "\": " + ErroreIO::messaggio(file.codice()));
     CartellaLetta letta;
-    switch (formato_di(nome)) {
+    switch (formato_di(file, nome)) {
     case Formato::Xlsx:
-        letta = leggi_xlsx(nome);
+        letta = leggi_xlsx(file, nome, zona);
         break;
     case Formato::Xls:
-        letta = leggi_xls(nome);
+        letta = leggi_xls(file, nome, zona);
         break;
     case Formato::Altro:
         throw Errore("Il file \"" + nome + "\" non è una cartella di lavoro di Excel");

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/excel_formule.h"
+#include "platform/cartella_letta.h"
 #include "platform/excel_valori.h"
 
 #include <cstdint>
@@ -236,6 +237,9 @@ public:
     // the older binary format); it becomes the active workbook, its active
     // sheet the one that was active when it was saved.
     Cartella& Open(const std::string& nome);
+    // The same keeping only the cells of the zone: a reader that needs one block of the
+    // active sheet takes no memory for the rest of the workbook.
+    Cartella& Open(const std::string& nome, const ZonaLettura& zona);
     int Count() const;
     Cartella& operator()(int indice) const;
 

@@ -11,36 +11,33 @@
 
 namespace platform {
 
-int codice_file_da_leggere(const std::string& nome)
-{
-    if (nome.empty() || nome.find('\0') != std::string::npos)
-        return 3;
-    struct stat st {};
-    if (::stat(nome.c_str(), &st) != 0)
-        return codice_errore_io(errno);
-    if (!S_ISREG(st.st_mode))
-        return 5;
-    if (::access(nome.c_str(), R_OK) != 0)
-        return codice_errore_io(errno);
-    return 0;
-}
-
-void verifica_file_da_leggere(const std::string& nome)
-{
-    if (const int codice = codice_file_da_leggere(nome); codice != 0)
-        throw ErroreIO(codice);
-}
-
 FileInLettura::FileInLettura(const std::string& nome)
 {
-    verifica_file_da_leggere(nome);
+    apri(nome);
+    if (codice_ != 0)
+        throw ErroreIO(codice_);
+}
+
+FileInLettura::FileInLettura(const std::string& nome, std::nothrow_t) { apri(nome); }
+
+void FileInLettura::apri(const std::string& nome)
+{
+    if (nome.empty() || nome.find('\0') != std::string::npos) {
+        codice_ = 3;
+        return;
+    }
     fd_ = ::open(nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0)
-        throw ErroreIO(codice_errore_io(errno));
+    if (fd_ < 0) {
+        codice_ = codice_errore_io(errno);
+        return;
+    }
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        cartella_ = S_ISDIR(st.st_mode);
         ::close(fd_);
-        throw ErroreIO(5);
+        fd_ = -1;
+        codice_ = 5;
+        return;
     }
     dimensione_ = static_cast<std::uint64_t>(st.st_size);
 }
@@ -76,11 +73,15 @@ std::string FileInLettura::leggi(std::size_t quanti)
     return r;
 }
 
-std::string contenuto_file(const std::string& nome, std::size_t massimo)
+int codice_file_da_leggere(const std::string& nome)
+{
+    return FileInLettura(nome, std::nothrow).codice();
+}
+
+std::string contenuto_file(FileInLettura& f, std::size_t massimo)
 {
     constexpr std::size_t blocco = 65536;
-    FileInLettura f(nome);
-    // The size only guides the first read: the file may have grown since.
+    // The size only guides the first read: the file may have grown since, or report 0.
     std::string r = f.leggi(static_cast<std::size_t>(std::min<std::uint64_t>(f.dimensione(), massimo)));
     while (r.size() <= massimo) {
         const std::string altro = f.leggi(std::min(blocco, massimo + 1 - r.size()));
@@ -89,6 +90,12 @@ std::string contenuto_file(const std::string& nome, std::size_t massimo)
         r += altro;
     }
     return r;
+}
+
+std::string contenuto_file(const std::string& nome, std::size_t massimo)
+{
+    FileInLettura f(nome);
+    return contenuto_file(f, massimo);
 }
 
 } // namespace platform

@@ -3,21 +3,18 @@
 
 #include "platform/lettura_figura.h"
 
+#include <QFile>
 #include <QImageReader>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace platform {
 
 namespace {
-
-struct ChiudiFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // What the file header and the bitmap header say, and the file's length.
 struct IntestazioneBmp {
@@ -28,17 +25,19 @@ struct IntestazioneBmp {
 
 enum class Lettura { letta, illeggibile, non_bmp };
 
-Lettura leggi_intestazione(const std::string& nome, IntestazioneBmp& t)
+Lettura leggi_intestazione(FileInLettura& f, IntestazioneBmp& t)
 {
-    std::unique_ptr<std::FILE, ChiudiFile> f(std::fopen(nome.c_str(), "rb"));
-    if (!f)
-        return Lettura::illeggibile;
     unsigned char h[54] = {};
-    const std::size_t n = std::fread(h, 1, sizeof h, f.get());
-    if (std::ferror(f.get()) || std::fseek(f.get(), 0, SEEK_END) != 0)
+    std::string letti;
+    try {
+        letti = f.leggi(sizeof h);
+    } catch (const ErroreIO&) {
         return Lettura::illeggibile;
-    const long fine = std::ftell(f.get());
-    if (fine < 0)
+    }
+    const std::size_t n = letti.size();
+    std::copy(letti.begin(), letti.end(), h);
+    const off_t fine = ::lseek(f.fd(), 0, SEEK_END);
+    if (fine < 0 || ::lseek(f.fd(), 0, SEEK_SET) != 0)
         return Lettura::illeggibile;
     t.lunghezza_file = static_cast<std::uint64_t>(fine);
     const auto u = [&](int k, int quanti) {
@@ -105,9 +104,10 @@ private:
 
 QImage carica_bmp(const std::string& nome)
 {
-    lettura::controlla_file(nome);
+    FileInLettura file(nome, std::nothrow);
+    lettura::apri(file, nome);
     IntestazioneBmp t;
-    switch (leggi_intestazione(nome, t)) {
+    switch (leggi_intestazione(file, t)) {
     case Lettura::illeggibile:
         throw lettura::illeggibile(nome);
     case Lettura::non_bmp:
@@ -115,15 +115,19 @@ QImage carica_bmp(const std::string& nome)
     case Lettura::letta:
         break;
     }
-    if (t.larghezza > 0)
-        lettura::controlla_dimensioni(nome, static_cast<std::uint64_t>(t.larghezza),
+    // A negative width is no picture: Qt's reader refuses it below.
+    if (t.larghezza > 0 || t.altezza > 0)
+        lettura::controlla_dimensioni(nome, static_cast<std::uint64_t>(std::max<std::int64_t>(t.larghezza, 0)),
                                       static_cast<std::uint64_t>(t.altezza));
     if (troncato(t))
         throw lettura::troncata(nome, "BMP");
     QImage i;
     {
         const LimiteAllocazione limite;
-        QImageReader r(qtesto(nome), "bmp");
+        QFile dispositivo;
+        if (!dispositivo.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            throw lettura::illeggibile(nome);
+        QImageReader r(&dispositivo, "bmp");
         r.setDecideFormatFromContent(false);
         i = r.read();
     }

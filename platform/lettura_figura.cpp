@@ -1,19 +1,16 @@
 #include "platform/lettura_figura.h"
 
-#include "platform/file_da_leggere.h"
-
 namespace platform::lettura {
 
 namespace {
 std::string virgolette(const std::string& s) { return "\"" + s + "\""; }
 } // namespace
 
-void controlla_file(const std::string& nome)
+void apri(FileInLettura& file, const std::string& nome)
 {
-    const int codice = codice_file_da_leggere(nome);
-    if (codice == 2)
+    if (file.codice() == 2)
         throw Errore("Il file immagine " + virgolette(nome) + " non esiste");
-    if (codice != 0)
+    if (file.codice() != 0)
         throw illeggibile(nome);
 }
 
@@ -22,6 +19,10 @@ void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std:
     // Both sides come from 32-bit header fields: the product cannot overflow.
     if (larghezza * altezza > massimo_pixel)
         throw troppo_grande(nome, larghezza, altezza);
+    if (larghezza > massimo_lato || altezza > massimo_lato)
+        throw Errore("L'immagine " + virgolette(nome) + " di " + std::to_string(larghezza) + " × " +
+                     std::to_string(altezza) + " pixel ha un lato più lungo di " +
+                     std::to_string(massimo_lato) + " pixel e non viene caricata");
 }
 
 Errore illeggibile(const std::string& nome)

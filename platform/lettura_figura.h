@@ -2,6 +2,7 @@
 // What the BMP and JPEG readers share: the checks made before a picture is decoded, and the
 // Italian message of each way a picture can fail to load. Every message names the file.
 #include "platform/errori.h"
+#include "platform/file_da_leggere.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +13,16 @@ namespace platform::lettura {
 inline constexpr std::uint64_t massimo_pixel = 100'000'000;
 inline constexpr std::uint64_t byte_per_pixel = 4;
 
-// A name that is not a regular file this process may read is refused before anything opens
-// it: a FIFO or a device would block the reader or never end.
-void controlla_file(const std::string& nome);
+// No click position addresses a side longer than this.
+inline constexpr std::uint64_t massimo_lato = 65535;
 
-// A picture of more than massimo_pixel pixels is refused, naming its size, before its
-// pixels take any memory.
+// The picture file opened once, checked at the open: a name that is not a regular file this
+// process may read (a FIFO or a device would block the reader or never end) is refused.
+// Every read of the picture is made from file.
+void apri(FileInLettura& file, const std::string& nome);
+
+// A picture of more than massimo_pixel pixels, or with a side longer than massimo_lato, is
+// refused, naming its size, before its pixels take any memory.
 void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza);
 
 // tipo is the kind of picture the extension promised: "BMP" or "JPEG".

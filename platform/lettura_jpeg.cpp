@@ -212,10 +212,13 @@ bool inizia_con_soi(std::FILE* file, const std::string& nome)
 
 QImage carica_jpeg(const std::string& nome)
 {
-    lettura::controlla_file(nome);
-    std::unique_ptr<std::FILE, ChiudiFile> file(std::fopen(nome.c_str(), "rb"));
+    FileInLettura aperto(nome, std::nothrow);
+    lettura::apri(aperto, nome);
+    // libjpeg reads through stdio: a stream on the descriptor that was checked.
+    std::unique_ptr<std::FILE, ChiudiFile> file(::fdopen(aperto.fd(), "rb"));
     if (!file)
         throw lettura::illeggibile(nome);
+    aperto.rilascia(); // the stream closes it
     if (!inizia_con_soi(file.get(), nome))
         throw lettura::non_valida(nome, "JPEG");
     DecodificaJpeg d;

@@ -108,8 +108,19 @@ int codice_errore_io(int e)
 
 // ---- reading
 
+ErroreFileLungo::ErroreFileLungo(const std::string& nome, std::uint64_t massimo)
+    : ErroreIO(codice_errore_io(EFBIG),
+               "il file " + nome + " supera " +
+                   (massimo % (1024 * 1024) == 0 ? std::to_string(massimo / (1024 * 1024)) + " MiB"
+                                                 : std::to_string(massimo) + " byte") +
+                   " e non viene letto oltre"),
+      massimo_(massimo)
+{
+}
+
 // Only a regular file is read: a FIFO would block the open, a device never end.
-FileTestoLettura::FileTestoLettura(const std::string& nome)
+FileTestoLettura::FileTestoLettura(const std::string& nome, std::uint64_t massimo)
+    : nome_(nome), massimo_(massimo)
 {
     FileInLettura file(nome);
     buffer_.resize(dimensione_blocco);
@@ -133,6 +144,12 @@ void FileTestoLettura::riempi()
         pos_ = 0;
         usati_ = static_cast<std::size_t>(n);
         terminato_ = n == 0;
+        letti_ += usati_;
+        if (letti_ > massimo_) {
+            usati_ = 0;
+            terminato_ = true;
+            throw ErroreFileLungo(nome_, massimo_);
+        }
         return;
     }
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/errori.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +15,29 @@ namespace platform {
 // 1000 + errno when it would read as one of the runtime's named codes.
 int codice_errore_io(int numero_errno);
 
+// A file longer than its reader takes: raised once more than that many bytes were read,
+// whatever size the file reports (a link to /proc/self/pagemap reports none).
+class ErroreFileLungo : public ErroreIO {
+public:
+    ErroreFileLungo(const std::string& nome, std::uint64_t massimo);
+    std::uint64_t massimo() const { return massimo_; }
+
+private:
+    std::uint64_t massimo_;
+};
+
+// The bytes a text reader takes unless it says otherwise: far more than any file of the
+// programs (a data set is about 17 KB).
+inline constexpr std::uint64_t max_byte_testo = 1024 * 1024;
+
 // A text file opened for reading (Reset). A line ends at LF or CR LF; a CR not followed
 // by LF is dropped; character 26 (Ctrl-Z) ends the input. Past the end every line reads
 // as empty and fine() is true. Only a regular file opens: anything else (a folder, a FIFO,
-// a device, a link to one) is "File access denied" at once.
+// a device, a link to one) is "File access denied" at once. Reading past massimo bytes
+// raises ErroreFileLungo.
 class FileTestoLettura {
 public:
-    explicit FileTestoLettura(const std::string& nome);
+    explicit FileTestoLettura(const std::string& nome, std::uint64_t massimo = max_byte_testo);
     ~FileTestoLettura();
     FileTestoLettura(const FileTestoLettura&) = delete;
     FileTestoLettura& operator=(const FileTestoLettura&) = delete;
@@ -39,6 +58,9 @@ private:
     std::string parola();
 
     int fd_ = -1;
+    std::string nome_;
+    std::uint64_t massimo_ = 0;
+    std::uint64_t letti_ = 0;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t usati_ = 0;

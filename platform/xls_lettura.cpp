@@ -3,6 +3,7 @@
 #include "platform/errori.h"
 #include "platform/file_composto.h"
 #include "platform/file_da_leggere.h"
+#include "platform/testo_file.h"
 #include "platform/xls_finestra.h"
 
 #include <QByteArray>
@@ -15,11 +16,16 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <new>
 
 namespace platform {
 
@@ -62,12 +68,19 @@ constexpr std::size_t max_byte_file = 512u * 1024 * 1024;
     throw Errore("Il file \"" + nome + "\" non è una cartella di lavoro leggibile: " + cosa);
 }
 
+[[noreturn]] void troppo_grande(const std::string& nome) {
+    throw Errore("La cartella di lavoro \"" + nome +
+                 "\" è troppo grande o danneggiata per essere letta");
+}
+
 // The library walks the file's sector chains without looking where they go: the
 // structure is checked here first, with every walk bounded by the file.
-FileComposto composto_di(const std::string& nome_file) {
+FileComposto composto_di(FileInLettura& file, const std::string& nome_file) {
     std::string dati;
     try {
-        dati = contenuto_file(nome_file, max_byte_file);
+        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+            throw ErroreIO(codice_errore_io(errno));
+        dati = contenuto_file(file, max_byte_file);
     } catch (const ErroreIO& e) {
         danno(nome_file, e.what());
     }
@@ -79,9 +92,14 @@ FileComposto composto_di(const std::string& nome_file) {
     return composto;
 }
 
-CartellaLetta leggi_qui(const std::string& nome_file) {
-    const FileComposto composto = composto_di(nome_file);
-    LibroXls libro(nome_file);
+CartellaLetta leggi_qui(FileInLettura& file, const std::string& nome_file,
+                        const ZonaLettura& zona) {
+    const FileComposto composto = composto_di(file, nome_file);
+    // The library opens by name: it gets the name of the descriptor already checked, which
+    // stays this file whatever the name given now points to.
+    LibroXls libro("/proc/self/fd/" + std::to_string(file.fd()));
+    if (libro.esito() == FREEXL_INSUFFICIENT_MEMORY)
+        troppo_grande(nome_file);
     if (libro.esito() != FREEXL_OK || !libro.get())
         danno(nome_file,
               "formato binario non valido (codice " + std::to_string(libro.esito()) + ")");
@@ -93,22 +111,35 @@ CartellaLetta leggi_qui(const std::string& nome_file) {
     if (freexl_get_info(libro.get(), FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK)
         danno(nome_file, "numero dei fogli illeggibile");
 
+    n = std::min(n, 0x10000u);
     CartellaLetta r;
-    for (unsigned int i = 0; i < n && i <= 0xFFFF; ++i) {
+    r.attivo = foglio_attivo_xls(composto, static_cast<int>(n));
+    for (unsigned int i = 0; i < n; ++i) {
         const auto indice = static_cast<unsigned short>(i);
         FoglioLetto foglio;
         const char* nome = nullptr;
         if (freexl_get_worksheet_name(libro.get(), indice, &nome) != FREEXL_OK || !nome)
             danno(nome_file, "nome di foglio illeggibile");
         foglio.nome = nome;
+        if (zona.solo_attivo && static_cast<int>(i) + 1 != r.attivo) {
+            r.fogli.push_back(std::move(foglio));
+            continue;
+        }
         if (freexl_select_active_worksheet(libro.get(), indice) != FREEXL_OK)
             danno(nome_file, "foglio \"" + foglio.nome + "\" illeggibile");
         unsigned int righe = 0;
         unsigned short colonne = 0;
         if (freexl_worksheet_dimensions(libro.get(), &righe, &colonne) != FREEXL_OK)
             danno(nome_file, "dimensioni del foglio \"" + foglio.nome + "\" illeggibili");
-        for (unsigned int riga = 0; riga < righe; ++riga) {
-            for (unsigned short colonna = 0; colonna < colonne; ++colonna) {
+        // Rows and columns of the zone only, counted from 0 here.
+        const unsigned int da_riga = static_cast<unsigned int>(zona.riga_da - 1);
+        const unsigned int a_riga = std::min(righe, static_cast<unsigned int>(zona.riga_a));
+        const unsigned int da_colonna = static_cast<unsigned int>(zona.colonna_da - 1);
+        const unsigned int a_colonna =
+            std::min<unsigned int>(colonne, static_cast<unsigned int>(zona.colonna_a));
+        for (unsigned int riga = da_riga; riga < a_riga; ++riga) {
+            for (unsigned int c = da_colonna; c < a_colonna; ++c) {
+                const auto colonna = static_cast<unsigned short>(c);
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(libro.get(), riga, colonna, &v) != FREEXL_OK)
                     danno(nome_file, "cella illeggibile nel foglio \"" + foglio.nome + "\"");
@@ -139,7 +170,6 @@ CartellaLetta leggi_qui(const std::string& nome_file) {
         }
         r.fogli.push_back(std::move(foglio));
     }
-    r.attivo = foglio_attivo_xls(composto, static_cast<int>(r.fogli.size()));
     return r;
 }
 
@@ -222,16 +252,44 @@ private:
 };
 
 constexpr int secondi_massimi = 60;
+// What the child may take: far more than any workbook of points needs, far less than the
+// machine has. The address space includes the program itself.
+constexpr rlim_t byte_figlio = rlim_t{1} << 30;
+constexpr rlim_t secondi_cpu_figlio = 10;
+// The child's way of saying that it ran out of memory.
+constexpr int esito_senza_memoria = 3;
+
+std::uint64_t spazio_in_uso() {
+    // The first field of statm: the pages of address space in use.
+    std::uint64_t pagine = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%" SCNu64, &pagine) != 1)
+            pagine = 0;
+        std::fclose(f);
+    }
+    return pagine * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Limits of the child: about a gibibyte of address space beyond what it inherits, ten
+// seconds of processor time (then SIGXCPU, and SIGKILL a second later).
+void limita_figlio() {
+    const rlimit cpu{secondi_cpu_figlio, secondi_cpu_figlio + 1};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    const rlim_t spazio = static_cast<rlim_t>(spazio_in_uso()) + byte_figlio;
+    const rlimit memoria{spazio, spazio};
+    ::setrlimit(RLIMIT_AS, &memoria);
+}
 
 } // namespace
 
 // The binary reader trusts the lengths inside the file: on a damaged file it
 // may read beyond its buffers. It runs in a child process, so such a file
 // ends in an error message instead of taking the program down.
-CartellaLetta leggi_xls(const std::string& nome_file) {
-    // Nothing that could block or never end goes to the child.
-    if (const int codice = codice_file_da_leggere(nome_file); codice != 0)
-        danno(nome_file, ErroreIO::messaggio(codice));
+CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
+                        const ZonaLettura& zona) {
+    // A file that says it is too large is refused before a byte of it is read.
+    if (file.dimensione() > max_byte_file)
+        danno(nome_file, "supera i 512 MiB");
     Tubo tubo;
     if (!tubo.valido())
         throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");
@@ -240,10 +298,13 @@ CartellaLetta leggi_xls(const std::string& nome_file) {
         throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");
     if (figlio == 0) {
         tubo.chiudi(0);
+        limita_figlio();
         int esito = 0;
         QByteArray risultato;
         try {
-            risultato = in_byte(leggi_qui(nome_file));
+            risultato = in_byte(leggi_qui(file, nome_file, zona));
+        } catch (const std::bad_alloc&) {
+            ::_exit(esito_senza_memoria);
         } catch (const std::exception& e) {
             risultato = QByteArray(e.what());
             esito = 1;
@@ -284,8 +345,9 @@ CartellaLetta leggi_xls(const std::string& nome_file) {
     }
     if (scaduto)
         danno(nome_file, "la lettura non finisce");
-    if (!WIFEXITED(stato))
-        danno(nome_file, "contenuto danneggiato");
+    // Killed at its limits (or by its own fault), or out of memory.
+    if (!WIFEXITED(stato) || WEXITSTATUS(stato) == esito_senza_memoria)
+        troppo_grande(nome_file);
     if (WEXITSTATUS(stato) == 1)
         throw Errore(ricevuto.toStdString());
     if (WEXITSTATUS(stato) != 0)

@@ -5,8 +5,11 @@
 
 namespace platform {
 
-// Reads a workbook of the older binary format. Raises Errore when the file
-// is damaged or protected.
-CartellaLetta leggi_xls(const std::string& nome_file);
+class FileInLettura;
+
+// Reads a workbook of the older binary format from its open descriptor, keeping the cells
+// of the zone. Raises Errore when the file is damaged, protected or too large.
+CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
+                       const ZonaLettura& zona = {});
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/errori.h"
 #include "platform/excel_formule.h"
-#include "platform/file_da_leggere.h"
+#include "platform/xlsx_parte.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -11,114 +11,27 @@
 #include <QString>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
-#include <memory>
+#include <algorithm>
 #include <optional>
 
 namespace platform {
 
 namespace {
 
-// Far above any real workbook: a sheet of a million cells inflates to a few tens of MiB.
-constexpr zip_uint64_t max_byte_parte = 64ull * 1024 * 1024;
-constexpr zip_uint64_t max_byte_cartella = 256ull * 1024 * 1024; // all the parts read
-constexpr zip_uint64_t blocco_lettura = 64 * 1024;
+using xlsx::ArchivioZip;
+using xlsx::Danno;
+using xlsx::LettoreParte;
 
-// A reading that stops: the file is not a workbook we can read.
-struct Danno {
-    std::string cosa;
-};
-
-std::string mib(zip_uint64_t byte) { return std::to_string(byte / (1024 * 1024)) + " MiB"; }
-
-struct ChiudiParte {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-
-class ArchivioZip {
-public:
-    explicit ArchivioZip(const std::string& nome) {
-        // Opened here, so that only a regular file reaches the library.
-        std::optional<FileInLettura> file;
-        try {
-            file.emplace(nome);
-        } catch (const ErroreIO& e) {
-            throw Danno{e.what()};
-        }
-        int errore = 0;
-        zip_ = zip_fdopen(file->fd(), 0, &errore);
-        if (!zip_) {
-            zip_error_t e;
-            zip_error_init_with_code(&e, errore);
-            std::string testo = zip_error_strerror(&e);
-            zip_error_fini(&e);
-            throw Danno{"archivio zip non valido (" + testo + ")"};
-        }
-        file->rilascia(); // the archive closes it
-    }
-    ~ArchivioZip() { zip_discard(zip_); }
-    ArchivioZip(const ArchivioZip&) = delete;
-    ArchivioZip& operator=(const ArchivioZip&) = delete;
-
-    // The part's bytes; nullopt when the archive has no such part. The size the archive
-    // declares is checked before anything is allocated, and what inflates may not pass
-    // it: no part grows past max_byte_parte, nor all of them past max_byte_cartella.
-    std::optional<QByteArray> leggi(const QString& parte) const {
-        const QByteArray nome = parte.toUtf8();
-        const std::string detto = parte.toStdString();
-        const zip_int64_t indice = zip_name_locate(zip_, nome.constData(), ZIP_FL_NOCASE);
-        if (indice < 0)
-            return std::nullopt;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(indice), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE))
-            throw Danno{"parte " + detto + " illeggibile"};
-        if (st.size > max_byte_parte)
-            throw Danno{"parte " + detto + " troppo grande (oltre " + mib(max_byte_parte) + ")"};
-        if (st.size > max_byte_cartella - letti_)
-            throw Danno{"parti troppo grandi (oltre " + mib(max_byte_cartella) + " in tutto)"};
-        const std::unique_ptr<zip_file_t, ChiudiParte> f(
-            zip_fopen_index(zip_, static_cast<zip_uint64_t>(indice), 0));
-        if (!f)
-            throw Danno{"parte " + detto + " illeggibile (" + zip_strerror(zip_) + ")"};
-        QByteArray dati;
-        dati.reserve(static_cast<qsizetype>(st.size));
-        char blocco[blocco_lettura];
-        for (;;) {
-            const zip_int64_t n = zip_fread(f.get(), blocco, sizeof blocco);
-            if (n < 0)
-                throw Danno{"parte " + detto + " danneggiata"};
-            if (n == 0)
-                break;
-            // Longer than its size says: refused before it grows further.
-            if (static_cast<zip_uint64_t>(n) > st.size - static_cast<zip_uint64_t>(dati.size()))
-                throw Danno{"parte " + detto + " danneggiata"};
-            dati.append(blocco, static_cast<qsizetype>(n));
-        }
-        if (static_cast<zip_uint64_t>(dati.size()) != st.size)
-            throw Danno{"parte " + detto + " danneggiata"};
-        letti_ += st.size;
-        return dati;
-    }
-
-private:
-    zip_t* zip_ = nullptr;
-    mutable zip_uint64_t letti_ = 0; // bytes inflated so far, all parts
-};
+// A cell of Excel holds no more characters than this; a longer text is cut.
+constexpr qsizetype max_caratteri_cella = 32767;
+// Far more sheets than a workbook has in practice.
+constexpr std::size_t max_fogli = 1000;
 
 QString attributo(const QXmlStreamReader& x, QStringView nome) {
     for (const auto& a : x.attributes())
         if (a.name() == nome)
             return a.value().toString();
     return {};
-}
-
-void controlla(const QXmlStreamReader& x, const QString& parte) {
-    if (x.hasError())
-        throw Danno{"XML non valido in " + parte.toStdString() + " (" +
-                    x.errorString().toStdString() + ")"};
 }
 
 // Texts may carry characters as _xHHHH_.
@@ -138,19 +51,19 @@ QString decodifica(const QString& s) {
     return r + s.mid(da);
 }
 
-// The texts of the <t> elements inside the current element, phonetic runs left out.
-QString testo_ricco(QXmlStreamReader& x, QStringView fine) {
+// At the start of a rich text (<si>, <is>): the texts of its <t> elements, phonetic runs
+// left out; moves past its end. Nothing is kept when tieni is false.
+QString testo_ricco(LettoreParte& p, bool tieni) {
+    const int fuori = p.profondita() - 1;
     QString r;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (x.name() == u"rPh")
-                x.skipCurrentElement();
-            else if (x.name() == u"t")
-                r += x.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (x.isEndElement() && x.name() == fine) {
-            break;
-        }
+    while (p.profondita() > fuori && p.avanti()) {
+        const QXmlStreamReader& x = p.x();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"rPh" || (x.name() == u"t" && (!tieni || r.size() >= max_caratteri_cella)))
+            p.salta();
+        else if (x.name() == u"t")
+            r += p.testo(max_caratteri_cella - r.size());
     }
     return decodifica(r);
 }
@@ -176,30 +89,39 @@ QString cartella_di(const QString& parte) {
     return i < 0 ? QString() : parte.left(i);
 }
 
+// A small part read at once, booked against the workbook's total.
+std::optional<ArchivioZip::Voce> prenota(ArchivioZip& zip, const QString& parte) {
+    auto v = zip.voce(parte);
+    if (v)
+        zip.riserva(v->dimensione);
+    return v;
+}
+
 struct Relazione {
     QString tipo;
     QString destinazione; // resolved part name
 };
 
-QHash<QString, Relazione> relazioni(const ArchivioZip& zip, const QString& parte) {
+QHash<QString, Relazione> relazioni(ArchivioZip& zip, const QString& parte) {
     const QString cartella = cartella_di(parte);
     const QString nome = (cartella.isEmpty() ? QString() : cartella + '/') + "_rels/" +
                          parte.mid(cartella.isEmpty() ? 0 : cartella.size() + 1) + ".rels";
     QHash<QString, Relazione> r;
-    const auto dati = zip.leggi(nome);
-    if (!dati)
+    const auto voce = prenota(zip, nome);
+    if (!voce)
         return r;
-    QXmlStreamReader x(*dati);
-    while (!x.atEnd()) {
-        x.readNext();
+    LettoreParte p(zip, *voce);
+    while (p.avanti()) {
+        const QXmlStreamReader& x = p.x();
         if (x.isStartElement() && x.name() == u"Relationship") {
             if (attributo(x, u"TargetMode") == QLatin1String("External"))
                 continue;
+            if (r.size() >= static_cast<qsizetype>(xlsx::max_voci))
+                throw Danno{"troppe relazioni in " + nome.toStdString()};
             r.insert(attributo(x, u"Id"),
                      {attributo(x, u"Type"), risolvi(cartella, attributo(x, u"Target"))});
         }
     }
-    controlla(x, nome);
     return r;
 }
 
@@ -225,17 +147,13 @@ bool formato_di_data(int id, const QHash<int, QString>& propri) {
 }
 
 // For each cell style, whether it shows a date.
-std::vector<bool> stili_data(const ArchivioZip& zip, const QString& parte) {
-    std::vector<bool> r;
-    const auto dati = zip.leggi(parte);
-    if (!dati)
-        return r;
+std::vector<bool> stili_data(const ArchivioZip& zip, const ArchivioZip::Voce& voce) {
     QHash<int, QString> propri;
     std::vector<int> formati;
     bool in_xf = false;
-    QXmlStreamReader x(*dati);
-    while (!x.atEnd()) {
-        x.readNext();
+    LettoreParte p(zip, voce);
+    while (p.avanti()) {
+        const QXmlStreamReader& x = p.x();
         if (x.isStartElement()) {
             if (x.name() == u"numFmt")
                 propri.insert(attributo(x, u"numFmtId").toInt(), attributo(x, u"formatCode"));
@@ -247,24 +165,37 @@ std::vector<bool> stili_data(const ArchivioZip& zip, const QString& parte) {
             in_xf = false;
         }
     }
-    controlla(x, parte);
+    std::vector<bool> r;
     for (const int id : formati)
         r.push_back(formato_di_data(id, propri));
     return r;
 }
 
-std::vector<QString> stringhe_condivise(const ArchivioZip& zip, const QString& parte) {
-    std::vector<QString> r;
-    const auto dati = zip.leggi(parte);
-    if (!dati)
+// The shared strings whose indices are asked for, and no other: a table of any size
+// costs only the texts of the cells kept.
+QHash<int, QString> stringhe_condivise(const ArchivioZip& zip, const ArchivioZip::Voce& voce,
+                                       const std::vector<int>& chieste) {
+    QHash<int, QString> r;
+    if (chieste.empty())
         return r;
-    QXmlStreamReader x(*dati);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"si")
-            r.push_back(testo_ricco(x, u"si"));
+    const int ultima = chieste.back(); // chieste is sorted
+    std::size_t prossima = 0;
+    int indice = -1;
+    LettoreParte p(zip, voce);
+    while (p.avanti()) {
+        const QXmlStreamReader& x = p.x();
+        if (!x.isStartElement() || x.name() != u"si")
+            continue;
+        ++indice;
+        const bool tieni = prossima < chieste.size() && chieste[prossima] == indice;
+        const QString testo = testo_ricco(p, tieni);
+        if (tieni) {
+            r.insert(indice, testo);
+            ++prossima;
+        }
+        if (indice >= ultima)
+            break;
     }
-    controlla(x, parte);
     return r;
 }
 
@@ -272,12 +203,6 @@ double seriale_di(const QDateTime& t) {
     const QDateTime base(QDate(1899, 12, 30), QTime(0, 0), t.timeSpec());
     return static_cast<double>(base.msecsTo(t)) / 86400000.0;
 }
-
-struct Contesto {
-    const std::vector<QString>& stringhe;
-    const std::vector<bool>& date;
-    double scarto_date; // 1462 days for workbooks dated from 1904
-};
 
 double numero_di(const QString& v, const std::string& dove) {
     bool ok = false;
@@ -287,17 +212,35 @@ double numero_di(const QString& v, const std::string& dove) {
     return x;
 }
 
-std::optional<Valore> valore_cella(const QString& tipo, const QString& v, const QString& in_linea,
-                                   int stile, const Contesto& ctx, const std::string& dove) {
+// A cell kept, as the sheet gives it; a shared string is resolved once the sheet is read.
+struct CellaLetta {
+    int riga = 0, colonna = 0;
+    QString tipo, v, in_linea;
+    int stile = -1;
+    int condivisa = -1; // index of its shared string, for type "s"
+};
+
+std::string dove_di(const CellaLetta& c) {
+    return formule::nome_colonna(c.colonna) + std::to_string(c.riga);
+}
+
+struct Contesto {
+    const QHash<int, QString>& stringhe;
+    const std::vector<bool>& date;
+    double scarto_date; // 1462 days for workbooks dated from 1904
+};
+
+std::optional<Valore> valore_cella(const CellaLetta& c, const Contesto& ctx) {
+    const QString& tipo = c.tipo;
+    const QString& v = c.v;
     if (tipo == u"s") {
-        bool ok = false;
-        const int i = v.trimmed().toInt(&ok);
-        if (!ok || i < 0 || static_cast<std::size_t>(i) >= ctx.stringhe.size())
-            throw Danno{"testo condiviso mancante per la cella " + dove};
-        return Valore::di_testo(ctx.stringhe[static_cast<std::size_t>(i)].toStdString());
+        const auto it = ctx.stringhe.find(c.condivisa);
+        if (it == ctx.stringhe.end())
+            throw Danno{"testo condiviso mancante per la cella " + dove_di(c)};
+        return Valore::di_testo(it->toStdString());
     }
     if (tipo == u"inlineStr")
-        return Valore::di_testo(in_linea.toStdString());
+        return Valore::di_testo(c.in_linea.toStdString());
     if (tipo == u"str")
         return Valore::di_testo(decodifica(v).toStdString());
     if (tipo == u"b")
@@ -312,22 +255,39 @@ std::optional<Valore> valore_cella(const QString& tipo, const QString& v, const 
     }
     if (v.isEmpty())
         return std::nullopt; // a formula without a cached value, or a styled empty cell
-    const double x = numero_di(v, dove);
-    if (stile >= 0 && static_cast<std::size_t>(stile) < ctx.date.size() &&
-        ctx.date[static_cast<std::size_t>(stile)])
+    const double x = numero_di(v, dove_di(c));
+    if (c.stile >= 0 && static_cast<std::size_t>(c.stile) < ctx.date.size() &&
+        ctx.date[static_cast<std::size_t>(c.stile)])
         return Valore::di_data(x + ctx.scarto_date);
     return Valore::di_numero(x);
 }
 
-void leggi_foglio(const ArchivioZip& zip, const QString& parte, const Contesto& ctx,
-                  FoglioLetto& foglio) {
-    const auto dati = zip.leggi(parte);
-    if (!dati)
-        throw Danno{"manca la parte " + parte.toStdString()};
-    QXmlStreamReader x(*dati);
+// At the start of a <c>: its value and inline text, when the cell is kept; moves past
+// its end.
+void leggi_cella(LettoreParte& p, bool tieni, CellaLetta& cella) {
+    const int fuori = p.profondita() - 1;
+    while (p.profondita() > fuori && p.avanti()) {
+        const QXmlStreamReader& x = p.x();
+        if (!x.isStartElement())
+            continue;
+        if (tieni && x.name() == u"v")
+            cella.v = p.testo(max_caratteri_cella);
+        else if (tieni && x.name() == u"is")
+            cella.in_linea = testo_ricco(p, true);
+        else
+            p.salta();
+    }
+}
+
+// The cells of a sheet inside the zone. Rows come in order, so the reading stops at the
+// first row below the zone.
+void leggi_foglio(const ArchivioZip& zip, const ArchivioZip::Voce& voce, const ZonaLettura& zona,
+                  std::vector<CellaLetta>& celle) {
+    const std::string parte = voce.nome.toStdString();
+    LettoreParte p(zip, voce);
     int riga = 0, colonna = 0;
-    while (!x.atEnd()) {
-        x.readNext();
+    while (p.avanti()) {
+        const QXmlStreamReader& x = p.x();
         if (!x.isStartElement())
             continue;
         if (x.name() == u"row") {
@@ -338,61 +298,60 @@ void leggi_foglio(const ArchivioZip& zip, const QString& parte, const Contesto& 
                 bool ok = false;
                 riga = r.toInt(&ok);
                 if (!ok || riga < 1 || riga > formule::max_righe)
-                    throw Danno{"numero di riga non valido in " + parte.toStdString()};
+                    throw Danno{"numero di riga non valido in " + parte};
             }
             colonna = 0;
+            if (riga > zona.riga_a)
+                return;
         } else if (x.name() == u"c") {
             const QString r = attributo(x, u"r");
-            formule::Posizione p{riga, colonna + 1};
+            formule::Posizione pos{riga, colonna + 1};
             if (!r.isEmpty()) {
                 const auto q = formule::riferimento(r.toStdString());
                 if (!q || r.contains('$'))
                     throw Danno{"riferimento di cella non valido \"" + r.toStdString() + "\""};
-                p = *q;
+                pos = *q;
             }
-            if (p.riga < 1 || p.colonna > formule::max_colonne)
-                throw Danno{"cella fuori posto in " + parte.toStdString()};
-            riga = p.riga;
-            colonna = p.colonna;
-            const QString tipo = attributo(x, u"t");
-            const QString s = attributo(x, u"s");
-            const int stile = s.isEmpty() ? -1 : s.toInt();
-            QString v, in_linea;
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement()) {
-                    if (x.name() == u"v")
-                        v = x.readElementText(QXmlStreamReader::IncludeChildElements);
-                    else if (x.name() == u"is")
-                        in_linea = testo_ricco(x, u"is");
-                    else
-                        x.skipCurrentElement();
-                } else if (x.isEndElement() && x.name() == u"c") {
-                    break;
-                }
+            if (pos.riga < 1 || pos.colonna > formule::max_colonne)
+                throw Danno{"cella fuori posto in " + parte};
+            riga = pos.riga;
+            colonna = pos.colonna;
+            const bool tieni = zona.tiene(pos.riga, pos.colonna);
+            CellaLetta cella;
+            if (tieni) {
+                cella.riga = pos.riga;
+                cella.colonna = pos.colonna;
+                cella.tipo = attributo(x, u"t");
+                const QString s = attributo(x, u"s");
+                cella.stile = s.isEmpty() ? -1 : s.toInt();
             }
-            controlla(x, parte);
-            const std::string dove = formule::nome_colonna(p.colonna) + std::to_string(p.riga);
-            if (auto valore = valore_cella(tipo, v, in_linea, stile, ctx, dove))
-                foglio.celle[{p.riga, p.colonna}] = std::move(*valore);
+            leggi_cella(p, tieni, cella);
+            if (!tieni)
+                continue;
+            if (cella.tipo == u"s") {
+                bool ok = false;
+                cella.condivisa = cella.v.trimmed().toInt(&ok);
+                if (!ok || cella.condivisa < 0)
+                    throw Danno{"testo condiviso mancante per la cella " + dove_di(cella)};
+            }
+            celle.push_back(std::move(cella));
         }
     }
-    controlla(x, parte);
 }
 
 bool di_tipo(const Relazione& r, QLatin1String fine) {
     return r.tipo.endsWith(fine);
 }
 
-CartellaLetta leggi(const std::string& nome_file) {
-    ArchivioZip zip(nome_file);
+CartellaLetta leggi(FileInLettura& file, const ZonaLettura& zona) {
+    ArchivioZip zip(file);
 
     QString parte_libro = QStringLiteral("xl/workbook.xml");
     for (const auto& r : relazioni(zip, QString()))
         if (di_tipo(r, QLatin1String("/officeDocument")))
             parte_libro = r.destinazione;
-    const auto libro = zip.leggi(parte_libro);
-    if (!libro)
+    const auto voce_libro = prenota(zip, parte_libro);
+    if (!voce_libro)
         throw Danno{"l'archivio non contiene una cartella di lavoro"};
     const auto rel = relazioni(zip, parte_libro);
 
@@ -402,59 +361,100 @@ CartellaLetta leggi(const std::string& nome_file) {
     std::vector<Voce> voci;
     int attivo = 0;
     bool prima_vista = true, dal_1904 = false;
-    QXmlStreamReader x(*libro);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
-        if (x.name() == u"sheet") {
-            QString id;
-            for (const auto& a : x.attributes())
-                if (a.name() == u"id" && !a.namespaceUri().isEmpty())
-                    id = a.value().toString();
-            voci.push_back({attributo(x, u"name"), id});
-        } else if (x.name() == u"workbookView" && prima_vista) {
-            attivo = attributo(x, u"activeTab").toInt();
-            prima_vista = false;
-        } else if (x.name() == u"workbookPr") {
-            const QString d = attributo(x, u"date1904");
-            dal_1904 = d == u"1" || d == u"true";
+    {
+        LettoreParte p(zip, *voce_libro);
+        while (p.avanti()) {
+            const QXmlStreamReader& x = p.x();
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == u"sheet") {
+                if (voci.size() == max_fogli)
+                    throw Danno{"la cartella di lavoro ha più di " + std::to_string(max_fogli) +
+                                " fogli"};
+                QString id;
+                for (const auto& a : x.attributes())
+                    if (a.name() == u"id" && !a.namespaceUri().isEmpty())
+                        id = a.value().toString();
+                voci.push_back({attributo(x, u"name"), id});
+            } else if (x.name() == u"workbookView" && prima_vista) {
+                attivo = attributo(x, u"activeTab").toInt();
+                prima_vista = false;
+            } else if (x.name() == u"workbookPr") {
+                const QString d = attributo(x, u"date1904");
+                dal_1904 = d == u"1" || d == u"true";
+            }
         }
     }
-    controlla(x, parte_libro);
     if (voci.empty())
         throw Danno{"la cartella di lavoro non ha fogli"};
+    if (attivo < 0 || attivo >= static_cast<int>(voci.size()))
+        attivo = 0;
 
-    std::vector<QString> stringhe;
-    std::vector<bool> date;
+    // Every part still to read is booked before any of it inflates.
+    std::optional<ArchivioZip::Voce> voce_stringhe, voce_stili;
     for (const auto& r : rel) {
         if (di_tipo(r, QLatin1String("/sharedStrings")))
-            stringhe = stringhe_condivise(zip, r.destinazione);
+            voce_stringhe = zip.voce(r.destinazione);
         else if (di_tipo(r, QLatin1String("/styles")))
-            date = stili_data(zip, r.destinazione);
+            voce_stili = zip.voce(r.destinazione);
     }
+    std::vector<std::optional<ArchivioZip::Voce>> fogli(voci.size());
+    std::uint64_t da_leggere =
+        (voce_stringhe ? voce_stringhe->dimensione : 0) + (voce_stili ? voce_stili->dimensione : 0);
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (zona.solo_attivo && static_cast<int>(i) != attivo)
+            continue;
+        const auto it = rel.find(voci[i].id);
+        if (it == rel.end())
+            throw Danno{"manca il foglio \"" + voci[i].nome.toStdString() + "\""};
+        if (!di_tipo(*it, QLatin1String("/worksheet")))
+            continue;
+        fogli[i] = zip.voce(it->destinazione);
+        if (!fogli[i])
+            throw Danno{"manca la parte " + it->destinazione.toStdString()};
+        // Below the per-part bound, the sum cannot wrap.
+        da_leggere += fogli[i]->dimensione;
+        if (da_leggere > xlsx::max_byte_cartella)
+            break;
+    }
+    zip.riserva(da_leggere);
+
+    const std::vector<bool> date = voce_stili ? stili_data(zip, *voce_stili) : std::vector<bool>{};
+    std::vector<std::vector<CellaLetta>> celle(voci.size());
+    std::vector<int> chieste;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (!fogli[i])
+            continue;
+        leggi_foglio(zip, *fogli[i], zona, celle[i]);
+        for (const auto& c : celle[i])
+            if (c.tipo == u"s")
+                chieste.push_back(c.condivisa);
+    }
+    std::sort(chieste.begin(), chieste.end());
+    chieste.erase(std::unique(chieste.begin(), chieste.end()), chieste.end());
+    const QHash<int, QString> stringhe =
+        voce_stringhe ? stringhe_condivise(zip, *voce_stringhe, chieste) : QHash<int, QString>{};
     const Contesto ctx{stringhe, date, dal_1904 ? 1462.0 : 0.0};
 
     CartellaLetta risultato;
-    for (const auto& v : voci) {
+    for (std::size_t i = 0; i < voci.size(); ++i) {
         FoglioLetto foglio;
-        foglio.nome = v.nome.toStdString();
-        const auto it = rel.find(v.id);
-        if (it == rel.end())
-            throw Danno{"manca il foglio \"" + foglio.nome + "\""};
-        if (di_tipo(*it, QLatin1String("/worksheet")))
-            leggi_foglio(zip, it->destinazione, ctx, foglio);
+        foglio.nome = voci[i].nome.toStdString();
+        for (const auto& c : celle[i])
+            if (auto valore = valore_cella(c, ctx))
+                foglio.celle[{c.riga, c.colonna}] = std::move(*valore);
         risultato.fogli.push_back(std::move(foglio));
     }
-    risultato.attivo = (attivo >= 0 && attivo < static_cast<int>(voci.size())) ? attivo + 1 : 1;
+    risultato.attivo = attivo + 1;
     return risultato;
 }
 
 } // namespace
 
-CartellaLetta leggi_xlsx(const std::string& nome_file) {
+CartellaLetta leggi_xlsx(FileInLettura& file, const std::string& nome_file,
+                         const ZonaLettura& zona) {
     try {
-        return leggi(nome_file);
+        return leggi(file, zona);
     } catch (const Danno& d) {
         throw Errore("Il file \"" + nome_file +
                      "\" non è una cartella di lavoro leggibile: " + d.cosa);

@@ -319,6 +319,9 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
     const std::string zero = qui("zero.cpr");
     supporto::crea_fifo(coda);
     supporto::collega_a_zero(zero);
+    // A file that never ends and says its size is 0.
+    const std::string senza_fine = qui("senza_fine.cpr");
+    supporto::collega_a_mappa_pagine(senza_fine);
     struct Caso {
         std::string file;
         std::string messaggio;
@@ -338,6 +341,7 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
          "il file " + f("corto.cpr") + " è troppo corto: ha 60 righe, ne servono 75!"},
         {f("nul.cpr"), " IL FILE:" + f("nul.cpr") + " NON E' UN FILE DI DATI!"},
         {grande, " IL FILE:" + grande + " NON E' UN FILE DI DATI!"},
+        {senza_fine, "il file " + senza_fine + " supera 1 MiB e non viene letto oltre."},
         {mancante, "File not found."},
         {coda, "File access denied."},
         {zero, "File access denied."},
@@ -347,7 +351,10 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
         SCOPED_TRACE(caso.file);
         const Stato prima = Stato::ora();
         Risposte::azzera();
-        EXPECT_LT(supporto::cronometra(caso.file, [&] { leggi(caso.file); }), 1.0);
+        // The work bounded by the bytes read: a refused name reads next to nothing, a long
+        // file no more than the 1 MiB that tells it is too long, in the check before the
+        // reading and in the reading.
+        EXPECT_LT(supporto::misura(caso.file, [&] { leggi(caso.file); }).byte_letti, 3u << 20);
         EXPECT_EQ(messaggi(), Righe{caso.messaggio});
         EXPECT_TRUE(Stato::ora() == prima);
     }

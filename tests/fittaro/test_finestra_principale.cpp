@@ -573,11 +573,11 @@ TEST_F(FinestraPrincipale, LeggiFileCheNonFinisconoRifiutatiSubito) {
         Risposte::azzera();
         Risposte::file(nome);
         supporto::ChiudiModali chiudi;
-        const double secondi = supporto::cronometra(nome, [&] {
+        const supporto::Misura m = supporto::misura(nome, [&] {
             f->BitBtn3->Click();
             finestre::aspetta_eventi();
         });
-        EXPECT_LT(secondi, 1.0);
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
         EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{"File access denied."});
         EXPECT_TRUE(fotografa() == atteso);
         EXPECT_TRUE(chiudi.finestre().empty());

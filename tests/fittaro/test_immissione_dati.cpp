@@ -441,11 +441,11 @@ TEST(ValoreCella, NumeriDigitati)
     EXPECT_EQ(immissione_dati::valore_cella(std::string(129, ' ') + "5"), 5);
 }
 
-TEST(Separatore, PuntoEVirgolaESpazio)
+TEST(Separatore, PuntoEVirgolaSpazioETabulazione)
 {
-    EXPECT_TRUE(immissione_dati::separatore(';'));
-    EXPECT_TRUE(immissione_dati::separatore(' '));
-    for (char c : {',', '.', '\t', 'x', '0'})
+    for (char c : {';', ' ', '\t'})
+        EXPECT_TRUE(immissione_dati::separatore(c)) << c;
+    for (char c : {',', '.', 'x', '0'})
         EXPECT_FALSE(immissione_dati::separatore(c)) << c;
 }
 
@@ -471,6 +471,7 @@ TEST_F(Immissione, LetturaFileDiTesto)
         const char* file;
         std::vector<Cella> celle;
         std::vector<Valore> valori;
+        const char* avviso = nullptr; // what the message at the load says, if one is given
     };
     const std::vector<Caso> casi = {
         {"virgole.csv", {{1, 1, "1.5"}, {2, 1, "2.5"}, {1, 2, "3"}, {2, 2, "4"}, {3, 1, ""}},
@@ -478,9 +479,11 @@ TEST_F(Immissione, LetturaFileDiTesto)
         {"spazi.txt", {{1, 1, "1"}, {2, 1, "2"}, {3, 1, "3"}}, {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}}},
         {"separatori.csv", {{1, 1, "7"}, {2, 1, "8"}, {3, 1, ""}}, {{1, 1, 7}, {2, 1, 8}, {3, 1, 0}}},
         {"quattro_campi.txt", {{3, 1, "4"}}, {{1, 1, 1}, {2, 1, 2}, {3, 1, 4}}},
-        // Fields read as typed numbers; one that does not convert gives 0, its text goes to the grid.
+        // Fields read as typed numbers; one that does not convert gives 0, its text goes to the
+        // grid, and the load names its line.
         {"testi_misti.txt", {{1, 1, "abc"}, {2, 1, "-2.5"}, {3, 1, "1e3"}, {1, 2, "12.5"}, {2, 2, "7"}},
-         {{1, 1, 0}, {2, 1, -2.5}, {3, 1, 1000}, {1, 2, 12.5}, {2, 2, 7}}},
+         {{1, 1, 0}, {2, 1, -2.5}, {3, 1, 1000}, {1, 2, 12.5}, {2, 2, 7}},
+         "la riga 1 non si legge come un punto (\"abc;-2,5;1e3\")"},
     };
     for (const auto& c : casi) {
         SetUp();
@@ -490,7 +493,13 @@ TEST_F(Immissione, LetturaFileDiTesto)
             EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << c.file << " (" << e.col << "," << e.row << ")";
         for (const auto& v : c.valori)
             EXPECT_EQ(valore(v.col, v.indice), v.v) << c.file << " col " << v.col << " punto " << v.indice;
-        EXPECT_TRUE(messaggi().empty()) << c.file;
+        const auto m = messaggi();
+        if (c.avviso) {
+            ASSERT_EQ(m.size(), 1u) << c.file;
+            EXPECT_NE(m[0].find(c.avviso), std::string::npos) << m[0];
+        } else {
+            EXPECT_TRUE(m.empty()) << c.file;
+        }
     }
 }
 
@@ -562,6 +571,115 @@ TEST_F(Immissione, OltreLa200RigaNullaSiPerdeInSilenzio)
     EXPECT_TRUE(messaggi().empty());
 }
 
+// The layouts a spreadsheet or a logger writes: "," between fields where "." is the
+// decimal mark, tabs, a heading line before the points. A line after the first point that
+// still does not read is named with its number.
+TEST_F(Immissione, LayoutComuniDeiFileCsv)
+{
+    struct Caso {
+        const char* nome;
+        const char* testo;
+        std::vector<Cella> celle;
+        const char* avviso; // of the message at the load; nullptr for none
+    };
+    const Caso casi[] = {
+        {"virgola.csv", "1.5,3.25\n2.5,4\n", {{1, 1, "1.5"}, {2, 1, "3.25"}, {1, 2, "2.5"}, {2, 2, "4"}}, nullptr},
+        {"virgola_spazio.csv", "1.5, 3.25, 7\n", {{1, 1, "1.5"}, {2, 1, "3.25"}, {3, 1, "7"}}, nullptr},
+        {"interi.csv", "1,2\n3,4\n", {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}}, nullptr},
+        {"decimali.txt", "1,5 2,5\n", {{1, 1, "1.5"}, {2, 1, "2.5"}}, nullptr},
+        {"tab.txt", "1.5\t2\t3\n4\t5\n", {{1, 1, "1.5"}, {2, 1, "2"}, {3, 1, "3"}, {1, 2, "4"}, {2, 2, "5"}}, nullptr},
+        {"tab_virgole.txt", "1,5\t2,5\n", {{1, 1, "1.5"}, {2, 1, "2.5"}}, nullptr},
+        {"intestazione.csv", "portata;prevalenza\n\nm3/h;m\n10;32,5\n20;30\n",
+         {{1, 1, "10"}, {2, 1, "32.5"}, {1, 2, "20"}, {2, 2, "30"}, {1, 3, ""}}, nullptr},
+        {"riga_rotta.csv", "portata;prevalenza\n10;32\n20;3O\n30;28\n",
+         {{1, 1, "10"}, {2, 2, "3O"}, {1, 3, "30"}}, "la riga 3 non si legge come un punto (\"20;3O\")"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        {
+            std::ofstream f(c.nome, std::ios::binary);
+            f << c.testo;
+        }
+        Risposte::file(c.nome);
+        griglia_input->BitBtn2->Click();
+        for (const auto& e : c.celle)
+            EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << "(" << e.col << "," << e.row << ")";
+        const auto m = messaggi();
+        if (c.avviso) {
+            ASSERT_EQ(m.size(), 1u);
+            EXPECT_EQ(m[0], "il file " + std::string(c.nome) + ": " + c.avviso);
+        } else {
+            EXPECT_TRUE(m.empty()) << m[0];
+        }
+    }
+    // The points reach the arrays as the grid shows them.
+    EXPECT_EQ(REGR_pas::valori_x[2], 20);
+    EXPECT_EQ(REGR_pas::valori_y[1], 32);
+}
+
+// A data set saved by the main window is no point file: the grid says where it is read,
+// and keeps its points.
+TEST_F(Immissione, InsiemeDiDatiSalvatoNonFinisceNellaGriglia)
+{
+    const std::string nome = "salvato.txt";
+    {
+        std::ofstream f(nome, std::ios::binary);
+        f << "3\r\n2\r\n 5\r\n";
+        for (int k = 1; k <= 10; ++k)
+            f << "     0.00000000000\r\n";
+        for (int blocco = 0; blocco < 3; ++blocco)
+            for (int i = 1; i <= 300; ++i)
+                f << (i <= 5 ? "     " + std::to_string(i) + ".00000000000" : i < 200 ? "     0.00000000000" : "x")
+                  << "\r\n";
+    }
+    griglia().Cells(1, 1, "9");
+    REGR_pas::valori_x[1] = 9;
+    Risposte::file(nome);
+    griglia_input->BitBtn2->Click();
+    EXPECT_EQ(messaggi(), std::vector<std::string>{"il file " + nome +
+                                                   " è un insieme di dati salvato: si legge con \"&Leggi i dati dal disco\""});
+    EXPECT_EQ(griglia().Cells(1, 1), "9");
+    EXPECT_EQ(REGR_pas::valori_x[1], 9);
+    // One line less and it is a point file like any other.
+    {
+        std::ofstream f("quasi.txt", std::ios::binary);
+        f << "3\r\n2\r\n 5\r\n4 5\r\n";
+    }
+    Risposte::azzera();
+    Risposte::file("quasi.txt");
+    griglia_input->BitBtn2->Click();
+    EXPECT_EQ(griglia().Cells(1, 4), "4");
+}
+
+// Files that never end, are sparse over 4 GiB or hold 20 MB of blank lines: the reading
+// stops after 4 MiB, says so, and keeps the points read before.
+TEST_F(Immissione, FileDiPuntiLettoFinoA4MiB)
+{
+    supporto::crea_sparso("sparso.csv", "1;2\n3;4\n", 4ull << 30);
+    {
+        std::ofstream f("a_capo.csv", std::ios::binary);
+        f << "5;6\n" << std::string(20'000'000, '\n');
+    }
+    supporto::collega_a_mappa_pagine("senza_fine.csv");
+    const struct {
+        const char* nome;
+        const char* x1;
+    } casi[] = {{"sparso.csv", "1"}, {"a_capo.csv", "5"}, {"senza_fine.csv", ""}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Risposte::file(c.nome);
+        const supporto::Misura m = supporto::misura(c.nome, [] { griglia_input->BitBtn2->Click(); });
+        EXPECT_LT(m.byte_letti, (4u << 20) + (128u << 10));
+        EXPECT_LT(m.picco, 64u << 20);
+        EXPECT_EQ(griglia().Cells(1, 1), c.x1);
+        const auto msg = messaggi();
+        ASSERT_FALSE(msg.empty());
+        EXPECT_EQ(msg.back(), "il file " + std::string(c.nome) + " supera 4 MiB: è stato letto solo fin lì");
+    }
+}
+
 TEST_F(Immissione, FileMancante)
 {
     griglia().Cells(1, 1, "5");
@@ -601,8 +719,8 @@ TEST_F(Immissione, FileCheNonFinisconoRifiutatiSubito)
         else
             supporto::collega_a_zero(c.nome);
         Risposte::file(c.nome);
-        const double secondi = supporto::cronometra(c.nome, [] { griglia_input->BitBtn2->Click(); });
-        EXPECT_LT(secondi, 1.0);
+        const supporto::Misura m = supporto::misura(c.nome, [] { griglia_input->BitBtn2->Click(); });
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
         EXPECT_EQ(messaggi(), std::vector<std::string>{c.messaggio});
         EXPECT_EQ(griglia().Cells(1, 1), "5");
         EXPECT_EQ(griglia().Cells(1, 2), "");
@@ -636,7 +754,7 @@ TEST_F(Immissione, SceltaDelFilePerDesinenza)
         ASSERT_FALSE(mostrate.empty());
         EXPECT_EQ(mostrate[0].tipo, TipoFinestra::Apri);
         EXPECT_EQ(mostrate[0].titolo, "legge i punti dal disco");
-        EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls)|*.xls|testo(*.txt)|*.txt");
+        EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls *.xlsx)|*.xls;*.xlsx|testo(*.txt)|*.txt");
         EXPECT_EQ(griglia().Cells(1, 1), c.x1) << c.nome.value_or("(annullato)");
         const auto m = messaggi();
         if (c.errore_excel) {

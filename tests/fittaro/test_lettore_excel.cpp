@@ -330,14 +330,15 @@ TEST_F(LettoreExcel, FileCheBloccanoOSiGonfianoRifiutatiSubito) {
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         std::string testo;
-        const double secondi = supporto::cronometra(caso.nome, [&] {
+        const supporto::Misura m = supporto::misura(caso.nome, [&] {
             try {
                 leggipuntixls(percorso(caso.nome));
             } catch (const platform::Errore& e) {
                 testo = e.what();
             }
         });
-        EXPECT_LT(secondi, 1.0);
+        EXPECT_LT(m.secondi, supporto::secondi_generosi);
+        EXPECT_LT(m.picco, 64u << 20);
         EXPECT_NE(testo.find(caso.frammento), std::string::npos) << testo;
         EXPECT_EQ(contenuto_griglia(), griglia_prima);
         EXPECT_EQ(REGR_pas::valori_x, x);
@@ -357,6 +358,128 @@ TEST_F(LettoreExcel, ErroreDelFoglioFermaLaCopia) {
     EXPECT_EQ(supporto::cella(2, 2), "vecchio2");
     EXPECT_EQ(supporto::cella(3, 2), "vecchio2");
     EXPECT_EQ(supporto::cella(1, 3), "vecchio3");
+}
+
+// Workbooks of a few KB that swell as they are read: each is read through the point
+// reader in a bounded time and memory, taking only the 200 × 3 cells it copies, or refused
+// with the fault named and the grid as it was.
+namespace {
+
+using supporto::ParteXlsx;
+
+std::string riga_xml(int r, const std::string& celle) {
+    return "<row r=\"" + std::to_string(r) + "\">" + celle + "</row>";
+}
+
+// A sheet whose rows 1..righe hold cella(r) in column A.
+ParteXlsx foglio(const std::string& nome, const std::string& prima, const std::string& ogni_riga,
+                 std::uint64_t righe) {
+    return {nome,  "<worksheet><sheetData>" + prima, ogni_riga,
+            righe, "</sheetData></worksheet>",       0};
+}
+
+struct Gonfio {
+    const char* nome;
+    std::vector<ParteXlsx> parti;
+    int voci_vuote;
+    const char* frammento; // of the refusal; empty when the file reads
+    const char* cella_a1;  // grid cell (1, 1) after a reading
+};
+
+} // namespace
+
+TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
+    std::string aperti, chiusi;
+    for (int k = 0; k < 100000; ++k) {
+        aperti += "<a>";
+        chiusi += "</a>";
+    }
+    const std::string mega(1 << 20, 'm');
+    const auto con = [](std::vector<ParteXlsx> parti, std::vector<ParteXlsx> altre) {
+        parti.insert(parti.end(), altre.begin(), altre.end());
+        return parti;
+    };
+    const std::vector<std::string> quattordici(14, "worksheets/sheet1.xml");
+    std::vector<std::string> milleuno(1001, "worksheets/sheet1.xml");
+    const std::vector<Gonfio> casi = {
+        // 100,000 elements nested inside one cell's value, or inside a shared string.
+        {"valore_annidato.xlsx",
+         con(supporto::parti_cartella({"worksheets/sheet1.xml"}, false),
+             {foglio("xl/worksheets/sheet1.xml",
+                     riga_xml(1, "<c r=\"A1\"><v>" + aperti + "1" + chiusi + "</v></c>"), "", 0)}),
+         0, "elementi annidati oltre 100 livelli in xl/worksheets/sheet1.xml", ""},
+        {"stringa_annidata.xlsx",
+         con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
+             {foglio("xl/worksheets/sheet1.xml", riga_xml(1, "<c r=\"A1\" t=\"s\"><v>0</v></c>"),
+                     "", 0),
+              {"xl/sharedStrings.xml", "<sst><si><t>" + aperti + "x" + chiusi + "</t></si></sst>",
+               "", 0, "", 0}}),
+         0, "elementi annidati oltre 100 livelli in xl/sharedStrings.xml", ""},
+        // Nesting never closed: 8 million open elements (a thousand, 8,000 times).
+        {"mai_chiuso.xlsx",
+         con(supporto::parti_cartella({"worksheets/sheet1.xml"}, false),
+             {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", aperti.substr(0, 3000), 8000,
+               "", 0}}),
+         0, "elementi annidati oltre 100 livelli", ""},
+        // One shared string of 1 MiB in 2,000 cells, one of 16 MiB in 200.
+        {"stringa_in_duemila.xlsx",
+         con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
+             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c></row>", 2000),
+              {"xl/sharedStrings.xml", "<sst><si><t>", mega, 1, "</t></si></sst>", 0}}),
+         0, "", "m"},
+        {"stringa_di_16_mib.xlsx",
+         con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
+             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c></row>", 200),
+              {"xl/sharedStrings.xml", "<sst><si><t>", mega, 16, "</t></si></sst>", 0}}),
+         0, "", "m"},
+        // Fourteen sheets on one part of 20 MiB: the active one alone is read.
+        {"quattordici_fogli.xlsx",
+         con(supporto::parti_cartella(quattordici, false),
+             {foglio("xl/worksheets/sheet1.xml", riga_xml(1, "<c r=\"A1\"><v>7</v></c>"),
+                     std::string(1 << 20, ' '), 20)}),
+         0, "", "7"},
+        {"mille_fogli.xlsx",
+         con(supporto::parti_cartella(milleuno, false),
+             {foglio("xl/worksheets/sheet1.xml", "", "", 0)}),
+         0, "la cartella di lavoro ha più di 1000 fogli", ""},
+        {"sessantamila_voci.xlsx",
+         con(supporto::parti_cartella({"worksheets/sheet1.xml"}, false),
+             {foglio("xl/worksheets/sheet1.xml", "", "", 0)}),
+         60000, "l'archivio ha più di 10000 voci", ""},
+    };
+    riga_di_inizio().Value(1);
+    const auto griglia_prima = contenuto_griglia();
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        supporto::crea_xlsx(caso.nome, caso.parti, caso.voci_vuote);
+        SetUp();
+        riga_di_inizio().Value(1);
+        std::string testo;
+        const supporto::Misura m = supporto::misura(caso.nome, [&] {
+            try {
+                leggipuntixls(percorso(caso.nome));
+            } catch (const platform::Errore& e) {
+                testo = e.what();
+            }
+        });
+        EXPECT_LT(m.secondi, supporto::secondi_generosi);
+        EXPECT_LT(m.picco, 256u << 20);
+        if (*caso.frammento) {
+            EXPECT_NE(testo.find(caso.frammento), std::string::npos) << testo;
+            EXPECT_EQ(contenuto_griglia(), griglia_prima);
+        } else {
+            EXPECT_EQ(testo, "");
+            EXPECT_EQ(supporto::cella(1, 1).substr(0, 1), caso.cella_a1);
+        }
+    }
+    // Kept cells only: a text shared by 2,000 cells costs 200 cut to 130 characters.
+    supporto::crea_xlsx("condivisa.xlsx", casi[3].parti);
+    riga_di_inizio().Value(1);
+    const supporto::Misura m =
+        supporto::misura("condivisa", [&] { leggipuntixls(percorso("condivisa.xlsx")); });
+    EXPECT_LT(m.picco, 64u << 20);
+    EXPECT_EQ(supporto::cella(1, 200), std::string(130, 'm'));
+    EXPECT_EQ(supporto::cella(1, 1), std::string(130, 'm'));
 }
 
 } // namespace

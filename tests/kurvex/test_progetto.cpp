@@ -649,7 +649,8 @@ TEST_F(Progetto, FileIlleggibiliRifiutati) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::vector<platform::FinestraMostrata> viste;
-        EXPECT_LT(supporto::cronometra(c.nome, [&] { viste = carica(c.nome); }), 1.0);
+        EXPECT_LT(supporto::misura(c.nome, [&] { viste = carica(c.nome); }).byte_letti,
+                  supporto::poche_letture);
         ASSERT_EQ(viste.size(), 2u);
         EXPECT_EQ(viste[1].testo, c.testo);
         EXPECT_EQ(lavoro(), prima);

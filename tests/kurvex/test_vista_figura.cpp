@@ -13,13 +13,12 @@
 #include "platform/scorrimento.h"
 #include "tests/support/diagramma.h"
 #include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -338,12 +337,8 @@ TEST_F(VistaFigura, ZoomPiuIngrandisceFinoAOttoVolte) {
 TEST_F(VistaFigura, OttoVolteUnaFiguraGrandeSenzaCopie) {
     const Diagramma d{2400, 1600, 100, 1500, 2300, 100};
     carica("grandissima.bmp", d);
-    const auto memoria_kb = [] {
-        rusage r{};
-        getrusage(RUSAGE_SELF, &r);
-        return r.ru_maxrss;
-    };
-    const long prima = memoria_kb();
+    // Measured from here: the peak of the tests before does not count.
+    const std::uint64_t prima = supporto::azzera_picco_memoria();
     calibra(d); // on the picture shrunk to its room
     f->BitBtn7->Click();
     while (f->Image1->AreaFigura().width() < 8 * d.larghezza)
@@ -378,7 +373,7 @@ TEST_F(VistaFigura, OttoVolteUnaFiguraGrandeSenzaCopie) {
                 1e-9);
     const QImage segno = f->Image1->Schermata(QRect(clic - QPoint(20, 20), QSize(40, 40)));
     EXPECT_EQ(segno.pixel(20 - 6, 20) & 0xFFFFFF, platform::clRed);
-    EXPECT_LT(memoria_kb() - prima, 200 * 1024);
+    EXPECT_LT(supporto::picco_memoria() - prima, 200u * 1024 * 1024);
 }
 
 // A project saved at one display scale and read at another: its markers come back on the

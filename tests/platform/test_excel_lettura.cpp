@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <map>
 #include <random>
 
@@ -298,18 +300,21 @@ TEST(Open, DamagedOrForeignFilesRaiseErroreAndOpenNothing) {
 
 namespace {
 
-// The message with which Open refuses the file, within a second and opening nothing.
+// The message with which Open refuses the file, opening nothing, without the memory that
+// reading it all would take (the binary reader's work is done in a child process, held
+// to its own limits).
 std::string rifiuto_immediato(const std::string& nome) {
     platform::Excel xl;
     std::string testo;
-    const double secondi = supporto::cronometra(nome, [&] {
+    const supporto::Misura m = supporto::misura(nome, [&] {
         try {
             xl.Workbooks().Open(nome);
         } catch (const platform::Errore& e) {
             testo = e.what();
         }
     });
-    EXPECT_LT(secondi, 1.0);
+    EXPECT_LT(m.secondi, supporto::secondi_generosi);
+    EXPECT_LT(m.picco, 64u << 20);
     EXPECT_EQ(xl.Workbooks().Count(), 0);
     xl.Quit();
     return testo;
@@ -346,6 +351,20 @@ TEST(Open, DamagedSectorChainsRefusedAtOnce) {
     }
 }
 
+// A binary workbook over 512 MiB is refused from the size of the file it opened, before
+// the reader in its child process reads a byte: a sparse file of 600 MiB costs nothing.
+TEST(Open, BinaryWorkbookOver512MiBRefusedFromItsSize) {
+    const std::string firma("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    supporto::crea_sparso("seicento.xls", firma, 600ull << 20);
+    rusage figli{};
+    getrusage(RUSAGE_CHILDREN, &figli);
+    const long picco_figli = figli.ru_maxrss;
+    EXPECT_EQ(rifiuto_immediato("seicento.xls"),
+              "Il file \"seicento.xls\" non è una cartella di lavoro leggibile: supera i 512 MiB");
+    getrusage(RUSAGE_CHILDREN, &figli);
+    EXPECT_EQ(figli.ru_maxrss, picco_figli) << "a child read the file";
+}
+
 // An archive's part is bounded before it is inflated, by the size the archive states,
 // and while it inflates, by that size: a sheet just over 64 MiB, or one that says less
 // than it holds, is refused without reading it all.
@@ -357,7 +376,9 @@ TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
         const char* frammento;
     } casi[] = {
         {"oltre.xlsx", 65, 0, "parte xl/worksheets/sheet1.xml troppo grande (oltre 64 MiB)"},
-        {"menzognero.xlsx", 16, 1000, "parte xl/worksheets/sheet1.xml danneggiata"},
+        // Refused at the block that passes the size: not by the check at the part's end.
+        {"menzognero.xlsx", 16, 1000,
+         "parte xl/worksheets/sheet1.xml danneggiata: si gonfia oltre i 1000 byte che dichiara"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -2,6 +2,7 @@
 
 #include "platform/errori.h"
 
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/jpeg_prova.h"
 
@@ -243,11 +244,42 @@ TEST_F(Immagine, DamagedPicturesEndWithAMessageOfTheirKind)
         EXPECT_EQ(messaggio(c.nome), c.messaggio);
 }
 
-// What is not a regular file this process can read is refused at once, before any reader
-// opens it: a FIFO or /dev/zero would block it or never end.
+// A run-length bitmap of 1 KB may say it is 1 × 100,000,000 pixels (within the pixel
+// bound): no click reaches a side past 65535, so it is refused from its header, taking no
+// pixel memory. Sides of 65535 pass to the pixels.
+TEST_F(Immagine, SideLongerThanAClickReachesIsRefusedFromTheHeader)
+{
+    const auto rle = [](std::uint32_t w, std::uint32_t h) {
+        QByteArray t = intestazione_bmp(w, h);
+        t[28] = 8;  // 8 bits a pixel
+        t[30] = 1;  // run-length coded
+        return t + QByteArray(1024, '\0');
+    };
+    scrivi_byte("alta.bmp", rle(1, 100000000));
+    scrivi_byte("larga.bmp", rle(100000000, 1));
+    scrivi_byte("al_limite.bmp", rle(1, 65535));
+    const struct {
+        const char* nome;
+        const char* dimensioni;
+    } casi[] = {{"alta.bmp", "1 × 100000000"}, {"larga.bmp", "100000000 × 1"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string testo;
+        const supporto::Misura m = supporto::misura(c.nome, [&] { testo = messaggio(c.nome); });
+        EXPECT_EQ(testo, std::string("L'immagine \"") + c.nome + "\" di " + c.dimensioni +
+                             " pixel ha un lato più lungo di 65535 pixel e non viene caricata");
+        EXPECT_LT(m.picco, 16u << 20);
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
+    }
+    EXPECT_EQ(messaggio("al_limite.bmp").find("65535 pixel e non"), std::string::npos);
+}
+
+// What is not a regular file this process can read is refused at once, from the one open
+// that every read then uses: a FIFO or /dev/zero would block it or never end.
 TEST_F(Immagine, FileThatCannotBeReadIsToldSo)
 {
-    for (const char* nome : {"errore.jpg", "errore.bmp", "zero.jpg", "tubo.bmp", "cartella.bmp"})
+    for (const char* nome : {"errore.jpg", "errore.bmp", "zero.jpg", "zero.bmp", "tubo.bmp",
+                             "tubo.jpg", "cartella.bmp"})
         std::filesystem::remove(nome);
     std::vector<std::string> nomi;
     // A regular file whose every read fails (EIO), for root too.
@@ -256,9 +288,11 @@ TEST_F(Immagine, FileThatCannotBeReadIsToldSo)
         nomi.push_back(nome);
     }
     ASSERT_EQ(::symlink("/dev/zero", "zero.jpg"), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "zero.bmp"), 0);
     ASSERT_EQ(::mkfifo("tubo.bmp", 0600), 0);
+    ASSERT_EQ(::mkfifo("tubo.jpg", 0600), 0);
     ASSERT_EQ(::mkdir("cartella.bmp", 0700), 0);
-    nomi.insert(nomi.end(), {"zero.jpg", "tubo.bmp", "cartella.bmp"});
+    nomi.insert(nomi.end(), {"zero.jpg", "zero.bmp", "tubo.bmp", "tubo.jpg", "cartella.bmp"});
     // Root reads a file without permissions all the same: that case only for another user.
     if (::geteuid() != 0) {
         std::filesystem::remove("chiuso.jpg");
@@ -266,8 +300,14 @@ TEST_F(Immagine, FileThatCannotBeReadIsToldSo)
         ASSERT_EQ(::chmod("chiuso.jpg", 0), 0);
         nomi.push_back("chiuso.jpg");
     }
-    for (const std::string& nome : nomi)
-        EXPECT_EQ(messaggio(nome), illeggibile(nome));
+    for (const std::string& nome : nomi) {
+        SCOPED_TRACE(nome);
+        // Behind a watchdog: a reader that blocks on the FIFO ends the run, naming it.
+        std::string testo;
+        const supporto::Misura m = supporto::misura(nome, [&] { testo = messaggio(nome); });
+        EXPECT_EQ(testo, illeggibile(nome));
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
+    }
 }
 
 // A progressive JPEG is read to its 100th scan; one more and it is refused before the

@@ -309,19 +309,62 @@ TEST(FileTesto, OnlyRegularFilesAreRead)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(platform::codice_file_da_leggere(c.nome), c.codice);
         int codice = -1;
-        const double secondi = supporto::cronometra(c.nome, [&] {
+        const supporto::Misura m = supporto::misura(c.nome, [&] {
             codice = codice_di([&] {
                 platform::FileTestoLettura f(c.nome);
                 EXPECT_EQ(f.leggi_riga(), "1");
             });
         });
         EXPECT_EQ(codice, c.codice);
-        EXPECT_LT(secondi, 1.0);
+        EXPECT_LT(m.byte_letti, supporto::poche_letture);
         EXPECT_EQ(codice_di([&] { platform::contenuto_file(c.nome, 8); }), c.codice);
     }
     EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 8), "1\r\n");
     EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 2), "1\r\n"); // one byte past: too long
     EXPECT_EQ(platform::contenuto_file(nome("dati.txt"), 1), "1\r");
+}
+
+// Each reading is bounded by the bytes it has read, not by the size the file reports: a
+// file that never ends (size 0), a sparse 4 GiB one, or 20 MB of blank lines is refused
+// once the bound is passed, having read little more than it. At the bound it reads.
+TEST(FileTesto, ReadingBoundedByTheBytesRead)
+{
+    constexpr std::uint64_t mib = 1024 * 1024;
+    const auto cartella = cartella_pulita();
+    const auto nome = [&](const char* n) { return (cartella / n).string(); };
+    supporto::collega_a_mappa_pagine(nome("senza_fine.txt"));
+    supporto::crea_sparso(nome("sparso.txt"), "1\r\n", 4096 * mib);
+    scrivi_byte(nome("a_capo.txt"), std::string(20'000'000, '\n'));
+    scrivi_byte(nome("al_limite.txt"), std::string(mib - 3, '7') + "\r\n8");
+    const struct { std::string nome; std::uint64_t massimo; bool lungo; } casi[] = {
+        {nome("senza_fine.txt"), platform::max_byte_testo, true},
+        {nome("sparso.txt"), platform::max_byte_testo, true},
+        {nome("a_capo.txt"), 4 * mib, true},
+        {nome("al_limite.txt"), platform::max_byte_testo, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string messaggio;
+        int righe = 0;
+        const supporto::Misura m = supporto::misura(c.nome, [&] {
+            try {
+                platform::FileTestoLettura f(c.nome, c.massimo);
+                while (!f.fine()) {
+                    f.leggi_riga();
+                    ++righe;
+                }
+            } catch (const platform::ErroreFileLungo& e) {
+                messaggio = e.what();
+            }
+        });
+        EXPECT_LT(m.byte_letti, c.massimo + 128 * 1024);
+        EXPECT_LT(m.picco, 32 * mib);
+        if (c.lungo)
+            EXPECT_EQ(messaggio, "il file " + c.nome + " supera " + std::to_string(c.massimo / mib) +
+                                     " MiB e non viene letto oltre");
+        else
+            EXPECT_EQ(righe, 2) << messaggio;
+    }
 }
 
 TEST(FileTesto, UnwritableFolderAndReadOnlyFile)

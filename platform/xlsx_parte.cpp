@@ -1,0 +1,136 @@
+#include "platform/xlsx_parte.h"
+
+#include "platform/errori.h"
+#include "platform/file_da_leggere.h"
+
+#include <QByteArray>
+
+#include <unistd.h>
+
+namespace platform::xlsx {
+
+namespace {
+
+constexpr std::uint64_t blocco_lettura = 64 * 1024;
+
+std::string mib(std::uint64_t byte) {
+    return std::to_string(byte / (1024 * 1024)) + " MiB";
+}
+
+} // namespace
+
+ArchivioZip::ArchivioZip(FileInLettura& file) {
+    // From the start: the caller may have read the first bytes already.
+    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+        throw Danno{"archivio illeggibile"};
+    int errore = 0;
+    zip_ = zip_fdopen(file.fd(), 0, &errore);
+    if (!zip_) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, errore);
+        std::string testo = zip_error_strerror(&e);
+        zip_error_fini(&e);
+        throw Danno{"archivio zip non valido (" + testo + ")"};
+    }
+    file.rilascia(); // the archive closes it
+    if (zip_get_num_entries(zip_, 0) > max_voci) {
+        zip_discard(zip_);
+        throw Danno{"l'archivio ha più di " + std::to_string(max_voci) + " voci"};
+    }
+}
+
+ArchivioZip::~ArchivioZip() {
+    zip_discard(zip_);
+}
+
+std::optional<ArchivioZip::Voce> ArchivioZip::voce(const QString& parte) const {
+    const QByteArray nome = parte.toUtf8();
+    const zip_int64_t indice = zip_name_locate(zip_, nome.constData(), ZIP_FL_NOCASE);
+    if (indice < 0)
+        return std::nullopt;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_, static_cast<zip_uint64_t>(indice), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE))
+        throw Danno{"parte " + parte.toStdString() + " illeggibile"};
+    if (st.size > max_byte_parte)
+        throw Danno{"parte " + parte.toStdString() + " troppo grande (oltre " +
+                    mib(max_byte_parte) + ")"};
+    return Voce{parte, static_cast<std::uint64_t>(indice), st.size};
+}
+
+void ArchivioZip::riserva(std::uint64_t byte) {
+    if (byte > max_byte_cartella - riservati_)
+        throw Danno{"parti troppo grandi (oltre " + mib(max_byte_cartella) + " in tutto)"};
+    riservati_ += byte;
+}
+
+LettoreParte::LettoreParte(const ArchivioZip& zip, const ArchivioZip::Voce& voce)
+    : f_(zip_fopen_index(zip.get(), voce.indice, 0)), nome_(voce.nome.toStdString()),
+      dichiarata_(voce.dimensione) {
+    if (!f_)
+        throw Danno{"parte " + nome_ + " illeggibile (" + zip_strerror(zip.get()) + ")"};
+}
+
+LettoreParte::~LettoreParte() = default;
+
+void LettoreParte::riempi() {
+    char blocco[blocco_lettura];
+    const zip_int64_t n = zip_fread(f_.get(), blocco, sizeof blocco);
+    if (n < 0)
+        throw Danno{"parte " + nome_ + " danneggiata"};
+    if (n == 0) {
+        finito_ = true;
+        if (gonfiati_ != dichiarata_)
+            throw Danno{"parte " + nome_ + " danneggiata: più corta di quanto dichiara"};
+        return;
+    }
+    // Longer than its size says: refused before it grows further.
+    if (static_cast<std::uint64_t>(n) > dichiarata_ - gonfiati_)
+        throw Danno{"parte " + nome_ + " danneggiata: si gonfia oltre i " +
+                    std::to_string(dichiarata_) + " byte che dichiara"};
+    gonfiati_ += static_cast<std::uint64_t>(n);
+    x_.addData(QByteArray(blocco, static_cast<qsizetype>(n)));
+}
+
+bool LettoreParte::avanti() {
+    for (;;) {
+        const auto t = x_.readNext();
+        if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError && !finito_) {
+            riempi();
+            continue;
+        }
+        if (x_.hasError()) {
+            // A damaged archive breaks the XML before its check at the end: that comes first.
+            while (!finito_)
+                riempi();
+            throw Danno{"XML non valido in " + nome_ + " (" + x_.errorString().toStdString() + ")"};
+        }
+        if (t == QXmlStreamReader::EndDocument)
+            return false;
+        if (t == QXmlStreamReader::StartElement && ++profondita_ > max_profondita)
+            throw Danno{"elementi annidati oltre " + std::to_string(max_profondita) +
+                        " livelli in " + nome_};
+        if (t == QXmlStreamReader::EndElement)
+            --profondita_;
+        return true;
+    }
+}
+
+void LettoreParte::salta() {
+    const int fuori = profondita_ - 1;
+    while (profondita_ > fuori && avanti()) {
+    }
+}
+
+QString LettoreParte::testo(qsizetype massimo) {
+    const int fuori = profondita_ - 1;
+    QString r;
+    while (profondita_ > fuori && avanti()) {
+        if ((x_.isCharacters() || x_.isEntityReference()) && r.size() < massimo)
+            r += x_.text().left(massimo - r.size());
+    }
+    return r;
+}
+
+} // namespace platform::xlsx

@@ -1,0 +1,98 @@
+#pragma once
+// The zip archive of an Office Open XML workbook and its parts read as a stream of XML:
+// a part is inflated a block at a time as the parser needs it, so no part is ever held
+// whole, and every reading is bounded by what the archive declares and by what inflates.
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class FileInLettura;
+}
+
+namespace platform::xlsx {
+
+// Far above any real workbook: a sheet of a million cells inflates to a few tens of MiB.
+inline constexpr std::uint64_t max_byte_parte = 64ull * 1024 * 1024;
+inline constexpr std::uint64_t max_byte_cartella = 256ull * 1024 * 1024; // all parts read
+// A workbook of a thousand sheets has a few thousand entries.
+inline constexpr std::int64_t max_voci = 10000;
+// A sheet nests about 6 deep (worksheet, sheetData, row, c, is, r, t).
+inline constexpr int max_profondita = 100;
+
+// A reading that stops: the file is not a workbook we can read.
+struct Danno {
+    std::string cosa;
+};
+
+class ArchivioZip {
+public:
+    // The archive on the file's checked descriptor, which it takes over.
+    explicit ArchivioZip(FileInLettura& file);
+    ~ArchivioZip();
+    ArchivioZip(const ArchivioZip&) = delete;
+    ArchivioZip& operator=(const ArchivioZip&) = delete;
+
+    struct Voce {
+        QString nome;
+        std::uint64_t indice = 0;
+        std::uint64_t dimensione = 0; // as the archive declares it
+    };
+    // The part's entry; nullopt when the archive has none. A part declared larger than
+    // max_byte_parte is refused here, before anything of it inflates.
+    std::optional<Voce> voce(const QString& parte) const;
+    // Books the declared bytes of parts about to be read: all the parts of one reading
+    // may not pass max_byte_cartella.
+    void riserva(std::uint64_t byte);
+
+    zip_t* get() const { return zip_; }
+
+private:
+    zip_t* zip_ = nullptr;
+    std::uint64_t riservati_ = 0;
+};
+
+// The XML of one part, token by token. A part that inflates past its declared size is
+// refused at the block that passes it; one that ends short of it at its end. Elements
+// nested deeper than max_profondita are refused.
+class LettoreParte {
+public:
+    LettoreParte(const ArchivioZip& zip, const ArchivioZip::Voce& voce);
+    ~LettoreParte();
+    LettoreParte(const LettoreParte&) = delete;
+    LettoreParte& operator=(const LettoreParte&) = delete;
+
+    // The next token; false at the end of the document. Raises Danno on bad XML.
+    bool avanti();
+    const QXmlStreamReader& x() const { return x_; }
+    // Elements open around the current token (a start element counts itself).
+    int profondita() const { return profondita_; }
+
+    // At a start element: moves past its end.
+    void salta();
+    // At a start element: the character data inside it, child elements' included, up to
+    // massimo characters (the rest is read and dropped); moves past its end.
+    QString testo(qsizetype massimo);
+
+private:
+    void riempi();
+
+    struct Chiudi {
+        void operator()(zip_file_t* f) const { zip_fclose(f); }
+    };
+    std::unique_ptr<zip_file_t, Chiudi> f_;
+    QXmlStreamReader x_;
+    std::string nome_;
+    std::uint64_t dichiarata_ = 0;
+    std::uint64_t gonfiati_ = 0;
+    bool finito_ = false;
+    int profondita_ = 0;
+};
+
+} // namespace platform::xlsx
