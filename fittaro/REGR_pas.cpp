@@ -2,6 +2,7 @@
 
 #include "fittaro/compressori.h"
 #include "fittaro/esame_griglia.h"
+#include "fittaro/punti_salvati.h"
 #include "platform/campi.h"
 #include "platform/gruppo_radio.h"
 #include "platform/messaggi.h"
@@ -45,6 +46,11 @@ TForm2::TForm2(QWidget* parent) : platform::TForm(parent) {
     crea_controlli();
     OnActivate = [this] { INIZIAFORM(); };
     SoloPrimaAttivazione = true;
+    // "&Uscita" and the title bar's close end the program: not over points typed and not saved.
+    OnClose = [](platform::TCloseAction& azione) {
+        if (punti_non_salvati() && !platform::ChiediSiNo(domanda_uscita))
+            azione = platform::TCloseAction::caNone;
+    };
     if (!Form2)
         Form2 = this;
 }
@@ -116,6 +122,11 @@ void TForm2::crea_controlli() {
     BitBtn6->OnClick = [this] { vai_informazioni(); };
     BitBtn7->OnClick = [this] { vai_multiplo(); };
 
+    // Tab goes down the left column of buttons, then the next one, then the kind, the
+    // temperatures and the degree.
+    platform::OrdineTab({BitBtn4, BitBtn3, SpeedButton4, SpeedButton3, BitBtn5, BitBtn2, BitBtn10,
+                         BitBtn11, BitBtn12, BitBtn1, RadioGroup1, Edit1, Edit2, SpinEdit1});
+
     // The clock: once a second, on the turn of the second.
     orologio_ = new QTimer(this);
     orologio_->setSingleShot(true);
@@ -163,6 +174,8 @@ void TForm2::CALCOLA() {
 }
 
 void TForm2::azzera_tutto() {
+    if (!platform::ChiediSiNo(domanda_cancella))
+        return;
     azzera_dati();
 }
 

@@ -3,6 +3,7 @@
 #include "fittaro/REGR_pas.h"
 #include "fittaro/esporta_excel.h"
 #include "fittaro/immissione_dati.h"
+#include "fittaro/punti_salvati.h"
 #include "platform/browser_web.h"
 #include "platform/campi.h"
 #include "platform/date_italiane.h"
@@ -18,10 +19,8 @@
 #include "shared/WGEN.h"
 #include "shared/browser_unit.h"
 
-#include <QLocale>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <string_view>
@@ -64,13 +63,6 @@ TForm2& finestra() {
     return *Form2;
 }
 
-// The long time format without the time zone, which the clock never showed.
-QString formato_ora() {
-    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-    f.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return f.trimmed();
-}
-
 // The calculation that follows a load: kinds 1 to 6 and 8, or the surface.
 void calcola_tipo_corrente() {
     if (tipo_corrente < tipo_superficie || tipo_corrente == tipo_saturazione)
@@ -82,11 +74,9 @@ void calcola_tipo_corrente() {
 } // namespace
 
 std::string testo_orologio(const QDateTime& istante) {
-    const QLocale l = QLocale::system();
     const int giorno = istante.date().dayOfWeek() % 7 + 1; // Monday 1 .. Sunday 7 -> Sunday 1
-    return std::string(nomi_giorni[giorno]) + "  " +
-           platform::data_italiana(istante.date(), l, QLocale::ShortFormat).toStdString() +
-           "  Ore:" + l.toString(istante.time(), formato_ora()).toStdString();
+    return std::string(nomi_giorni[giorno]) + "  " + platform::data_italiana(istante.date()).toStdString() +
+           "  Ore:" + platform::ora_italiana(istante.time()).toStdString();
 }
 
 void azzera_dati() {
@@ -232,6 +222,7 @@ void TForm2::salva_sudisco() {
     nome_file = nome;
     esporta_excel(nome.substr(0, nome.size() < 4 ? 0 : nome.size() - 4) + "_OUTPUT.xls",
                   npunti_corrente);
+    ricorda_punti_salvati();
 }
 
 void TForm2::leggi_filetxt() {
@@ -246,6 +237,7 @@ void TForm2::leggi_filetxt() {
     }
     leggi_dati(nome);
     punti_in_griglia();
+    ricorda_punti_salvati();
     npunti_corrente = punti_da_griglia();
     calcola_tipo_corrente();
 }

@@ -17,8 +17,8 @@ extern std::string cartella_programma;
 // Day names of the clock, Sunday first; nine characters each.
 extern const Tarray<const char*, 1, 7> nomi_giorni;
 
-// The clock text: day name + "  " + the system's short date, its names in Italian, + "  Ore:"
-// + long time (no time zone).
+// The clock text: day name + "  " + day/month/year + "  Ore:" + the 24-hour time, in every
+// locale: "Mercoledi  16/12/2026  Ore:09:22:35".
 std::string testo_orologio(const QDateTime& istante);
 
 // Points, polynomial coefficients, the grid's X, Y, Z cells and the two temperature edits

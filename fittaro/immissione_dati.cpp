@@ -253,6 +253,10 @@ Tgriglia_input::Tgriglia_input(QWidget* parent)
     // window becomes active again after each file dialog.
     SpinEdit1->Value(2);
 
+    // The grid, then the controls on its right from the top; Esc leaves as "&USCITA".
+    platform::OrdineTab({StringGrid1, BitBtn2, SpinEdit1, BitBtn1});
+    PulsanteEsc(BitBtn1);
+
     OnActivate = [this] { inizia(); };
     BitBtn1->OnClick = [this] { vai_fine(); };
     BitBtn2->OnClick = [this] { leggipunticsv(); };
@@ -357,6 +361,10 @@ void Tgriglia_input::leggipunticsv()
             punti_in_griglia(nome, *letto, 1, righe_griglia);
     } else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
         lettore_excel::leggipuntixls(nome);
+    else
+        return;
+    // The report and the graph name the file that the points came from.
+    REGR_pas::nome_file = nome;
 }
 
 Tgriglia_input& crea_griglia_input(QWidget* parent)

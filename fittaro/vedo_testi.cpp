@@ -3,6 +3,7 @@
 #include "fittaro/dati_regressione.h"
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
+#include "platform/printer.h"
 #include "platform/schermo.h"
 #include "shared/WGEN.h"
 
@@ -83,8 +84,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     BitBtn1->Caption("BitBtn1");
     BitBtn1->Font(font_di("Verdana", 14));
 
-    setTabOrder(OKButton, RichEdit1);
-    setTabOrder(RichEdit1, BitBtn1);
+    // Tab leaves the text for the buttons, in the order they stand; Esc leaves as "&Uscita".
+    RichEdit1->setTabChangesFocus(true);
+    platform::OrdineTab({RichEdit1, SpeedButton1, OKButton, BitBtn1});
+    PulsanteEsc(OKButton);
 
     OnActivate = [this] { inizia(); };
     SpeedButton1->OnClick = [this] { vai_stampa(); };
@@ -117,7 +120,13 @@ void TAboutBox::inizia()
     Caption(REGR_pas::nome_file);
 }
 
-void TAboutBox::vai_stampa() { RichEdit1->Print(""); }
+void TAboutBox::vai_stampa()
+{
+    RichEdit1->Print("");
+    // Without a printer the text went to a file: the user is told which.
+    if (const std::string avviso = platform::AvvisoFileStampa(); !avviso.empty())
+        platform::ShowMessage(avviso);
+}
 
 void TAboutBox::sufiletesto()
 {

@@ -1,13 +1,15 @@
 #include "platform/date_italiane.h"
 
 #include <QDate>
+#include <QTime>
 
 namespace platform {
 
-QString data_italiana(const QDate& data, const QLocale& formato, QLocale::FormatType tipo)
+QString data_italiana(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString ora_italiana(const QTime& ora, bool secondi)
 {
-    static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    return italiano.toString(data, formato.dateFormat(tipo));
+    return ora.toString(secondi ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
 }
 
 } // namespace platform

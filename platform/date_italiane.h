@@ -1,15 +1,16 @@
 #pragma once
-// Dates in the programs' language whatever the system's: the layout is the locale's own
-// format, the day and month names come from Qt's Italian locale data.
-#include <QLocale>
+// Dates and times as the programs write them whatever the system's language: day, month
+// and year, and the 24-hour clock.
 #include <QString>
 
 class QDate;
+class QTime;
 
 namespace platform {
 
-// The date in formato's date format of kind tipo, with Italian names ("16 dic 2026" for the
-// C locale's short format, "16/12/26" for an Italian system's).
-QString data_italiana(const QDate& data, const QLocale& formato, QLocale::FormatType tipo);
+// "16/12/2026".
+QString data_italiana(const QDate& data);
+// "09:22:35"; without the seconds "09:22".
+QString ora_italiana(const QTime& ora, bool secondi = true);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLocale>
 #include <QListView>
 #include <QSplitter>
 #include <QTreeView>
@@ -17,10 +18,28 @@ namespace platform {
 namespace {
 
 // Columns of Qt's file model.
+constexpr int colonna_dimensione = 1;
 constexpr int colonna_tipo = 2;
 constexpr int colonna_data = 3;
 
-// The folder's type and the modification dates in Italian; the rest as the file model says.
+// A file's size in Italian: "512 byte", "1,5 KB", "12,0 MB".
+QString dimensione_italiana(qint64 byte)
+{
+    static const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    if (byte < 1024)
+        return italiano.toString(byte) + QStringLiteral(" byte");
+    const char* const unita[] = {"KB", "MB", "GB", "TB"};
+    double v = static_cast<double>(byte) / 1024;
+    int u = 0;
+    while (v >= 1024 && u < 3) {
+        v /= 1024;
+        ++u;
+    }
+    return italiano.toString(v, 'f', 1) + QLatin1Char(' ') + QLatin1String(unita[u]);
+}
+
+// The folder's type, the sizes and the modification dates in Italian; the rest as the file
+// model says.
 class TestiItaliani : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -33,13 +52,13 @@ public:
         const QModelIndex origine = mapToSource(indice);
         if (indice.column() == colonna_tipo && file->isDir(origine))
             return QStringLiteral("Cartella");
+        if (indice.column() == colonna_dimensione)
+            return file->isDir(origine) ? QString() : dimensione_italiana(file->size(origine));
         if (indice.column() == colonna_data) {
             const QDateTime t = file->lastModified(origine);
             if (!t.isValid())
                 return QString();
-            const QLocale sistema = QLocale::system();
-            return data_italiana(t.date(), sistema, QLocale::ShortFormat) + QLatin1Char(' ') +
-                   sistema.toString(t.time(), QLocale::ShortFormat);
+            return data_italiana(t.date()) + QLatin1Char(' ') + ora_italiana(t.time(), false);
         }
         return QIdentityProxyModel::data(indice, ruolo);
     }

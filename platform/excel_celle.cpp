@@ -4,9 +4,7 @@
 #include "platform/excel.h"
 #include "platform/numeri.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
+#include <QDateTime>
 
 #include <cmath>
 
@@ -27,9 +25,8 @@ void scrivi_cella_coefficiente(Excel& xl, int riga, int colonna, double v) {
 }
 
 std::string data_ora() {
-    return (data_italiana(QDate::currentDate(), QLocale(), QLocale::ShortFormat) + " " +
-            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
-        .toStdString();
+    const QDateTime ora = QDateTime::currentDateTime();
+    return (data_italiana(ora.date()) + " " + ora_italiana(ora.time())).toStdString();
 }
 
 } // namespace platform

@@ -4,13 +4,16 @@
 #include "platform/errori.h"
 #include "platform/gestori.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPainter>
 #include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -267,6 +270,37 @@ void TForm::closeEvent(QCloseEvent* e)
     emit chiusa();
     if (azione == TCloseAction::caFree)
         deleteLater();
+}
+
+void TForm::keyPressEvent(QKeyEvent* e)
+{
+    // Esc reaches the window when the focused control has no use for it.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && pulsante_esc_ &&
+        pulsante_esc_->isVisible() && pulsante_esc_->isEnabled()) {
+        e->accept();
+        pulsante_esc_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void OrdineTab(std::initializer_list<QWidget*> controlli)
+{
+    std::vector<QWidget*> fermate;
+    for (QWidget* c : controlli) {
+        if (qobject_cast<QAbstractButton*>(c) && !(c->focusPolicy() & Qt::TabFocus))
+            c->setFocusPolicy(Qt::StrongFocus);
+        if (c->focusPolicy() & Qt::TabFocus) {
+            fermate.push_back(c);
+            continue;
+        }
+        // A group that takes no focus itself (a radio group): its controls, in their order.
+        for (QWidget* figlio : c->findChildren<QWidget*>())
+            if (figlio->focusPolicy() & Qt::TabFocus)
+                fermate.push_back(figlio);
+    }
+    for (std::size_t i = 1; i < fermate.size(); ++i)
+        QWidget::setTabOrder(fermate[i - 1], fermate[i]);
 }
 
 } // namespace platform

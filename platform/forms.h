@@ -11,7 +11,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+
+class QAbstractButton;
 
 namespace platform {
 
@@ -73,6 +76,9 @@ public:
     // What the program draws on the window; kept until it draws again.
     TCanvasImmagine& Canvas();
 
+    // The button that Esc presses as a click would; null: Esc does nothing.
+    void PulsanteEsc(QAbstractButton* b) { pulsante_esc_ = b; }
+
 signals:
     // The window closed (not emitted when OnClose kept it open).
     void chiusa();
@@ -93,6 +99,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void attivata();
@@ -111,6 +118,11 @@ private:
     bool in_chiusura_ = false;
     int risultato_ = mrNone;
     QEventLoop* ciclo_ = nullptr;
+    QAbstractButton* pulsante_esc_ = nullptr;
 };
+
+// Tab and Shift+Tab go through the controls in this order; a button that takes no focus
+// (a speed button) is made one that Tab reaches.
+void OrdineTab(std::initializer_list<QWidget*> controlli);
 
 } // namespace platform

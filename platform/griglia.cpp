@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -100,6 +101,8 @@ TStringGrid::TStringGrid(QWidget* parent) : TControllo<QTableWidget>(parent)
     angolo_ = findChild<QAbstractButton*>();
     if (angolo_)
         angolo_->installEventFilter(this);
+    // Tab goes on to the window's next control; the arrows move between the cells.
+    setTabKeyNavigation(false);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (!in_aggiornamento_)
             digitata(it->row(), it->column(), it->text());
@@ -311,6 +314,23 @@ bool TStringGrid::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return TControllo<QTableWidget>::eventFilter(o, e);
+}
+
+// Delete and Backspace empty the selected cells (the current one when none is selected),
+// outside an open cell editor, which takes its keys itself.
+void TStringGrid::keyPressEvent(QKeyEvent* e)
+{
+    const bool cancella = e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
+    if (!cancella || !(opzioni_ & goEditing) || state() == EditingState) {
+        TControllo<QTableWidget>::keyPressEvent(e);
+        return;
+    }
+    QModelIndexList scelte = selectionModel()->selectedIndexes();
+    if (scelte.isEmpty() && currentIndex().isValid())
+        scelte.append(currentIndex());
+    for (const QModelIndex& i : scelte)
+        Cells(i.column() + fisse_c_, i.row() + fisse_r_, "");
+    e->accept();
 }
 
 } // namespace platform

@@ -283,6 +283,8 @@ std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p)
 {
     auto prima = std::move(attuale());
     attuale() = std::move(p);
+    // No document of the new printer has gone to a file yet.
+    ultimo_file().clear();
     return prima;
 }
 

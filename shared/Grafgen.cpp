@@ -1,5 +1,6 @@
 #include "shared/Grafgen.h"
 
+#include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/printer.h"
 #include "platform/schermo.h"
@@ -85,6 +86,9 @@ TForm8::TForm8(QWidget* parent) : platform::TForm(parent)
     BitBtn2->Glyph(platform::glifi_due_stati(figura_stampante()));
     BitBtn2->OnClick = [this] { stampagrafico(); };
 
+    platform::OrdineTab({Button1, BitBtn2});
+    PulsanteEsc(Button1);
+
     OnActivate = [this] { inizia(); };
     Wgraf1g::canvas_schermo = &Canvas();
 }
@@ -159,6 +163,9 @@ void TForm8::stampagrafico()
         throw;
     }
     p.EndDoc();
+    // Without a printer the page went to a file: the user is told which.
+    if (const std::string avviso = platform::AvvisoFileStampa(); !avviso.empty())
+        platform::ShowMessage(avviso);
 }
 
 void TForm8::interrompi()

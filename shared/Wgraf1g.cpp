@@ -264,6 +264,12 @@ void imposta_finestra(double xmin, double xmax, double ymin, double ymax)
     Tfinestra_grafico& f = finestra_grafico;
     f.larghezza_area = larghezza_dispositivo - f.origine_x;
     f.altezza_area = altezza_dispositivo - f.origine_y;
+    // The screen's drawing starts at the window's top row: a point at the top of the range
+    // keeps room there for its whole marker (a radius of the area's width / 125) and the pen.
+    if (su_schermo()) {
+        const int penna = canvas_schermo ? canvas_schermo->Pen.Width : 1;
+        f.altezza_area = std::max(f.altezza_area - (std::ceil(f.larghezza_area / 125) + penna + 1), 1.0);
+    }
     f.xmin = xmin;
     f.xmax = xmax;
     f.ymin = ymin;
@@ -419,20 +425,39 @@ void scrivi_testo(Tstringa testo, double x, double y)
     }
 }
 
-double larghezza_testo(Tstringa testo)
+namespace {
+
+// A measure of testo as it is written on the current device's canvas, in the font that
+// scrivi_testo sets; in character cells without a canvas.
+template <class C, class M> double misura_testo(Tstringa testo, C&& in_celle, M&& misura)
 {
     come_scritto(testo);
     platform::TCanvas* c = canvas_attuale();
     if (!c)
-        return static_cast<double>(WGEN::numero_caratteri(testo)) * larghezza_carattere;
-    // The font that scrivi_testo sets, for the measure only.
+        return in_celle(testo);
     const platform::TFont prima = c->Font;
     c->Font.Name = carattere_testi;
     if (su_schermo())
         c->Font.Size = punti_testi_schermo;
-    const int larghezza = c->TextWidth(testo);
+    const int m = misura(*c, testo);
     c->Font = prima;
-    return larghezza;
+    return m;
+}
+
+} // namespace
+
+double larghezza_testo(Tstringa testo)
+{
+    return misura_testo(
+        testo, [](const Tstringa& t) { return static_cast<double>(WGEN::numero_caratteri(t)) * larghezza_carattere; },
+        [](platform::TCanvas& c, const Tstringa& t) { return c.TextWidth(t); });
+}
+
+double altezza_testo(Tstringa testo)
+{
+    return misura_testo(
+        testo, [](const Tstringa&) { return altezza_carattere; },
+        [](platform::TCanvas& c, const Tstringa& t) { return c.TextHeight(t); });
 }
 
 } // namespace Wgraf1g

@@ -133,6 +133,8 @@ void scrivi_testo(Tstringa testo, double x, double y);
 // one character cell a character on the vector devices, whose readers choose their own
 // fonts, and wherever there is no canvas to measure on.
 double larghezza_testo(Tstringa testo);
+// The height in device units of testo as scrivi_testo writes it, measured as its width is.
+double altezza_testo(Tstringa testo);
 
 // The mapping to device units (y flipped on the screen), as the operations use it.
 double mappa_x(double x);

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Wgraf2g {
 
@@ -56,83 +57,99 @@ constexpr std::size_t stanza_etichetta = 7;
 // The gap between a label and its tick, and between a name and its axis.
 double scarto() { return Wgraf1g::larghezza_carattere; }
 
-// The decimals that write the step itself: 1 for 2.5, 0 for a whole step.
-int decimali_del_passo(double passo)
-{
-    double p = passo;
-    for (int d = 0; d < 15; ++d, p *= 10)
-        if (std::fabs(p - std::round(p)) <= 1e-9 * p)
-            return d;
-    return 15;
-}
+// How every label of one axis is written: fixed with the same decimals, or scientific
+// with one exponent and the same decimals of the mantissa ("0.75E+07", "1.25E+07").
+struct FormaAsse {
+    bool scientifica = false;
+    int decimali = 0;
+    int esponente = 0;
+};
 
-// Decimals of a label that is not a whole number, by the tick step: those of the step
-// itself from 1 up, one more for each tenfold smaller step below 1.
-int decimali_per_passo(double passo)
+// v in fixed notation with d decimals; empty where that would run past a sane length.
+std::string forma_fissa(double v, int d)
 {
-    if (passo >= 1)
-        return decimali_del_passo(passo);
-    if (passo >= 0.1)
-        return 2;
-    static const double soglie[] = {1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
-    int d = 3;
-    for (double soglia : soglie) {
-        if (passo >= soglia)
-            return d;
-        ++d;
-    }
-    return d;
-}
-
-// v in fixed notation with the decimals that the step needs, the zeros that end its
-// decimals removed.
-std::string forma_fissa(double v, double passo)
-{
-    if (v == 0)
-        return "0";
-    const bool intero = v == std::trunc(v);
-    std::string testo = platform::reale(v, 8, intero ? 0 : decimali_per_passo(passo));
-    testo.erase(0, testo.find_first_not_of(' '));
-    if (!intero && testo.find('.') != std::string::npos && testo.find('E') == std::string::npos) {
-        while (!testo.empty() && testo.back() == '0')
-            testo.pop_back();
-    }
-    return testo;
-}
-
-// v in scientific notation with k decimals: 2.0E+07.
-std::string forma_esponenziale(double v, int k)
-{
+    if (!(std::fabs(v) < 1e15))
+        return {};
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, k);
-    std::string testo(buf, r.ptr);
-    std::replace(testo.begin(), testo.end(), 'e', 'E');
-    return testo;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+    return std::string(buf, r.ptr);
 }
 
-// The text reads back within half a step of v.
+// v as a mantissa with d decimals times the power of ten e: 0.75E+300.
+std::string forma_esponenziale(double v, int d, int e)
+{
+    const std::string mantissa = forma_fissa(v / std::pow(10.0, e), d);
+    const int a = std::abs(e);
+    return mantissa + (e < 0 ? "E-" : "E+") + (a < 10 ? "0" : "") + std::to_string(a);
+}
+
+// The text reads back as v: within a millionth of a step, far below the distance of two
+// decimals that the step's digits need.
 bool fedele(const std::string& testo, double v, double passo)
 {
     double letto = 0;
     const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), letto);
-    return r.ec == std::errc() && std::fabs(letto - v) <= passo / 2;
+    return !testo.empty() && r.ec == std::errc() && r.ptr == testo.data() + testo.size() &&
+           std::fabs(letto - v) <= std::fabs(passo) * 1e-6;
 }
 
-// The text of a tick label: the fixed form when it fits the label's room; else the
-// scientific form that reads back within half a step, with one decimal when that fits;
-// when nothing fits, the shorter of the two, whole.
-std::string testo_etichetta(double v, double passo)
+// The text of a label in the axis's form; 0 is "0" in either.
+std::string testo_in_forma(double v, const FormaAsse& forma)
 {
-    const std::string fissa = forma_fissa(v, passo);
-    if (fissa.size() <= stanza_etichetta || !std::isfinite(v))
+    if (v == 0)
+        return "0";
+    return forma.scientifica ? forma_esponenziale(v, forma.decimali, forma.esponente)
+                             : forma_fissa(v, forma.decimali);
+}
+
+// The fewest decimals (from `da` up) that write every value true; -1 when none does.
+template <class T> int decimali_fedeli(const std::vector<double>& valori, double passo, int da, T&& scrivi)
+{
+    for (int d = da; d <= 17; ++d) {
+        bool tutti = true;
+        for (double v : valori)
+            tutti = tutti && (v == 0 || fedele(scrivi(v, d), v, passo));
+        if (tutti)
+            return d;
+    }
+    return -1;
+}
+
+std::size_t piu_lungo(const std::vector<double>& valori, const FormaAsse& forma)
+{
+    std::size_t n = 0;
+    for (double v : valori)
+        n = std::max(n, testo_in_forma(v, forma).size());
+    return n;
+}
+
+// The form of the labels valori of an axis of step passo: fixed while every label fits the
+// room; else scientific, with the exponent of the largest label, unless that is longer.
+FormaAsse forma_etichette(const std::vector<double>& valori, double passo)
+{
+    FormaAsse fissa;
+    fissa.decimali = decimali_fedeli(valori, passo, 0, [](double v, int d) { return forma_fissa(v, d); });
+    const bool fissa_possibile = fissa.decimali >= 0;
+    if (fissa_possibile && piu_lungo(valori, fissa) <= stanza_etichetta)
         return fissa;
-    int k = 0;
-    while (k < 16 && !fedele(forma_esponenziale(v, k), v, passo))
-        ++k;
-    std::string breve = forma_esponenziale(v, std::max(k, 1));
-    if (breve.size() > stanza_etichetta)
-        breve = forma_esponenziale(v, k);
-    return breve.size() < fissa.size() ? breve : fissa;
+    double massimo = 0;
+    for (double v : valori)
+        massimo = std::max(massimo, std::fabs(v));
+    if (massimo == 0 || !std::isfinite(massimo))
+        return fissa_possibile ? fissa : FormaAsse{};
+    FormaAsse sci;
+    sci.scientifica = true;
+    sci.esponente = static_cast<int>(std::floor(std::log10(massimo)));
+    // log10 of a value just below a power of ten may round up to it.
+    if (std::pow(10.0, sci.esponente) > massimo)
+        --sci.esponente;
+    const int e = sci.esponente;
+    sci.decimali = decimali_fedeli(valori, passo, 1, [e](double v, int d) { return forma_esponenziale(v, d, e); });
+    if (sci.decimali < 0)
+        return fissa_possibile ? fissa : FormaAsse{};
+    if (fissa_possibile && piu_lungo(valori, fissa) < piu_lungo(valori, sci))
+        return fissa;
+    return sci;
 }
 
 // A quotient of a range by its step as a loop bound; held to a sane size.
@@ -149,6 +166,52 @@ bool multiplo(int i, int passo)
 {
     const double q = static_cast<double>(i) / passo;
     return q == std::trunc(q);
+}
+
+// The labelled tick values of the axis from minimo to massimo: every passo_etichette-th
+// tick below the arrowhead.
+std::vector<double> valori_etichette(double minimo, double massimo, double passo, int passo_etichette)
+{
+    std::vector<double> valori;
+    if (!(passo > 0))
+        return valori;
+    const int conta = conteggio((massimo - minimo) / passo);
+    for (int i = 0; i < conta && i <= 1000; ++i)
+        if (multiplo(i, passo_etichette))
+            valori.push_back(minimo + i * passo);
+    return valori;
+}
+
+// The text of the label v on the axis from minimo to massimo, in the form of all the axis's
+// labels. The form of the last axis asked for is kept: an axis asks once for each label.
+std::string testo_etichetta(double v, double minimo, double massimo, double passo, int passo_etichette)
+{
+    struct Memoria {
+        double minimo = 0, massimo = 0, passo = 0;
+        int passo_etichette = 0;
+        FormaAsse forma;
+        bool valida = false;
+    };
+    static Memoria m;
+    if (!m.valida || m.minimo != minimo || m.massimo != massimo || m.passo != passo ||
+        m.passo_etichette != passo_etichette) {
+        m = {minimo, massimo, passo, passo_etichette,
+             forma_etichette(valori_etichette(minimo, massimo, passo, passo_etichette), passo), true};
+    }
+    std::string testo = testo_in_forma(v, m.forma);
+    if (v == 0 || fedele(testo, v, passo))
+        return testo;
+    // A value that is no label of the axis: the form that writes it true too.
+    std::vector<double> valori = valori_etichette(minimo, massimo, passo, passo_etichette);
+    valori.push_back(v);
+    testo = testo_in_forma(v, forma_etichette(valori, passo));
+    if (fedele(testo, v, passo))
+        return testo;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v); // the shortest text that reads back
+    testo.assign(buf, r.ptr);
+    std::replace(testo.begin(), testo.end(), 'e', 'E');
+    return testo;
 }
 
 // Step and rounded bounds of one axis. An axis that still has no range after the
@@ -194,13 +257,18 @@ void linea_asse_y()
     Wgraf1g::linea(a + u, ye - u, a, ye);
 }
 
-// Near the x axis's name a label is written only when it ends a gap before the name and
-// its tick stands five characters more than the name's length from the drawing's edge.
-void tacche_x(int conta, std::size_t lunghezza_nome, double x_nome)
+// The ticks and labels of the x axis. Every label is written at its tick; one that would run
+// past the drawing's right edge stands further left, as long as it still reaches its tick,
+// and a label that would touch the one before it is left out. Gives where the last label
+// written ends (the origin when there is none).
+double tacche_x(int conta)
 {
     const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
     const double cw = Wgraf1g::larghezza_carattere;
     const double ch = Wgraf1g::altezza_carattere;
+    const double bordo = Wgraf1g::larghezza_dispositivo - scarto();
+    double fine = f.origine_x;
+    bool prima = true;
     for (int i = 0; i <= conta; ++i) {
         const double X = f.origine_x + i * f.passo_x * f.scala_x;
         const double v = f.xmin + i * f.passo_x;
@@ -208,24 +276,26 @@ void tacche_x(int conta, std::size_t lunghezza_nome, double x_nome)
             Wgraf1g::linea(X, quota_asse_x, X, quota_asse_x - 0.6 * unita_tacca);
         } else if (i < conta) {
             Wgraf1g::linea(X, quota_asse_x, X, quota_asse_x - unita_tacca);
-            if (X <= Wgraf1g::larghezza_dispositivo - (lunghezza_nome + 5) * cw) {
-                Tstringa testo;
-                formato_numero(false, testo, v);
-                if (X - cw + Wgraf1g::larghezza_testo(testo) + scarto() <= x_nome)
-                    Wgraf1g::scrivi_testo(testo, X - cw, f.origine_y - unita_tacca - 1.25 * ch);
+            Tstringa testo;
+            formato_numero(false, testo, v);
+            const double w = Wgraf1g::larghezza_testo(testo);
+            const double x = std::min(X - cw, bordo - w);
+            if (x <= X && (prima || x >= fine + scarto())) {
+                Wgraf1g::scrivi_testo(testo, x, f.origine_y - unita_tacca - 1.25 * ch);
+                fine = x + w;
+                prima = false;
             }
         }
     }
+    return fine;
 }
 
 // The y label of tick i of the range from ymin as it is written: no blanks in front, since
 // it is placed by its measured width.
-Tstringa etichetta_y(double ymin, int i)
+Tstringa etichetta_y(double ymin, double ymax, int i)
 {
-    Tstringa testo;
-    formato_numero(true, testo, ymin + i * finestra_grafico.passo_y);
-    testo.erase(0, testo.find_first_not_of(' '));
-    return testo;
+    const double passo = finestra_grafico.passo_y;
+    return testo_etichetta(ymin + i * passo, ymin, ymax, passo, passo_etichette_y);
 }
 
 // The labelled ticks of the y range from ymin to ymax.
@@ -253,7 +323,7 @@ double spazio_asse_y(double ymin, double ymax)
     double spazio = 0;
     if (finestra_grafico.passo_y > 0 && (ymax - ymin) / finestra_grafico.passo_y <= 1000) {
         per_ogni_etichetta_y(ymin, ymax, [&](int i) {
-            spazio = std::max(spazio, Wgraf1g::larghezza_testo(etichetta_y(ymin, i)) + scarto() + unita_tacca);
+            spazio = std::max(spazio, Wgraf1g::larghezza_testo(etichetta_y(ymin, ymax, i)) + scarto() + unita_tacca);
         });
     }
     const double nome = Wgraf1g::larghezza_testo(finestra_grafico.nome_y);
@@ -378,12 +448,22 @@ void asse_x()
     linea_asse_x();
     const double cw = Wgraf1g::larghezza_carattere;
     const double ch = Wgraf1g::altezza_carattere;
-    // The name ends a gap inside the drawing (on paper, inside its frame).
+    const double fine_etichette = tacche_x(conta);
+    // The name ends a gap inside the drawing (on paper, inside its frame), below the axis
+    // near its right end, where the labels leave it room; else right after the last label;
+    // else above the arrowhead.
     const double larghezza = Wgraf1g::larghezza_dispositivo;
-    const double x_nome = std::min(larghezza - (L + 2) * cw,
-                                   larghezza - scarto() - Wgraf1g::larghezza_testo(f.nome_x));
-    tacche_x(conta, L, x_nome);
-    Wgraf1g::scrivi_testo(f.nome_x, x_nome, f.origine_y - unita_tacca - 1.25 * ch);
+    const double w = Wgraf1g::larghezza_testo(f.nome_x);
+    const double x_ultimo = larghezza - scarto() - w;
+    const double x_nome = std::min(larghezza - (L + 2) * cw, x_ultimo);
+    const double y_sotto = f.origine_y - unita_tacca - 1.25 * ch;
+    if (fine_etichette + scarto() <= x_nome)
+        Wgraf1g::scrivi_testo(f.nome_x, x_nome, y_sotto);
+    else if (fine_etichette + scarto() <= x_ultimo)
+        Wgraf1g::scrivi_testo(f.nome_x, fine_etichette + scarto(), y_sotto);
+    else
+        Wgraf1g::scrivi_testo(f.nome_x, x_ultimo,
+                              f.origine_y + unita_freccia + scarto() + Wgraf1g::altezza_testo(f.nome_x));
 }
 
 void asse_y()
@@ -403,7 +483,7 @@ void asse_y()
             Wgraf1g::linea(ascissa_asse_y, Y, ascissa_asse_y - 0.75 * unita_tacca, Y);
         } else if (i < conta) {
             Wgraf1g::linea(ascissa_asse_y, Y, ascissa_asse_y - unita_tacca, Y);
-            const Tstringa testo = etichetta_y(f.ymin, i);
+            const Tstringa testo = etichetta_y(f.ymin, f.ymax, i);
             const double xl = std::max(fine_etichette - Wgraf1g::larghezza_testo(testo), 0.0);
             // A DXF text stands on its point: level with the tick.
             Wgraf1g::scrivi_testo(testo, xl, dxf ? Y : Y + 1.05 * cw);
@@ -419,8 +499,9 @@ void taglia_nome(const Tstringa& s, Tstringa& r)
 
 void formato_numero(bool per_asse_y, Tstringa& testo, double v)
 {
-    const double passo = per_asse_y ? finestra_grafico.passo_y : finestra_grafico.passo_x;
-    testo = testo_etichetta(v, passo);
+    const Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
+    testo = per_asse_y ? testo_etichetta(v, f.ymin, f.ymax, f.passo_y, passo_etichette_y)
+                       : testo_etichetta(v, f.xmin, f.xmax, f.passo_x, passo_etichette_x);
     // Right-justified in 8 characters; a longer text stays whole.
     if (per_asse_y && testo.size() < 8)
         testo.insert(0, 8 - testo.size(), ' ');

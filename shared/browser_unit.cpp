@@ -94,7 +94,9 @@ Tmiobrowser::Tmiobrowser(QWidget* parent) : platform::TForm(parent)
     SpeedButton1->OnClick = [this] { vai_indietro(); };
     connect(SpeedButton1, &QPushButton::pressed, this, [this] { ripristina(); });
 
-    setTabOrder(WebBrowser2, BitBtn1);
+    // The page, then the buttons as they stand; Esc leaves as "Esci".
+    platform::OrdineTab({WebBrowser2, SpeedButton2, SpeedButton1, BitBtn1});
+    PulsanteEsc(SpeedButton2);
 
     OnActivate = [this] { inizia(); };
     OnClose = [this](platform::TCloseAction& a) { finisci(a); };

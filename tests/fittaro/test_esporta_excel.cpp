@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <string>
@@ -165,13 +166,10 @@ TEST_F(EsportaExcel, PolinomioRilettoDaOpenpyxl) {
 
     EXPECT_EQ(c.testo("A1").rfind("Oggi:", 0), 0u) << c.testo("A1");
     EXPECT_GT(c.testo("A1").size(), 5u);
-    // The tests run in the C locale, whose short date names the month: in Italian.
-    const int mese = QDate::currentDate().month();
-    EXPECT_NE(c.testo("A1").find(QLocale(QLocale::Italian).monthName(mese, QLocale::ShortFormat).toStdString()),
-              std::string::npos)
-        << c.testo("A1");
-    EXPECT_EQ(c.testo("A1").find(QLocale::c().monthName(mese, QLocale::ShortFormat).toStdString()),
-              std::string::npos)
+    // Day/month/year and the 24-hour clock in any locale (the tests run in the C one).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Oggi:\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(QString::fromStdString(c.testo("A1")))
+                    .hasMatch())
         << c.testo("A1");
     EXPECT_EQ(c.testo("A2"), "progr");
     EXPECT_EQ(c.testo("B2"), "termine");

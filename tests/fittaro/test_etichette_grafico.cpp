@@ -30,6 +30,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,11 +274,62 @@ Strings etichette_y(const Grafico& g)
     return t;
 }
 
-// Every labelled tick of the y axis has a label that reads back within half a step.
+// Every label of an axis reads back as its tick's own value (a millionth of a step is far
+// below the last digit a step needs), and all of them are written in one form: fixed with
+// the same decimals, or scientific with one exponent and the same decimals; "0" in either.
 void etichette_vere(const Strings& t, double minimo, double passo, const std::string& dove)
 {
-    for (std::size_t k = 0; k < t.size(); ++k)
-        EXPECT_LE(std::fabs(numero(t[k]) - (minimo + 2.0 * k * passo)), passo / 2) << dove << ": " << t[k];
+    std::set<std::string> forme;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        EXPECT_LE(std::fabs(numero(t[k]) - (minimo + 2.0 * k * passo)), passo * 1e-6) << dove << ": " << t[k];
+        if (t[k] == "0")
+            continue;
+        const std::size_t e = t[k].find('E');
+        const std::string mantissa = t[k].substr(0, e);
+        const std::size_t punto = mantissa.find('.');
+        const std::size_t decimali = punto == std::string::npos ? 0 : mantissa.size() - punto - 1;
+        forme.insert(std::to_string(decimali) + (e == std::string::npos ? "" : t[k].substr(e)));
+    }
+    EXPECT_EQ(forme.size(), 1u) << dove << ": " << ::testing::PrintToString(t);
+}
+
+// The x labels on the screen from the left: below the axis, all but the name.
+Strings etichette_x(const Grafico& g)
+{
+    std::vector<Scritto> x;
+    for (const Scritto& s : g.testi)
+        if (s.cella.top() > g.altezza - g.f.origine_y && s.testo != "X")
+            x.push_back(s);
+    std::sort(x.begin(), x.end(), [](const Scritto& a, const Scritto& b) { return a.cella.left() < b.cella.left(); });
+    Strings t;
+    for (const Scritto& s : x)
+        t.push_back(s.testo);
+    return t;
+}
+
+// Every second x tick below the arrowhead has its label, the last one too, on the screen,
+// on the printed page and in the plotter's file, each true and all in one form; on paper the
+// name "X" is there and no two words touch.
+void etichette_x_intere(const Grafico& g)
+{
+    const Strings x = etichette_x(g);
+    const int conta = static_cast<int>((g.f.xmax - g.f.xmin) / g.f.passo_x);
+    EXPECT_EQ(x.size(), static_cast<std::size_t>((conta + 1) / 2)) << ::testing::PrintToString(x);
+    etichette_vere(x, g.f.xmin, g.f.passo_x, "asse x");
+    for (const std::string& t : x) {
+        EXPECT_TRUE(std::any_of(g.parole.begin(), g.parole.end(), [&](const auto& p) { return p.testo == t; }))
+            << "sulla carta manca " << t;
+        EXPECT_NE(std::find(g.plotter.begin(), g.plotter.end(), t), g.plotter.end()) << "plotter " << t;
+    }
+    EXPECT_TRUE(std::any_of(g.parole.begin(), g.parole.end(), [](const auto& p) { return p.testo == "X"; }));
+    for (std::size_t i = 0; i < g.parole.size(); ++i) {
+        for (std::size_t j = i + 1; j < g.parole.size(); ++j) {
+            const supporto::ParolaPdf& a = g.parole[i];
+            const supporto::ParolaPdf& b = g.parole[j];
+            const bool toccano = a.x_min < b.x_max && b.x_min < a.x_max && a.y_min < b.y_max && b.y_min < a.y_max;
+            EXPECT_FALSE(toccano) << a.testo << " / " << b.testo;
+        }
+    }
 }
 
 // On the screen: every label ends a gap before the end of its tick, no two labels share a
@@ -301,7 +353,7 @@ void staccate_sullo_schermo(const Grafico& g)
     }
     // Beside each label (a point's marker may stand on the axis near the origin).
     for (const Scritto& s : g.testi) {
-        if (s.cella.left() >= ox || s.cella.top() >= riga_asse)
+        if (s.cella.left() >= ox || s.cella.top() >= riga_asse || s.testo == "Y")
             continue;
         for (int y = s.cella.top(); y <= std::min(s.cella.bottom(), riga_asse - 12); ++y)
             ASSERT_TRUE(blu_vicino(g.immagine, ox, y)) << s.testo << ": asse y interrotto alla riga " << y;
@@ -376,7 +428,7 @@ TEST_F(EtichetteGrafico, YFinoADueVolteDieciAllaSettima)
 {
     const Grafico g = calcola(retta(0, 10, 10, 1, 2e7));
     const Strings y = etichette_y(g);
-    EXPECT_EQ(y, (Strings{"0", "2000000", "4000000", "6000000", "8000000", "1.0E+07", "1.2E+07",
+    EXPECT_EQ(y, (Strings{"0", "0.2E+07", "0.4E+07", "0.6E+07", "0.8E+07", "1.0E+07", "1.2E+07",
                           "1.4E+07", "1.6E+07", "1.8E+07", "2.0E+07"}));
     etichette_vere(y, g.f.ymin, g.f.passo_y, "schermo");
     staccate_sullo_schermo(g);
@@ -419,6 +471,78 @@ TEST_F(EtichetteGrafico, EtichetteDiQuattroCifre)
     staccate_sullo_schermo(g);
     uguali_sulla_carta(g, y);
     uguali_nei_file(g, y);
+}
+
+// Ticks at 7.5e6, 1.25e7, 1.75e7 ...: every label as its own value, in one form.
+TEST_F(EtichetteGrafico, YDaDieciAQuarantaMilioni)
+{
+    const Grafico g = calcola(retta(0, 10, 10, 1e7, 4e7));
+    ASSERT_EQ(g.f.passo_y, 2.5e6);
+    const Strings y = etichette_y(g);
+    EXPECT_EQ(y, (Strings{"0.75E+07", "1.25E+07", "1.75E+07", "2.25E+07", "2.75E+07", "3.25E+07", "3.75E+07"}));
+    etichette_vere(y, g.f.ymin, g.f.passo_y, "schermo");
+    staccate_sullo_schermo(g);
+    uguali_sulla_carta(g, y);
+    uguali_nei_file(g, y);
+}
+
+// Ticks at 0.75e300, 1.25e300 ...
+TEST_F(EtichetteGrafico, YDaUnoAQuattroVolteDieciAllaTrecento)
+{
+    const Grafico g = calcola(retta(0, 10, 10, 1e300, 4e300));
+    const Strings y = etichette_y(g);
+    ASSERT_GE(y.size(), 3u);
+    EXPECT_EQ(Strings(y.begin(), y.begin() + 3), (Strings{"0.75E+300", "1.25E+300", "1.75E+300"}));
+    etichette_vere(y, g.f.ymin, g.f.passo_y, "schermo");
+    staccate_sullo_schermo(g);
+    uguali_sulla_carta(g, y);
+    uguali_nei_file(g, y);
+}
+
+// The label at the end of the x axis stays on the printed page as on the screen; the axis's
+// name moves instead. Pump points from 0 to 35, and x axes up to 2.0e7 and 2.6e7.
+TEST_F(EtichetteGrafico, UltimaEtichettaXAncheSullaCarta)
+{
+    struct Caso {
+        double x1, y0, y1;
+        const char* ultima;
+    };
+    const Caso casi[] = {
+        {35, 48, 21, "35"},
+        {2e7, 10, 20, "2.0E+07"},
+        {2.6e7, 10, 20, "2.5E+07"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.ultima);
+        finestre::cancella_stampe();
+        const Grafico g = calcola(retta(0, c.x1, 7, c.y0, c.y1));
+        const Strings x = etichette_x(g);
+        ASSERT_FALSE(x.empty());
+        EXPECT_EQ(x.back(), c.ultima);
+        etichette_x_intere(g);
+    }
+}
+
+// The highest point and the curve's end, at the top of the y range (4.3 with the step 0.1,
+// whose rounding up lands on it), are drawn whole on the screen.
+TEST_F(EtichetteGrafico, PuntoPiuAltoInteroSulloSchermo)
+{
+    const Grafico g = calcola(retta(0, 10, 10, 3.0, 4.3));
+    ASSERT_EQ(g.f.passo_y, 0.1);
+    ASSERT_EQ(g.f.ymax, 4.3);
+    const double cx = (10 - g.f.xmin) * g.f.scala_x + g.f.origine_x;
+    const double cy = g.altezza - ((4.3 - g.f.ymin) * g.f.scala_y + g.f.origine_y);
+    const double r = (g.f.xmax - g.f.xmin) / 125 * g.f.scala_x;
+    EXPECT_GE(cy - r, 2) << "il cerchio del punto esce dal disegno";
+    // Nothing of the marker or of the curve is cut by the window's top row.
+    const auto colorato = [](QRgb c) { return (c & 0xFFFFFFu) == 0x0000FFu || (c & 0xFFFFFFu) == 0x008000u; };
+    bool segno_sopra = false;
+    for (int x = static_cast<int>(cx - r) - 2; x <= static_cast<int>(cx + r) + 2; ++x) {
+        EXPECT_FALSE(colorato(g.immagine.pixel(x, 0))) << x;
+        for (int y = static_cast<int>(cy - r) - 2; y <= static_cast<int>(cy - r) + 2; ++y)
+            segno_sopra = segno_sopra || (g.immagine.valid(x, y) && colorato(g.immagine.pixel(x, y)));
+    }
+    EXPECT_TRUE(segno_sopra) << "la cima del cerchio non è disegnata";
 }
 
 } // namespace

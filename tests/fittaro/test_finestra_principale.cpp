@@ -216,12 +216,11 @@ TEST_F(FinestraPrincipale, TestoDellOrologio) {
         const QDateTime t(QDate(2026, 12, 13 + i), QTime(8, 5, 9));
         EXPECT_EQ(testo_orologio(t).substr(0, 9), nomi[static_cast<std::size_t>(i)]);
     }
-    // The tests run in the C locale, whose short date names the month: in Italian.
-    ASSERT_EQ(QLocale::system().dateFormat(QLocale::ShortFormat), "d MMM yyyy");
+    // Day/month/year and the 24-hour clock, whatever the locale (the tests run in the C one).
     EXPECT_EQ(testo_orologio(QDateTime(QDate(2026, 12, 16), QTime(14, 7, 3))),
-              "Mercoledi  16 dic 2026  Ore:14:07:03");
+              "Mercoledi  16/12/2026  Ore:14:07:03");
     EXPECT_EQ(testo_orologio(QDateTime(QDate(2027, 5, 3), QTime(8, 0, 0))),
-              "Lunedi     3 mag 2027  Ore:08:00:00");
+              "Lunedi     03/05/2027  Ore:08:00:00");
 }
 
 // The clock keeps time without keeping a core busy: the open window uses well under 2 % of

@@ -226,7 +226,9 @@ TEST_F(Rapporto, StampaProduceUnaPaginaLeggibile)
     EXPECT_EQ(letto, attese);
     // A printer that cannot reach the paper's edge still prints every word.
     supporto::parole_dentro_i_margini(pdf[0], 14);
-    EXPECT_TRUE(Risposte::mostrate().empty());
+    // Without a printer the window says which file the text went to.
+    ASSERT_EQ(Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(Risposte::mostrate()[0].testo, "stampa scritta nel file " + pdf[0]);
     finestre::cancella_stampe();
 }
 

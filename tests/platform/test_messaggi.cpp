@@ -277,7 +277,7 @@ TEST_F(Messaggi, SiENoHannoIlTasto)
 }
 
 // The file dialog as a user sees it in any system language (the tests run in the C locale):
-// a folder's type, a file's type and the dates in Italian, and at 1024 x 768 a size at which
+// a folder's type, a file's type, the sizes and the dates in Italian, and at 1024 x 768 a size at which
 // the folder list and the size, type and date columns stand whole.
 TEST_F(Messaggi, DialogoDeiFileInItalianoEConLeColonneIntere)
 {
@@ -288,6 +288,9 @@ TEST_F(Messaggi, DialogoDeiFileInItalianoEConLeColonneIntere)
         QFile f(dir + "/punti.txt");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("1;2\n");
+        QFile g(dir + "/molti.txt");
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray(1536, 'x'));
     }
     platform::ImpostaSchermo(1024, 768);
     const QLocale prima;
@@ -313,14 +316,15 @@ TEST_F(Messaggi, DialogoDeiFileInItalianoEConLeColonneIntere)
         ASSERT_TRUE(file.isValid() && cartella.isValid());
         EXPECT_EQ(cartella.siblingAtColumn(2).data().toString().toStdString(), "Cartella");
         EXPECT_EQ(file.siblingAtColumn(2).data().toString().toStdString(), "Documento in testo semplice");
-        const QDate oggi = QFileInfo(dir + "/punti.txt").lastModified().date();
-        const std::string data = file.siblingAtColumn(3).data().toString().toStdString();
-        EXPECT_NE(data.find(QLocale(QLocale::Italian).monthName(oggi.month(), QLocale::ShortFormat).toStdString()),
-                  std::string::npos)
-            << data;
-        EXPECT_EQ(data.find(QLocale::c().monthName(oggi.month(), QLocale::ShortFormat).toStdString()),
-                  std::string::npos)
-            << data;
+        // Day/month/year and the 24-hour clock, whatever the system's language, and the size in
+        // bytes in Italian.
+        const QDateTime modifica = QFileInfo(dir + "/punti.txt").lastModified();
+        EXPECT_EQ(file.siblingAtColumn(3).data().toString(), modifica.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        EXPECT_EQ(file.siblingAtColumn(1).data().toString().toStdString(), "4 byte");
+        EXPECT_EQ(cartella.siblingAtColumn(1).data().toString().toStdString(), "");
+        for (int i = 0; i < 200 && !riga_di("molti.txt").isValid(); ++i)
+            finestre::aspetta_ms(10);
+        EXPECT_EQ(riga_di("molti.txt").siblingAtColumn(1).data().toString().toStdString(), "1,5 KB");
 
         EXPECT_LE(d.width(), 1024);
         EXPECT_LE(d.height(), 768);

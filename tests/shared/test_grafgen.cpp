@@ -393,8 +393,13 @@ TEST_F(GraficoFinestra, PrintWritesPdfFilesThatShowTheLabels)
         Form8->BitBtn2->Click();
         Form8->BitBtn2->Click();
     });
-    EXPECT_TRUE(Risposte::mostrate().empty());
     ASSERT_EQ(finestre::stampe(), (std::vector<std::string>{"stampa_001.pdf", "stampa_002.pdf"}));
+    // Without a printer each print says which file it wrote.
+    std::vector<std::string> avvisi;
+    for (const auto& m : Risposte::mostrate())
+        avvisi.push_back(m.testo);
+    EXPECT_EQ(avvisi, (std::vector<std::string>{"stampa scritta nel file stampa_001.pdf",
+                                                "stampa scritta nel file stampa_002.pdf"}));
     for (const std::string& nome : finestre::stampe()) {
         const std::string t = finestre::testo_pdf(nome);
         EXPECT_NE(t.find("PORTATA"), std::string::npos) << nome << ":\n" << t;

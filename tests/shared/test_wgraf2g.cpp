@@ -145,48 +145,70 @@ TEST(IntervalloOttimale, PassoEdEstremiArrotondati)
     EXPECT_NEAR(massimo - minimo, 1e-6, 1e-12);
 }
 
-TEST(FormatoNumero, TestiDelleEtichette)
+// The labels of one axis, from its lower bound up every second step: each reads back as its
+// tick's own value, and all of them are written in one form, fixed with the same decimals or
+// scientific with the same exponent and decimals ("0" in either).
+TEST(FormatoNumero, EtichetteDiUnAsseInUnaForma)
 {
     struct Caso {
-        bool per_asse_y;
-        double passo, v;
-        std::string testo;
+        double minimo, massimo, passo;
+        Strings testi;
     };
     const Caso casi[] = {
-        {false, 0.5, 2.5, "2.5"},
-        {false, 0.5, 3, "3"},
-        {false, 0.25, 1000000.25, "1000000.25"}, // longer than the room: no shorter form is true
-        {false, 2.5, 52.5, "52.5"},                // the decimal that the step needs
-        {false, 2.5, 55, "55"},
-        {false, 0.25, 2.0000000000000004, "2."},
-        {false, 0.000025, 0.00005, "0.00005"},
-        {false, 0.5, 0, "0"},
-        {false, 0.5, -0.5, "-0.5"},
-        {false, 0.05, 0.15, "0.15"},
-        {false, 0.005, 0.015, "0.015"},
-        {false, 1, 3.0000000000000004, "3"}, // a step of exactly 1 writes no decimals
-        {false, 2e-4, 0.0003, "0.0003"},     // below 0.001: one more decimal per decade
-        {false, 1e5, 2e6, "2000000"},
-        {false, 20, 140, "140"},
-        {true, 0.5, 2.5, "     2.5"},
-        {true, 0.5, 2, "       2"},
-        {true, 0.5, 0, "       0"},
-        // Longer than the room of 7 characters: the shorter form, true within half a step.
-        {true, 2.5e6, 5e6, " 5000000"},
-        {true, 2.5e6, 2e7, " 2.0E+07"},
-        {true, 2.5e6, 1.5e7, " 1.5E+07"},
-        {true, 5e4, -1000000, "  -1E+06"},
-        {true, 5e5, -12000000, "-1.2E+07"}, // wider than 8, whole
-        {true, 5e298, 1e300, "  1E+300"},
-        {false, 1e35, 1e36, "1.0E+36"},
+        {2, 8, 0.5, {"2", "3", "4", "5", "6", "7"}},
+        {-1.25, 1.25, 0.25, {"-1.25", "-0.75", "-0.25", "0.25", "0.75"}},
+        {-1.5, 1.5, 0.25, {"-1.5", "-1.0", "-0.5", "0", "0.5", "1.0"}},
+        {42.5, 90, 2.5, {"42.5", "47.5", "52.5", "57.5", "62.5", "67.5", "72.5", "77.5", "82.5", "87.5"}},
+        {0, 37.5, 2.5, {"0", "5", "10", "15", "20", "25", "30", "35"}},
+        {0, 0.00025, 0.000025, {"0", "0.00005", "0.00010", "0.00015", "0.00020"}},
+        {0.15, 0.35, 0.01, {"0.15", "0.17", "0.19", "0.21", "0.23", "0.25", "0.27", "0.29", "0.31", "0.33"}},
+        // Beyond the room of 7 characters: scientific, one exponent for the axis.
+        {7.5e6, 4.25e7, 2.5e6,
+         {"0.75E+07", "1.25E+07", "1.75E+07", "2.25E+07", "2.75E+07", "3.25E+07", "3.75E+07"}},
+        {0, 2.1e7, 1e6,
+         {"0", "0.2E+07", "0.4E+07", "0.6E+07", "0.8E+07", "1.0E+07", "1.2E+07", "1.4E+07", "1.6E+07",
+          "1.8E+07", "2.0E+07"}},
+        {-1e6, -1e5, 5e4,
+         {"-1.0E+06", "-0.9E+06", "-0.8E+06", "-0.7E+06", "-0.6E+06", "-0.5E+06", "-0.4E+06", "-0.3E+06",
+          "-0.2E+06"}},
+        {7.5e299, 1.05e300, 2.5e298,
+         {"0.75E+300", "0.80E+300", "0.85E+300", "0.90E+300", "0.95E+300", "1.00E+300"}},
+        // A scientific form no shorter than the fixed one: fixed.
+        {1000000, 1000001.25, 0.25, {"1000000.0", "1000000.5", "1000001.0"}},
     };
     for (const Caso& c : casi) {
-        G::finestra_grafico.passo_x = c.per_asse_y ? 99 : c.passo;
-        G::finestra_grafico.passo_y = c.per_asse_y ? c.passo : 99;
-        Tstringa testo = "?";
-        C::formato_numero(c.per_asse_y, testo, c.v);
-        EXPECT_EQ(testo, c.testo) << c.v;
+        SCOPED_TRACE(c.minimo);
+        for (const bool y : {false, true}) {
+            G::Tfinestra_grafico& f = G::finestra_grafico;
+            (y ? f.ymin : f.xmin) = c.minimo;
+            (y ? f.ymax : f.xmax) = c.massimo;
+            (y ? f.passo_y : f.passo_x) = c.passo;
+            Strings t;
+            for (std::size_t k = 0; k < c.testi.size(); ++k) {
+                Tstringa testo = "?";
+                C::formato_numero(y, testo, c.minimo + 2.0 * k * c.passo);
+                // A y label is right-justified in 8 characters; a longer one stays whole.
+                if (y)
+                    EXPECT_EQ(testo.size(), std::max<std::size_t>(8, testo.find_first_not_of(' ') + c.testi[k].size()));
+                t.push_back(testo.substr(testo.find_first_not_of(' ')));
+            }
+            EXPECT_EQ(t, c.testi);
+        }
     }
+}
+
+// A value that is no label of the axis is written true in the axis's form too.
+TEST(FormatoNumero, ValoreFuoriDalleEtichette)
+{
+    G::Tfinestra_grafico& f = G::finestra_grafico;
+    f.xmin = 0;
+    f.xmax = 4.25;
+    f.passo_x = 0.25;
+    Tstringa testo;
+    C::formato_numero(false, testo, 2.0000000000000004); // the label 2 of the axis, as the others
+    EXPECT_EQ(testo, "2.0");
+    C::formato_numero(false, testo, 0.25);
+    EXPECT_EQ(testo, "0.25");
 }
 
 TEST(TagliaNome, PrimiOttoCaratteri)
@@ -212,7 +234,9 @@ TEST_F(GraficoTest, ImpaginazioneOrigineEFinestra)
     EXPECT_EQ(C::larghezza_etichetta, 54.0);
     EXPECT_EQ(C::quota_asse_x, 36.0);
     EXPECT_EQ(G::finestra_grafico.larghezza_area, 960.0);
-    EXPECT_EQ(G::finestra_grafico.altezza_area, 652.0);
+    // 688 - 36, less the room at the screen's top for a whole marker and the pen of 1: the
+    // marker's radius is the area's width / 125, 7.68, taken as 8, and one row more.
+    EXPECT_EQ(G::finestra_grafico.altezza_area, 642.0);
     EXPECT_EQ(G::coordinate_mondo, 0);
 
     // The margins that the device leaves move the origin.
@@ -265,7 +289,7 @@ TEST_F(GraficoTest, AssiTaccheEtichetteDelGraficoDiEsempio)
     EXPECT_EQ(*(nome - 1), "LineTo(1013,667)");
     // y axis: line, arrowhead at the top, labels ending a character before their tick.
     EXPECT_EQ(*(nome + 1), "MoveTo(54,664)");
-    EXPECT_EQ(*(nome + 2), "LineTo(54,0)");
+    EXPECT_EQ(*(nome + 2), "LineTo(54,10)"); // room for a marker at the top: ceil(960 / 125), the pen, 1
     EXPECT_NE(std::find(d.begin(), d.end(), "TextOut(30,657,\" 2\")"), d.end());
     EXPECT_EQ(d.back(), "TextOut(-3,9,\" y\")");
 }
@@ -274,20 +298,32 @@ TEST_F(GraficoTest, NomeLungoTagliatoAOttoMaPostoComeSeFosseDiDieci)
 {
     struct Caso {
         std::string nome, scritto, salvato;
+        bool sopra; // no room after the last label: above the arrowhead
     };
     const Caso casi[] = {
-        {"abcdefghij", " abcdefgh", "abcdefgh"},
-        {"temperatura", " temperat", "temperat"}, // stored with 10, written with 8
-        {"Δpressione", " Δpressio", "Δpressio"},
+        {"abcdefghij", " abcdefgh", "abcdefgh", true},
+        {"temperatura", " temperat", "temperat", false}, // stored with 10, written with 8
+        {"Δpressione", " Δpressio", "Δpressio", false},
     };
     for (const Caso& c : casi) {
         canvas.azzera();
         C::prepara_grafico(c.nome, "y", G::penna_blu, 0, 2.3, 10, 7.9);
         const Strings t = canvas.testi();
-        // X of the label 10 is 926.7, beyond 1014 - 15 * 6: not written.
-        EXPECT_EQ(Strings(t.begin(), t.begin() + 6),
-                  (Strings{" 0", " 2", " 4", " 6", " 8", c.scritto}));
-        EXPECT_EQ(canvas.di_tipo(Operazione::TextOut)[5].x1, 942);
+        // The label 10 at the axis end is kept (its tick at 926.7, beyond 1014 - 15 * 6). The
+        // name would touch it where the layout puts it (1014 - 12 * 6): it stands a gap after
+        // it, or above the arrowhead where it has no room there; a gap inside the drawing.
+        EXPECT_EQ(Strings(t.begin(), t.begin() + 7),
+                  (Strings{" 0", " 2", " 4", " 6", " 8", " 10", c.scritto}));
+        const auto scritti = canvas.di_tipo(Operazione::TextOut);
+        EXPECT_EQ(scritti[5].x1, 920);
+        EXPECT_GT(scritti[5].x1 + canvas.TextWidth(" 10") + 6, 942);
+        EXPECT_LE(scritti[6].x1 + canvas.TextWidth(c.scritto), 1014 - 6);
+        if (c.sopra) {
+            EXPECT_LE(scritti[6].y1 + canvas.TextHeight(c.scritto), 664 - 6 - 6); // arrowhead, gap
+        } else {
+            EXPECT_EQ(scritti[6].y1, scritti[5].y1);
+            EXPECT_GE(scritti[6].x1, scritti[5].x1 + canvas.TextWidth(" 10") + 6 - 1);
+        }
         EXPECT_EQ(G::finestra_grafico.nome_x, c.salvato);
     }
 }
@@ -299,8 +335,8 @@ TEST_F(GraficoTest, EtichettaYDiOttoCifreInFormaBreve)
     EXPECT_EQ(G::finestra_grafico.passo_y, 50000.0);
     const Strings t = canvas.testi();
     ASSERT_GE(t.size(), 9u);
-    EXPECT_EQ(t[7], " -1E+06");
-    EXPECT_EQ(t[8], " -900000");
+    EXPECT_EQ(t[7], " -1.0E+06"); // all the axis's labels in the form that the widest needs
+    EXPECT_EQ(t[8], " -0.9E+06");
 }
 
 TEST_F(GraficoTest, LimitiYUgualiAllargatiEIntervalliRovesciati)
@@ -384,7 +420,7 @@ TEST_F(GraficoTest, GraficoGrandeContinuaLaTabella)
     EXPECT_EQ(G::finestra_grafico.passo_x, 2.5e8);
     EXPECT_EQ(G::finestra_grafico.xmax, 3.25e9);
     const Strings t = canvas.testi();
-    EXPECT_EQ(Strings(t.begin(), t.begin() + 3), (Strings{" 0", " 5.0E+08", " 1.0E+09"}));
+    EXPECT_EQ(Strings(t.begin(), t.begin() + 3), (Strings{" 0", " 0.5E+09", " 1.0E+09"}));
     tutto_vicino_al_disegno();
 }
 
