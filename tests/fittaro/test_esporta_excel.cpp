@@ -93,21 +93,15 @@ std::string a1(const char* colonna, int riga) {
     return colonna + std::to_string(riga);
 }
 
-// A value as the sheet got it: written with w and d, read back as a number.
-double scritto(double v, int w, int d) {
-    double r = NAN;
-    EXPECT_TRUE(platform::prova_numero(platform::reale(v, w, d), r));
-    return r;
-}
-double in_tabella(double v) {
-    return scritto(v, 7, 3);
-}
-// A coefficient as the sheet got it: its full value.
+// A coefficient or a table value as the sheet got it: its full value.
 double coefficiente_scritto(double v) {
     double r = NAN;
     EXPECT_TRUE(platform::prova_numero(platform::numero_esatto(v), r));
     EXPECT_EQ(r, v);
     return r;
+}
+double in_tabella(double v) {
+    return coefficiente_scritto(v);
 }
 
 const std::string formula_fino_a_7 =
