@@ -281,20 +281,25 @@ TEST_F(EsportaExcel, IlFoglioEQuelloDellUltimoCalcolo) {
     }
 }
 
-// "&Salva i dati su disco" after the degree was changed: the workbook beside the data
-// file holds the calculation's degree.
+// "&Salva i dati su disco" after the degree was changed: the save fits the points with the
+// degree the file will carry, and the workbook beside the data file holds that fit.
 TEST_F(EsportaExcel, SalvataggioDallaFinestraPrincipale) {
     calcola(tipo_polinomio, 2, quadratica_con_zero());
-    f->SpinEdit1->Value(6);
+    f->SpinEdit1->Value(4);
     const std::string base = QDir::current().absoluteFilePath("finestra").toStdString();
     QFile::remove(QString::fromStdString(base + "_OUTPUT.xls"));
     platform::Risposte::azzera();
     platform::Risposte::file(base + ".txt");
     f->salva_sudisco();
-    EXPECT_EQ(supporto::messaggi().back(), "salvato il file EXCEL :" + base + "_OUTPUT.xls");
+    // the save dialog and the workbook's message
+    EXPECT_EQ(supporto::messaggi(),
+              (std::vector<std::string>{"", "salvato il file EXCEL :" + base + "_OUTPUT.xls"}));
+    EXPECT_EQ(dati_regressione.grado, 4);
     const Cartella c = leggi_con_openpyxl(base + "_OUTPUT.xls");
-    EXPECT_NE(c.numero("B5"), 0.0);
-    EXPECT_EQ(c.numero("B6"), 0.0);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(c.numero(a1("B", 2 + k)), coefficiente_scritto(coeff_polinomio[k])) << k;
+    EXPECT_NE(c.numero("B7"), 0.0);
+    EXPECT_EQ(c.numero("B8"), 0.0);
     EXPECT_EQ(c.numero("C14"), in_tabella(modello(1)));
 }
 
