@@ -11,6 +11,7 @@
 #include "platform/testo_file.h"
 #include "shared/WGEN.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace REGR_pas {
@@ -173,7 +174,7 @@ Tstringa virgola_punto(Tstringa s)
     return s;
 }
 
-void scrivi_dati(const std::string& nome)
+void scrivi_dati(const std::string& nome, int coefficienti)
 {
     TForm2& f = finestra();
     Tdati_regressione& d = dati_regressione;
@@ -199,7 +200,7 @@ void scrivi_dati(const std::string& nome)
     file.scrivi_riga(platform::intero(d.grado, 1));
     file.scrivi_riga(platform::intero(d.npunti, 2));
     for (int k = 1; k <= 8; ++k)
-        file.scrivi_riga(platform::reale(d.coeff[k], 18, 11));
+        file.scrivi_riga(platform::reale(k <= coefficienti ? d.coeff[k] : 0.0, 18, 11));
     file.scrivi_riga(platform::reale(t_iniziale, 18, 11));
     file.scrivi_riga(platform::reale(t_finale, 18, 11));
     for (const Tvettore_dati* blocco : {&d.ascisse, &d.ordinate, &d.quote})
@@ -253,6 +254,36 @@ void leggi_dati(const std::string& nome)
     t_finale = d.coeff[10];
     f.Edit1->Text(platform::reale_fedele(t_iniziale, 10, 3));
     f.Edit2->Text(platform::reale_fedele(t_finale, 10, 3));
+}
+
+bool e_file_dati(std::string_view testo)
+{
+    // Lines as the text reader splits them: at LF, a CR before it dropped, Ctrl-Z the end.
+    testo = testo.substr(0, testo.find('\x1A'));
+    std::string_view prime[3];
+    int righe = 0;
+    while (!testo.empty()) {
+        const std::size_t fine = testo.find('\n');
+        const std::string_view riga = testo.substr(0, fine);
+        ++righe;
+        if (righe <= 3)
+            prime[righe - 1] = riga;
+        else if (righe > righe_file_dati && riga.find_first_not_of(" \t\r") != riga.npos)
+            return false;
+        testo = fine == std::string_view::npos ? std::string_view() : testo.substr(fine + 1);
+    }
+    const auto intero_fino_a = [](std::string_view r, int massimo) {
+        const std::size_t inizio = r.find_first_not_of(" \t");
+        const std::size_t fine = r.find_last_not_of(" \t\r");
+        if (inizio == r.npos)
+            return false;
+        r = r.substr(inizio, fine + 1 - inizio);
+        int v = -1;
+        const auto [dopo, errore] = std::from_chars(r.data(), r.data() + r.size(), v);
+        return errore == std::errc() && dopo == r.data() + r.size() && v >= 0 && v <= massimo;
+    };
+    return righe >= righe_file_dati && intero_fino_a(prime[0], 8) && intero_fino_a(prime[1], 9) &&
+           intero_fino_a(prime[2], max_punti);
 }
 
 void cerca_separatore(std::uint16_t inizio, std::uint16_t lunghezza, const Tstringa& testo,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace REGR_pas {
 
@@ -66,8 +67,15 @@ Tstringa virgola_punto(Tstringa s);
 // The data-set file; file failures are platform::ErroreIO. The writer puts the counted
 // points in the file and 0 on the point lines after them; the reader takes all 200 lines of
 // a block as they stand, so an older file with other values after its count loads as it did.
-void scrivi_dati(const std::string& nome);
+// Of coefficient slots 1 to 8 the writer puts the first `coefficienti` in the file, which
+// hold the fit of the points written, and 0 on the lines of the others.
+void scrivi_dati(const std::string& nome, int coefficienti = 8);
 void leggi_dati(const std::string& nome);
+
+// Whether a text (a file's bytes) is a data-set file: 913 lines, empty ones after them
+// allowed, whose first three are a kind 0 to 8, a degree 0 to 9 and a count 0 to 200,
+// each a whole number. A file of points, a text of another kind or one cut short is not.
+bool e_file_dati(std::string_view testo);
 
 // Position of the first blank, "," or ";" in testo between inizio and lunghezza (1-based);
 // lunghezza + 1 when there is none; inizio when lunghezza is below it.

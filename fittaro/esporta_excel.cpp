@@ -29,12 +29,12 @@ namespace {
 using platform::data_ora;
 using platform::scrivi_cella;
 using platform::scrivi_cella_coefficiente;
-using platform::scrivi_cella_reale;
 
 const char* const intestazioni_tabella[5] = {"X", "Y", "Y int", "differenza", "errore %"};
 
+// Every number at its full value, which the sheet takes as a number.
 void scrivi_valore(platform::Excel& xl, int riga, int colonna, double v) {
-    scrivi_cella_reale(xl, riga, colonna, v, 7, 3);
+    scrivi_cella_coefficiente(xl, riga, colonna, v);
 }
 
 // The models read their degree and coefficients from dati_regressione when called: for
@@ -102,6 +102,8 @@ void foglio_polinomio(Tesportazione& e) {
     scrivi_cella(xl, 2, 2, "termine");
     for (int k = 1; k <= 10; ++k) {
         scrivi_cella(xl, 2 + k, 1, platform::intero(k, 5));
+        if (!e.calcolato)
+            continue;
         if (k <= c.grado + 1)
             scrivi_cella_coefficiente(xl, 2 + k, 2, c.coeff_polinomio[k]);
         else
@@ -109,8 +111,9 @@ void foglio_polinomio(Tesportazione& e) {
     }
     scrivi_cella(xl, 2, 4, "x");
     scrivi_cella(xl, 2, 5, "y");
-    scrivi_cella_reale(xl, 3, 4, valori_x[5], 10, 3);
-    scrivi_cella(xl, 3, 5, formula_polinomio(c.grado));
+    scrivi_valore(xl, 3, 4, valori_x[5]);
+    if (e.calcolato)
+        scrivi_cella(xl, 3, 5, formula_polinomio(c.grado));
     tabella_punti(e, 14);
 }
 
@@ -121,12 +124,15 @@ void foglio_potenza(Tesportazione& e) {
     scrivi_cella(xl, 2, 1, "termine A");
     scrivi_cella(xl, 2, 2, "termine B");
     scrivi_cella(xl, 1, 3, "verifica valore x");
-    scrivi_cella_coefficiente(xl, 3, 1, c.coeff[1]);
-    scrivi_cella_coefficiente(xl, 3, 2, c.coeff[2]);
+    if (e.calcolato) {
+        scrivi_cella_coefficiente(xl, 3, 1, c.coeff[1]);
+        scrivi_cella_coefficiente(xl, 3, 2, c.coeff[2]);
+    }
     scrivi_cella(xl, 2, 4, "x");
     scrivi_cella(xl, 2, 5, "y");
-    scrivi_cella_reale(xl, 3, 4, valori_x[1], 10, 3);
-    scrivi_cella(xl, 3, 5, "=$A$3*d3^$B$3");
+    scrivi_valore(xl, 3, 4, valori_x[1]);
+    if (e.calcolato)
+        scrivi_cella(xl, 3, 5, "=$A$3*d3^$B$3");
     tabella_punti(e, 6);
 }
 
@@ -156,6 +162,8 @@ void foglio_superficie(Tesportazione& e) {
         }
     }
     scrivi_cella(xl, 3, 8, "termine");
+    if (!e.calcolato)
+        return;
     for (int k = 1; k <= matem2::termini_superficie_grado(c.grado); ++k) {
         scrivi_cella(xl, k + 4, 8, platform::intero(k, 5));
         scrivi_cella_coefficiente(xl, k + 4, 9, c.coeff_polinomio[k]);
@@ -170,8 +178,6 @@ void esporta_excel(const std::string& nome, std::uint16_t n,
     } else {
         c.tipo = dati_regressione.tipo;
         c.grado = grado_corrente;
-        c.coeff = dati_regressione.coeff;
-        c.coeff_polinomio = coeff_polinomio;
     }
 
     platform::Excel xl;

@@ -1,12 +1,11 @@
 #pragma once
-// The workbook that every save writes: one sheet of the last calculation's results,
-// laid out by its kind (polynomial, power law, surface Z=F(x,y)), over the points as
-// the arrays hold them at the save.
+// The workbook that every save writes: one sheet of a calculation's results, laid out by
+// its kind (polynomial, power law, surface Z=F(x,y)), over the points it was made on.
 //
-//   REGR_pas::ricorda_calcolo();                 // the engine, after a completed calculation
-//   ...
-//   REGR_pas::scrivi_dati(nome);                 // the save
-//   REGR_pas::esporta_excel(base + "_OUTPUT.xls", REGR_pas::npunti_corrente);
+//   REGR_pas::esegui_regressione(grado, ti, tf); // the fit of the points saved
+//   REGR_pas::scrivi_dati(nome, coefficienti);
+//   REGR_pas::esporta_excel(base + "_OUTPUT.xls", REGR_pas::npunti_corrente,
+//                           REGR_pas::ultimo_calcolo);
 #include "shared/tipi.h"
 
 #include <cstdint>
@@ -36,11 +35,11 @@ extern std::optional<Tcalcolo_excel> ultimo_calcolo;
 // coeff_polinomio and modello as a completed calculation has just left them.
 void ricorda_calcolo();
 
-// Writes the workbook of points 1..n (at most 200) and the calculation given, saves it
-// under nome, then tells the user "salvato il file EXCEL :" + nome. Without a
-// calculation the sheet of dati_regressione.tipo is written with the coefficients as
-// they stand and no fitted columns. A failing write raises platform::Errore and shows
-// no message.
+// Writes the workbook of points 1..n (at most 200) and the calculation given, which the
+// caller has made on those points, saves it under nome, then tells the user "salvato il
+// file EXCEL :" + nome. Every number goes in at its full value. Without a calculation the
+// sheet of dati_regressione.tipo holds the points alone: no coefficient, check formula or
+// fitted column. A failing write raises platform::Errore and shows no message.
 void esporta_excel(const std::string& nome, std::uint16_t n,
                    const std::optional<Tcalcolo_excel>& calcolo);
 // The same with ultimo_calcolo; while none is recorded but a model is set, with the

@@ -1,6 +1,7 @@
 #include "fittaro/finestra_principale.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/esame_griglia.h"
 #include "fittaro/esporta_excel.h"
 #include "fittaro/immissione_dati.h"
 #include "fittaro/punti_salvati.h"
@@ -23,6 +24,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace REGR_pas {
@@ -61,6 +63,46 @@ TForm2& finestra() {
     if (!Form2)
         throw platform::ErroreInterno("la finestra principale non esiste");
     return *Form2;
+}
+
+const char* const messaggio_senza_calcolo =
+    "i punti non si possono calcolare: dati e file EXCEL salvati senza coefficienti";
+
+// The fit of the points about to be saved, as "&Calcola" makes it but without its windows;
+// none when it refuses the points (its message says why) or fails.
+std::optional<Tcalcolo_excel> calcolo_da_salvare() {
+    TForm2& f = finestra();
+    // The kind that the file will carry.
+    tipo_corrente = static_cast<std::uint16_t>(f.RadioGroup1->ItemIndex() + 1);
+    dati_regressione.tipo = static_cast<std::uint8_t>(tipo_corrente);
+    try {
+        const bool fatto = tipo_corrente == tipo_superficie
+                               ? esegui_superficie(f.SpinEdit1->Value())
+                               : esegui_regressione(f.SpinEdit1->Value(), f.Edit1->Text(),
+                                                    f.Edit2->Text());
+        if (!fatto)
+            return std::nullopt;
+    } catch (const platform::ErroreInterno&) {
+        throw;
+    } catch (const platform::Errore& e) {
+        platform::ShowMessage(e.what());
+        return std::nullopt;
+    }
+    return ultimo_calcolo;
+}
+
+// Coefficient slots of the data set that hold the fit: A and B, the polynomial's g + 1
+// terms, or m with the two temperatures; the surface's terms have no place in the file.
+int coefficienti_nel_file(const Tcalcolo_excel& c) {
+    switch (c.tipo) {
+    case tipo_potenza:
+    case tipo_esponenziale:
+    case tipo_saturazione: return 2;
+    case tipo_polinomio:
+    case tipo_polinomio_fratto: return c.grado + 1;
+    case tipo_temperatura_tempo: return 3;
+    default: return 0;
+    }
 }
 
 // The calculation that follows a load: kinds 1 to 6 and 8, or the surface.
@@ -106,7 +148,7 @@ void valori_iniziali() {
     f.SpinEdit1->Value(2);
 }
 
-std::string rifiuto_file_dati(const std::string& nome) {
+std::string rifiuto_file_dati(const std::string& nome, bool (*forma)(std::string_view)) {
     std::string dati;
     try {
         dati = platform::contenuto_file(nome, max_byte_file_dati);
@@ -118,7 +160,9 @@ std::string rifiuto_file_dati(const std::string& nome) {
         return rifiuto;
     // Ctrl-Z ends the text: what follows it is never read.
     const std::string_view testo(dati.data(), std::min(dati.size(), dati.find('\x1A')));
-    return testo.find('\0') == std::string_view::npos ? std::string() : rifiuto;
+    const bool testo_del_tipo =
+        testo.find('\0') == std::string_view::npos && (forma == nullptr || forma(testo));
+    return testo_del_tipo ? std::string() : rifiuto;
 }
 
 void avvia_kurvex(const std::string& cartella) {
@@ -211,18 +255,31 @@ void TForm2::disponi_controlli() {
 }
 
 void TForm2::salva_sudisco() {
+    // A cell that is no number would be saved as 0: refused as "&Calcola" refuses it,
+    // before a name is asked for.
+    const EsameGriglia esame = esamina_griglia(tipo_corrente == tipo_superficie);
+    if (!esame.rifiuto.empty()) {
+        platform::ShowMessage(esame.rifiuto);
+        return;
+    }
     SaveDialog1.Filter = "dati (*.txt)|*.txt";
     SaveDialog1.Title = "scrive  i dati su disco";
     if (!SaveDialog1.Execute())
         return;
     const std::string nome = SaveDialog1.FileName;
-    // The grid is the user's copy: points typed since the last copy are saved too.
+    if (!esame.avviso.empty())
+        platform::ShowMessage(esame.avviso);
+    // The grid is the user's copy: points typed since the last copy are saved too, with
+    // the fit of those points.
     npunti_corrente = punti_da_griglia();
-    scrivi_dati(nome);
+    const std::optional<Tcalcolo_excel> calcolo = calcolo_da_salvare();
+    scrivi_dati(nome, calcolo ? coefficienti_nel_file(*calcolo) : 0);
     nome_file = nome;
     esporta_excel(nome.substr(0, nome.size() < 4 ? 0 : nome.size() - 4) + "_OUTPUT.xls",
-                  npunti_corrente);
+                  npunti_corrente, calcolo);
     ricorda_punti_salvati();
+    if (!calcolo)
+        platform::ShowMessage(messaggio_senza_calcolo);
 }
 
 void TForm2::leggi_filetxt() {
@@ -231,7 +288,7 @@ void TForm2::leggi_filetxt() {
     if (!OpenDialog1.Execute())
         return;
     const std::string nome = OpenDialog1.FileName;
-    if (const std::string rifiuto = rifiuto_file_dati(nome); !rifiuto.empty()) {
+    if (const std::string rifiuto = rifiuto_file_dati(nome, e_file_dati); !rifiuto.empty()) {
         platform::ShowMessage(rifiuto);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <string>
+#include <string_view>
 
 namespace REGR_pas {
 
@@ -30,10 +31,12 @@ void valori_iniziali();
 // The example files, in the order of the example run; the last one is the surface.
 extern const char* const file_esempi[6];
 
-// A data-set file that no reader should take: binary (a NUL byte) or far larger than a
-// data set can be. Empty when the file is fit to read (or missing: the reader then gives
-// the runtime's message); else the message that refuses it.
-std::string rifiuto_file_dati(const std::string& nome);
+// A data-set file that no reader should take: binary (a NUL byte), far larger than a
+// data set can be, or, when forma is given, a text that forma does not take for one.
+// Empty when the file is fit to read (or missing: the reader then gives the runtime's
+// message); else the message that refuses it.
+std::string rifiuto_file_dati(const std::string& nome,
+                              bool (*forma)(std::string_view) = nullptr);
 
 // Starts cartella + "/kurvex" without arguments and without waiting; a failure is silent.
 void avvia_kurvex(const std::string& cartella);

@@ -57,7 +57,7 @@ double somma_polinomio(double x)
 
 std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
 // A field of a table row: never run into the one before.
-std::string T(double v, int w, int d) { return platform::campo(v, w, d); }
+std::string T(double v, int w, int d) { return platform::campo_con_cifre(v, w, d); }
 std::string I(long long v, int w) { return platform::intero(v, w); }
 
 } // namespace
@@ -169,8 +169,9 @@ void tabella(bool saturazione)
             riga += T(valori_x[i], 10, 4);
             riga += T(valori_y[i], 10, 4);
             riga += T(r.yint, 10, 4);
-            riga += r.ha_errore ? T(r.errore, 10, 4) : vuoto;
-            riga += T(r.differenza, 10, 4);
+            const bool pari = platform::uguali_in_tabella(valori_y[i], r.yint);
+            riga += r.ha_errore ? T(pari ? 0 : r.errore, 10, 4) : vuoto;
+            riga += T(pari ? 0 : r.differenza, 10, 4);
             WGEN::aggiungi_testo(riga);
         }
         if (!r.ha_errore)

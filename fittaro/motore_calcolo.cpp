@@ -29,7 +29,7 @@ std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
 // would show fewer or fill its field, and then wider than the field where it needs more.
 std::string C(double v, int w, int d) { return platform::coefficiente(v, w, d); }
 // A field of a table row: never run into the one before.
-std::string T(double v, int w, int d) { return platform::campo(v, w, d); }
+std::string T(double v, int w, int d) { return platform::campo_con_cifre(v, w, d); }
 // A surface term after its number: a blank between them also when a negative term in
 // scientific form fills the 18 characters or runs past them.
 std::string termine_superficie(double v)
@@ -399,7 +399,9 @@ bool esegui_superficie(int grado_letto)
         const double zi = zint[static_cast<std::size_t>(i)];
         WGEN::aggiungi_testo(I(i, 3) + "     " + T(valori_x[i], 9, 4) + T(valori_y[i], 9, 4) +
                              T(z, 9, 4) + T(zi, 9, 4) +
-                             (z != 0 ? T((zi - z) * 100 / z, 8, 1) : std::string(8, ' ')));
+                             (z == 0                               ? std::string(8, ' ')
+                              : platform::uguali_in_tabella(zi, z) ? T(0, 8, 1)
+                                                                   : T((zi - z) * 100 / z, 8, 1)));
     }
     ricorda_calcolo();
     return true;

@@ -583,12 +583,15 @@ TEST_F(Cifre, LettoESalvatoGliStessiByte) {
     }
     EXPECT_EQ(npunti_corrente, 200);
     salva("undici_decimali_salvato");
+    // A point series has no fit: its coefficient lines hold 0, the temperatures stay.
+    std::fill(slot.begin(), slot.begin() + 8, 0);
+    const std::string atteso = file_dati(tipo_punteggiata, 2, slot, punti);
     const Righe salvate = righe_di(supporto::leggi_file("undici_decimali_salvato.txt"));
-    const Righe attese = righe_di(testo);
+    const Righe attese = righe_di(atteso);
     ASSERT_EQ(salvate.size(), attese.size());
     for (std::size_t i = 0; i < attese.size(); ++i)
         ASSERT_EQ(salvate[i], attese[i]) << "line " << i + 1;
-    EXPECT_TRUE(supporto::leggi_file("undici_decimali_salvato.txt") == testo);
+    EXPECT_TRUE(supporto::leggi_file("undici_decimali_salvato.txt") == atteso);
 }
 
 // Surface points near 10^-6 loaded from a file reach "&Calcola" as they are: 20 points

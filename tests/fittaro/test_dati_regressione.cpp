@@ -4,6 +4,7 @@
 #include "platform/campi.h"
 #include "platform/errori.h"
 #include "platform/gruppo_radio.h"
+#include "platform/numeri.h"
 #include "platform/spin_edit.h"
 #include "shared/WGEN.h"
 #include "tests/support/file_prova.h"
@@ -245,6 +246,39 @@ TEST_F(DatiRegressione, ScriviDatiFormato)
     EXPECT_EQ(dati_regressione.tipo, 3);
     EXPECT_EQ(t_iniziale, 100.5);
     EXPECT_EQ(t_finale, 20);
+}
+
+// What the writer writes is a data set to the check of "&Leggi i dati dal disco": any kind
+// the window can hold (none selected too), any degree, 0 to 200 points; the coefficient
+// slots past those of the fit go to the file as 0.
+TEST_F(DatiRegressione, ScrittoERiconosciutoComeFileDiDati)
+{
+    const struct { int voce, grado, punti, coefficienti; } casi[] = {
+        {-1, 1, 0, 0}, {2, 9, 200, 8}, {7, 2, 1, 2}, {5, 4, 12, 3}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(::testing::Message() << c.voce << " " << c.punti);
+        supporto::azzera_regressione();
+        for (int i = 1; i <= c.punti; ++i) {
+            valori_x[i] = i;
+            valori_y[i] = 2 * i;
+        }
+        for (int k = 1; k <= 10; ++k)
+            dati_regressione.coeff[k] = k;
+        f->RadioGroup1->ItemIndex(c.voce);
+        f->SpinEdit1->Value(c.grado);
+        scrivi_dati("riconosciuto.txt", c.coefficienti);
+        const std::string testo = leggi_file("riconosciuto.txt");
+        EXPECT_TRUE(e_file_dati(testo));
+        const auto r = righe("riconosciuto.txt");
+        ASSERT_EQ(r.size(), 913u);
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ(r[static_cast<std::size_t>(2 + k)],
+                      k <= c.coefficienti ? platform::reale(k, 18, 11) + "\r" : "     0.00000000000\r")
+                << k;
+        EXPECT_EQ(dati_regressione.coeff[8], 8); // memory keeps its slots
+        // a line less is no data set
+        EXPECT_FALSE(e_file_dati(testo.substr(0, testo.rfind("x\r\n"))));
+    }
 }
 
 // Load and save again: the same bytes, but for point 200 that a file of the older form

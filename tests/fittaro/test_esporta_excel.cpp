@@ -94,21 +94,15 @@ std::string a1(const char* colonna, int riga) {
     return colonna + std::to_string(riga);
 }
 
-// A value as the sheet got it: written with w and d, read back as a number.
-double scritto(double v, int w, int d) {
-    double r = NAN;
-    EXPECT_TRUE(platform::prova_numero(platform::reale(v, w, d), r));
-    return r;
-}
-double in_tabella(double v) {
-    return scritto(v, 7, 3);
-}
-// A coefficient as the sheet got it: its full value.
+// A coefficient or a table value as the sheet got it: its full value.
 double coefficiente_scritto(double v) {
     double r = NAN;
     EXPECT_TRUE(platform::prova_numero(platform::numero_esatto(v), r));
     EXPECT_EQ(r, v);
     return r;
+}
+double in_tabella(double v) {
+    return coefficiente_scritto(v);
 }
 
 const std::string formula_fino_a_7 =
@@ -285,20 +279,25 @@ TEST_F(EsportaExcel, IlFoglioEQuelloDellUltimoCalcolo) {
     }
 }
 
-// "&Salva i dati su disco" after the degree was changed: the workbook beside the data
-// file holds the calculation's degree.
+// "&Salva i dati su disco" after the degree was changed: the save fits the points with the
+// degree the file will carry, and the workbook beside the data file holds that fit.
 TEST_F(EsportaExcel, SalvataggioDallaFinestraPrincipale) {
     calcola(tipo_polinomio, 2, quadratica_con_zero());
-    f->SpinEdit1->Value(6);
+    f->SpinEdit1->Value(4);
     const std::string base = QDir::current().absoluteFilePath("finestra").toStdString();
     QFile::remove(QString::fromStdString(base + "_OUTPUT.xls"));
     platform::Risposte::azzera();
     platform::Risposte::file(base + ".txt");
     f->salva_sudisco();
-    EXPECT_EQ(supporto::messaggi().back(), "salvato il file EXCEL :" + base + "_OUTPUT.xls");
+    // the save dialog and the workbook's message
+    EXPECT_EQ(supporto::messaggi(),
+              (std::vector<std::string>{"", "salvato il file EXCEL :" + base + "_OUTPUT.xls"}));
+    EXPECT_EQ(dati_regressione.grado, 4);
     const Cartella c = leggi_con_openpyxl(base + "_OUTPUT.xls");
-    EXPECT_NE(c.numero("B5"), 0.0);
-    EXPECT_EQ(c.numero("B6"), 0.0);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(c.numero(a1("B", 2 + k)), coefficiente_scritto(coeff_polinomio[k])) << k;
+    EXPECT_NE(c.numero("B7"), 0.0);
+    EXPECT_EQ(c.numero("B8"), 0.0);
     EXPECT_EQ(c.numero("C14"), in_tabella(modello(1)));
 }
 

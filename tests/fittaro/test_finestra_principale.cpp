@@ -347,7 +347,7 @@ TEST_F(FinestraPrincipale, SalvaDopoLImmissioneChiusaDallaBarra) {
 
 TEST_F(FinestraPrincipale, SalvaAnnullatoOFallito) {
     const std::string dir = cartella("fallito");
-    supporto::griglia_punti({{"1", "2"}, {"2", "3"}});
+    supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}});
     nome_file = "prima.txt";
 
     f->BitBtn4->Click(); // no answer queued: cancelled
@@ -494,8 +494,9 @@ TEST_F(FinestraPrincipale, LeggiFileMancanteOAnnullato) {
     EXPECT_TRUE(chiudi.finestre().empty());
 }
 
-// Files that are not data sets: read by the file's rules, or refused with a message and
-// nothing in memory changed; never a crash.
+// Files that are not data sets are refused with a message and nothing in memory changed:
+// binary, too large, or text whose line count or first three lines (kind, degree, count)
+// no data set has. A data set with empty lines after its 913 is read. Never a crash.
 TEST_F(FinestraPrincipale, LeggiFileGuasti) {
     const std::string dir = cartella("guasti");
     const std::string esempio = leggi_file(cartella_esempi + "potenzaold.txt");
@@ -508,22 +509,46 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti) {
     std::string parole;
     for (int i = 0; i < 913; ++i)
         parole += "la prima coppia o terna con valore zero\r\n";
+    std::string punti;
+    for (int i = 1; i <= 200; ++i)
+        punti += std::to_string(i) + ";" + std::to_string(10 * i) + ",5\r\n";
+    // The example with its first three lines replaced.
+    const auto testa = [&](const std::string& righe) {
+        std::size_t dopo = 0;
+        for (int k = 0; k < 3; ++k)
+            dopo = esempio.find('\n', dopo) + 1;
+        return righe + esempio.substr(dopo);
+    };
 
     struct Caso {
         const char* nome;
         std::string testo;
         bool rifiutato;
-        Righe messaggi; // when read
     };
     const std::vector<Caso> casi = {
-        {"binario.txt", binario, true, {}},
-        {"enorme.txt", enorme, true, {}},
-        {"vuoto.txt", "", false, {" numero punti=  0  <2!"}},
-        {"parole.txt", parole, false, {" numero punti=  0  <2!"}},
-        // Cut inside the X block: the points have their X and a Y of 0.
-        {"tronco.txt", esempio.substr(0, 20 * 20), false, {}},
+        {"binario.txt", binario, true},
+        {"enorme.txt", enorme, true},
+        {"vuoto.txt", "", true},
+        {"parole.txt", parole, true},
+        {"punti.txt", punti, true},
+        // cut inside the X block, or one line short
+        {"tronco.txt", esempio.substr(0, 20 * 20), true},
+        {"corto.txt", esempio.substr(0, esempio.rfind("x\r\n")), true},
+        // 914 lines, the last one not empty
+        {"lungo.txt", esempio + "x\r\n", true},
+        {"tipo_9.txt", testa("9\r\n2\r\n11\r\n"), true},
+        {"grado_10.txt", testa("2\r\n10\r\n11\r\n"), true},
+        {"conta_201.txt", testa("2\r\n2\r\n201\r\n"), true},
+        {"conta_negativa.txt", testa("2\r\n2\r\n-1\r\n"), true},
+        {"grado_reale.txt", testa("2\r\n2.5\r\n11\r\n"), true},
+        {"tipo_vuoto.txt", testa("\r\n2\r\n11\r\n"), true},
+        // a data set as a text editor may leave it; a count padded with blanks
+        {"righe_vuote_dopo.txt", esempio + "\r\n  \r\n", false},
+        {"solo_lf.txt", QString::fromStdString(esempio).remove('\r').toStdString(), false},
+        {"conta_200.txt", testa("2\r\n2\r\n200 \r\n"), false},
     };
     for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
         supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}});
         punti_da_griglia();
         nome_file = "prima.txt";
@@ -535,20 +560,17 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti) {
         supporto::ChiudiModali chiudi;
         f->BitBtn3->Click();
         finestre::aspetta_eventi();
-        EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty()) << c.nome;
+        EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty());
         if (c.rifiutato) {
             EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
                       Righe{" IL FILE:" + nome + " NON E' UN FILE DI DATI!"});
-            EXPECT_TRUE(fotografa() == prima) << c.nome;
+            EXPECT_TRUE(fotografa() == prima);
             EXPECT_TRUE(chiudi.finestre().empty());
         } else {
             EXPECT_EQ(nome_file, nome);
-            if (!c.messaggi.empty())
-                EXPECT_EQ(testi_di(TipoFinestra::Messaggio), c.messaggi) << c.nome;
-            else
-                EXPECT_EQ(testi_di(TipoFinestra::Messaggio).size(), 1u)
-                    << c.nome; // refused by the fit
-            EXPECT_TRUE(chiudi.finestre().empty()) << c.nome;
+            EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty());
+            EXPECT_EQ(chiudi.finestre(), (Righe{"rapporto", "grafico"}));
+            EXPECT_EQ(dati_regressione.tipo, tipo_potenza);
         }
     }
 }
