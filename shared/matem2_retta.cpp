@@ -17,21 +17,13 @@ void controlla_punti(int n) {
         throw platform::ErroreInterno("numero di punti " + std::to_string(n));
 }
 
-// v[1..n] divided by the power of two just above their largest magnitude: exact, and
-// every value then lies within [-1, 1], so no square or product of two of them leaves
-// the doubles. Returns that power's exponent.
-int scala(double v[], int n) {
-    double massimo = 0;
-    for (int i = 1; i <= n; ++i)
-        massimo = std::fmax(massimo, std::fabs(v[i]));
+// The exponent of the power of two just above a largest magnitude: dividing by it is
+// exact and brings every value within [-1, 1], so that no square or product of two of
+// them leaves the doubles. Kept within the normal doubles, so that the factor is exact.
+int esponente_di_scala(double massimo) {
     if (!(massimo > 0) || !std::isfinite(massimo))
         return 0;
-    // Kept within the normal doubles, so that the factor itself is exact.
-    const int esponente = std::clamp(std::ilogb(massimo) + 1, -1000, 1000);
-    const double fattore = std::ldexp(1.0, -esponente);
-    for (int i = 1; i <= n; ++i)
-        v[i] = v[i] * fattore;
-    return esponente;
+    return std::clamp(std::ilogb(massimo) + 1, -1000, 1000);
 }
 
 struct Retta {
@@ -44,13 +36,19 @@ struct Retta {
 // digits that sums of raw squares lose when the u lie far from 0.
 Retta retta(double u[], int eu, double v[], int n) {
     bool diversi = false;
-    for (int i = 1; i <= n; ++i)
-        if (u[i] != u[1])
-            diversi = true;
-    eu = eu + scala(u, n);
-    const int ev = scala(v, n);
+    double massimo_u = 0, massimo_v = 0;
+    for (int i = 1; i <= n; ++i) {
+        diversi = diversi || u[i] != u[1];
+        massimo_u = std::max(massimo_u, std::fabs(u[i]));
+        massimo_v = std::max(massimo_v, std::fabs(v[i]));
+    }
+    const int esponente_u = esponente_di_scala(massimo_u), ev = esponente_di_scala(massimo_v);
+    eu = eu + esponente_u;
+    const double fu = std::ldexp(1.0, -esponente_u), fv = std::ldexp(1.0, -ev);
     double su = 0, sv = 0;
     for (int i = 1; i <= n; ++i) {
+        u[i] = u[i] * fu;
+        v[i] = v[i] * fv;
         su = su + u[i];
         sv = sv + v[i];
     }
