@@ -195,10 +195,20 @@ TEST_F(SalvaDati, SenzaCalcoloLoDiceENonScriveCoefficienti) {
         int prima_riga;           // the sheet's first table row
     };
     const Caso casi[] = {
-        {"potenza con Y negativa", tipo_potenza, 2, {{"1", "2"}, {"2", "-3"}, {"3", "5"}},
-         "punto   2: per la curva di potenza X e Y devono essere>0!", "A3", 6},
-        {"grado troppo alto", tipo_polinomio, 4, {{"1", "2"}, {"2", "3"}, {"3", "5"}},
-         "grado 4 troppo alto: i punti hanno solo   3 X diverse!", "B3", 14},
+        {"potenza con Y negativa",
+         tipo_potenza,
+         2,
+         {{"1", "2"}, {"2", "-3"}, {"3", "5"}},
+         "punto   2: per la curva di potenza X e Y devono essere>0!",
+         "A3",
+         6},
+        {"grado troppo alto",
+         tipo_polinomio,
+         4,
+         {{"1", "2"}, {"2", "3"}, {"3", "5"}},
+         "grado 4 troppo alto: i punti hanno solo   3 X diverse!",
+         "B3",
+         14},
         {"un punto", tipo_polinomio, 2, {{"1", "2"}}, " numero punti=  1  <2!", "B3", 14},
     };
     for (const Caso& c : casi) {
