@@ -276,4 +276,23 @@ TEST_F(SalvaDati, CellaCheNonENumeroNonSiSalva) {
     }
 }
 
+// Rows after the row that ends the points: the save names them as "&Calcola" does and
+// saves the points before it.
+TEST_F(SalvaDati, RigheDopoLaFineNominate) {
+    supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}, {"", ""}, {"5", "9"}});
+    scegli(tipo_polinomio, 1);
+    Risposte::azzera();
+    calcola();
+    const Righe di_calcola = testi_di(TipoFinestra::Messaggio);
+    ASSERT_FALSE(di_calcola.empty());
+
+    const Righe r = salva("righe_escluse");
+    ASSERT_EQ(r.size(), 913u);
+    EXPECT_EQ(r[2], " 3");
+    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+              (Righe{di_calcola[0], "salvato il file EXCEL :" + cartella_excel}));
+    EXPECT_EQ(di_calcola[0],
+              "la riga 4 ha X e Y vuoti o zero e chiude i dati: la riga 5 non entra nel calcolo");
+}
+
 } // namespace
