@@ -42,8 +42,9 @@ void ricorda_calcolo();
 // fitted column. A failing write raises platform::Errore and shows no message.
 void esporta_excel(const std::string& nome, std::uint16_t n,
                    const std::optional<Tcalcolo_excel>& calcolo);
-// The same with ultimo_calcolo; while none is recorded but a model is set, with the
-// engine's variables as they stand (kind, degree, coefficients, model).
+// The same with ultimo_calcolo, for a caller that has just made it on points 1..n; while
+// none is recorded but a model is set, with the engine's variables as they stand (kind,
+// degree, coefficients, model).
 void esporta_excel(const std::string& nome, std::uint16_t n);
 
 // State of one export, shared by the three sheet writers.

@@ -76,10 +76,10 @@ std::optional<Tcalcolo_excel> calcolo_da_salvare() {
     tipo_corrente = static_cast<std::uint16_t>(f.RadioGroup1->ItemIndex() + 1);
     dati_regressione.tipo = static_cast<std::uint8_t>(tipo_corrente);
     try {
-        const bool fatto = tipo_corrente == tipo_superficie
-                               ? esegui_superficie(f.SpinEdit1->Value())
-                               : esegui_regressione(f.SpinEdit1->Value(), f.Edit1->Text(),
-                                                    f.Edit2->Text());
+        const bool fatto =
+            tipo_corrente == tipo_superficie
+                ? esegui_superficie(f.SpinEdit1->Value())
+                : esegui_regressione(f.SpinEdit1->Value(), f.Edit1->Text(), f.Edit2->Text());
         if (!fatto)
             return std::nullopt;
     } catch (const platform::ErroreInterno&) {
@@ -97,11 +97,15 @@ int coefficienti_nel_file(const Tcalcolo_excel& c) {
     switch (c.tipo) {
     case tipo_potenza:
     case tipo_esponenziale:
-    case tipo_saturazione: return 2;
+    case tipo_saturazione:
+        return 2;
     case tipo_polinomio:
-    case tipo_polinomio_fratto: return c.grado + 1;
-    case tipo_temperatura_tempo: return 3;
-    default: return 0;
+    case tipo_polinomio_fratto:
+        return c.grado + 1;
+    case tipo_temperatura_tempo:
+        return 3;
+    default:
+        return 0;
     }
 }
 

@@ -35,8 +35,7 @@ extern const char* const file_esempi[6];
 // data set can be, or, when forma is given, a text that forma does not take for one.
 // Empty when the file is fit to read (or missing: the reader then gives the runtime's
 // message); else the message that refuses it.
-std::string rifiuto_file_dati(const std::string& nome,
-                              bool (*forma)(std::string_view) = nullptr);
+std::string rifiuto_file_dati(const std::string& nome, bool (*forma)(std::string_view) = nullptr);
 
 // Starts cartella + "/kurvex" without arguments and without waiting; a failure is silent.
 void avvia_kurvex(const std::string& cartella);

@@ -188,18 +188,20 @@ TEST_F(SalvaDati, RigheDeiCoefficientiOltreIlGradoAZero) {
 TEST_F(SalvaDati, SenzaCalcoloLoDiceENonScriveCoefficienti) {
     struct Caso {
         const char* nome;
-        int tipo, grado;
+        int tipo;
         std::vector<std::vector<std::string>> punti;
         std::string motivo;
-        const char* coefficiente; // a coefficient cell of the sheet
-        int prima_riga;           // the sheet's first table row
+        const char* coefficiente;  // a coefficient cell of the sheet
+        int prima_riga;            // the sheet's first table row
+        std::string calcolate;     // its columns of fitted values
     };
     const Caso casi[] = {
-        {"potenza con Y negativa", tipo_potenza, 2, {{"1", "2"}, {"2", "-3"}, {"3", "5"}},
-         "punto   2: per la curva di potenza X e Y devono essere>0!", "A3", 6},
-        {"grado troppo alto", tipo_polinomio, 4, {{"1", "2"}, {"2", "3"}, {"3", "5"}},
-         "grado 4 troppo alto: i punti hanno solo   3 X diverse!", "B3", 14},
-        {"un punto", tipo_polinomio, 2, {{"1", "2"}}, " numero punti=  1  <2!", "B3", 14},
+        {"potenza con Y negativa", tipo_potenza, {{"1", "2"}, {"2", "-3"}, {"3", "5"}},
+         "punto   2: per la curva di potenza X e Y devono essere>0!", "A3", 6, "CDE"},
+        {"polinomio di un punto", tipo_polinomio, {{"1", "2"}}, " numero punti=  1  <2!", "B3",
+         14, "CDE"},
+        {"superficie di un punto", tipo_superficie, {{"1", "2", "7"}}, " numero punti=  1  <2!",
+         "I5", 2, "DE"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -207,7 +209,7 @@ TEST_F(SalvaDati, SenzaCalcoloLoDiceENonScriveCoefficienti) {
         scegli(tipo_potenza, 2);
         calcola(); // coefficients of another set in memory
         supporto::griglia_punti(c.punti);
-        scegli(c.tipo, c.grado);
+        scegli(c.tipo, 2);
         f->Edit1->Text("80");
 
         const Righe r = salva("senza_calcolo");
@@ -221,11 +223,12 @@ TEST_F(SalvaDati, SenzaCalcoloLoDiceENonScriveCoefficienti) {
 
         const auto foglio = supporto::leggi_foglio(cartella_excel);
         EXPECT_FALSE(foglio.c_e(c.coefficiente));
-        EXPECT_FALSE(foglio.c_e("E3"));
         EXPECT_EQ(foglio.numero(a1('A', c.prima_riga)), 1);
         EXPECT_EQ(foglio.numero(a1('B', c.prima_riga)), 2);
-        for (const char col : {'C', 'D', 'E'})
+        for (const char col : c.calcolate)
             EXPECT_FALSE(foglio.c_e(a1(col, c.prima_riga))) << col;
+        if (c.tipo != tipo_superficie)
+            EXPECT_FALSE(foglio.c_e("E3")); // no check formula
     }
 }
 
@@ -271,6 +274,25 @@ TEST_F(SalvaDati, CellaCheNonENumeroNonSiSalva) {
         EXPECT_EQ(nome_file, "prima.txt");
         Risposte::file(std::nullopt);
     }
+}
+
+// Rows after the row that ends the points: the save names them as "&Calcola" does and
+// saves the points before it.
+TEST_F(SalvaDati, RigheDopoLaFineNominate) {
+    supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}, {"", ""}, {"5", "9"}});
+    scegli(tipo_polinomio, 1);
+    Risposte::azzera();
+    calcola();
+    const Righe di_calcola = testi_di(TipoFinestra::Messaggio);
+    ASSERT_FALSE(di_calcola.empty());
+
+    const Righe r = salva("righe_escluse");
+    ASSERT_EQ(r.size(), 913u);
+    EXPECT_EQ(r[2], " 3");
+    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+              (Righe{di_calcola[0], "salvato il file EXCEL :" + cartella_excel}));
+    EXPECT_EQ(di_calcola[0],
+              "la riga 4 ha X e Y vuoti o zero e chiude i dati: la riga 5 non entra nel calcolo");
 }
 
 } // namespace

@@ -54,8 +54,7 @@ Righe righe_dopo(const Righe& r, const std::string& intestazione, std::size_t qu
 
 const std::string intestazione_residui =
     "     punto.........X.........Y......Yint......errore%.. differenza";
-const std::string intestazione_superficie =
-    "...punto........X........Y........Z.....Zint.....err%";
+const std::string intestazione_superficie = "...punto........X........Y........Z.....Zint.....err%";
 
 class ValoriPiccoli : public supporto::ProvaFinestraPrincipale {
 protected:
@@ -106,7 +105,8 @@ TEST_F(ValoriPiccoli, RapportoDellaSuperficieVicinoA1EMeno6) {
     std::vector<std::vector<double>> punti;
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
-            punti.push_back({i * 1e-6, j * 2e-6, 1e-6 + 2 * i * 1e-6 + 3 * j * 2e-6 + 1e-9 * ((i + j) % 3)});
+            punti.push_back(
+                {i * 1e-6, j * 2e-6, 1e-6 + 2 * i * 1e-6 + 3 * j * 2e-6 + 1e-9 * ((i + j) % 3)});
     const Righe r = calcola(tipo_superficie, 2, punti);
     const Righe righe = righe_dopo(r, intestazione_superficie, 9);
     ASSERT_EQ(righe.size(), 9u);
