@@ -91,8 +91,9 @@ TEST_F(UscitaECancella, UscitaChiedeSeIPuntiNonSonoSalvati)
                                        : std::vector<std::string>{});
         EXPECT_EQ(!f->isVisible(), c.chiusa);
         // A "No" keeps every point typed.
-        if (!c.chiusa)
+        if (!c.chiusa) {
             EXPECT_EQ(supporto::cella(2, 2), c.salvati ? "5" : "4");
+        }
     }
 }
 
