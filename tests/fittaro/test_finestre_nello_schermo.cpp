@@ -28,22 +28,19 @@ const QRect disponibile(0, 0, 1024, 740);
 
 class FinestreNelloSchermo : public supporto::ProvaFinestraPrincipale {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::ImpostaCornice(cornice);
         platform::ImpostaAreaDisponibile({0, 0, 1024, 740});
         ProvaFinestraPrincipale::SetUp();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         platform::ImpostaCornice(std::nullopt);
         platform::ImpostaAreaDisponibile({});
     }
 };
 
 // The frame of a shown window: its client area and the frame around it.
-void dentro(QWidget& w, const std::string& nome)
-{
+void dentro(QWidget& w, const std::string& nome) {
     const QRect fuori = w.geometry().marginsAdded(cornice);
     EXPECT_TRUE(disponibile.contains(fuori)) << nome << ": " << fuori.x() << "," << fuori.y() << " "
                                              << fuori.width() << "x" << fuori.height();
@@ -52,8 +49,7 @@ void dentro(QWidget& w, const std::string& nome)
     EXPECT_EQ(fuori.height(), 740) << nome;
 }
 
-TEST_F(FinestreNelloSchermo, OgniFinestraAPienoSchermoStaNelloSpazioLibero)
-{
+TEST_F(FinestreNelloSchermo, OgniFinestraAPienoSchermoStaNelloSpazioLibero) {
     f->Show();
     finestre::aspetta_eventi();
     dentro(*f, "principale");
