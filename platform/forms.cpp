@@ -56,8 +56,9 @@ void TForm::applica_geometria()
     QRect r = esterno_;
     const TScreen::Area a = Screen.AreaDisponibile();
     const QRect disponibile(a.x, a.y, a.larghezza, a.altezza);
+    // The window's own size then is what it got, so that a layout from it fits the window.
     if (!disponibile.isEmpty() && !disponibile.contains(r) && disponibile.intersects(r))
-        r = r.intersected(disponibile);
+        esterno_ = r = r.intersected(disponibile);
     setGeometry(r.x() + m.left(), r.y() + m.top(), std::max(r.width() - m.left() - m.right(), 0),
                 std::max(r.height() - m.top() - m.bottom(), 0));
 }
