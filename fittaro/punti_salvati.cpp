@@ -14,8 +14,7 @@ namespace {
 std::vector<std::string> salvati;
 
 // The grid's point texts, row by row; none before the grid exists.
-std::vector<std::string> punti_della_griglia()
-{
+std::vector<std::string> punti_della_griglia() {
     std::vector<std::string> t;
     if (!immissione_dati::griglia_input)
         return t;
@@ -29,10 +28,11 @@ std::vector<std::string> punti_della_griglia()
 
 } // namespace
 
-void ricorda_punti_salvati() { salvati = punti_della_griglia(); }
+void ricorda_punti_salvati() {
+    salvati = punti_della_griglia();
+}
 
-bool punti_non_salvati()
-{
+bool punti_non_salvati() {
     const std::vector<std::string> ora = punti_della_griglia();
     const bool vuota = std::all_of(ora.begin(), ora.end(), [](const std::string& s) {
         return s.find_first_not_of(' ') == std::string::npos;

@@ -3,6 +3,7 @@
 #include "platform/caratteri.h"
 #include "platform/errori.h"
 #include "platform/gestori.h"
+#include "platform/schermo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,19 +32,35 @@ TForm::~TForm()
         ciclo_->quit();
 }
 
+namespace {
+std::optional<QMargins> cornice_fissata;
+}
+
+void ImpostaCornice(std::optional<QMargins> m) { cornice_fissata = m; }
+
 QMargins TForm::cornice() const
 {
+    if (cornice_fissata)
+        return *cornice_fissata;
     const QWindow* w = windowHandle();
     return w ? w->frameMargins() : QMargins();
 }
 
-// The client area follows from the outer geometry and the frame the system draws.
+// The client area follows from the outer geometry and the frame the system draws. A window
+// that reaches past the part of the screen the desktop leaves to windows (its panels
+// excluded) is held inside it, its frame and title bar included.
 void TForm::applica_geometria()
 {
     const QMargins m = cornice();
-    move(esterno_.x(), esterno_.y());
-    resize(std::max(esterno_.width() - m.left() - m.right(), 0),
-           std::max(esterno_.height() - m.top() - m.bottom(), 0));
+    cornice_applicata_ = m;
+    QRect r = esterno_;
+    const TScreen::Area a = Screen.AreaDisponibile();
+    const QRect disponibile(a.x, a.y, a.larghezza, a.altezza);
+    // The window's own size then is what it got, so that a layout from it fits the window.
+    if (!disponibile.isEmpty() && !disponibile.contains(r) && disponibile.intersects(r))
+        esterno_ = r = r.intersected(disponibile);
+    setGeometry(r.x() + m.left(), r.y() + m.top(), std::max(r.width() - m.left() - m.right(), 0),
+                std::max(r.height() - m.top() - m.bottom(), 0));
 }
 
 void TForm::Left(int v)
@@ -210,9 +227,8 @@ void TForm::paintEvent(QPaintEvent*)
 
 void TForm::resizeEvent(QResizeEvent* e)
 {
-    // A size the system or the user gave the window becomes the window's own.
     if (e->spontaneous())
-        esterno_.setSize(frameGeometry().size());
+        adotta_geometria(false);
     canvas_.Dimensiona(width(), height(), colore_);
     QWidget::resizeEvent(e);
 }
@@ -220,8 +236,24 @@ void TForm::resizeEvent(QResizeEvent* e)
 void TForm::moveEvent(QMoveEvent* e)
 {
     if (e->spontaneous())
-        esterno_.moveTopLeft(frameGeometry().topLeft());
+        adotta_geometria(true);
     QWidget::moveEvent(e);
+}
+
+// A place or size the system or the user gave the window becomes the window's own; a frame
+// the system drew after the window was placed has it placed again.
+void TForm::adotta_geometria(bool posto)
+{
+    const QMargins m = cornice();
+    if (m != cornice_applicata_) {
+        applica_geometria();
+        return;
+    }
+    const QRect fuori = geometry().marginsAdded(m);
+    if (posto)
+        esterno_.moveTopLeft(fuori.topLeft());
+    else
+        esterno_.setSize(fuori.size());
 }
 
 void TForm::showEvent(QShowEvent* e)

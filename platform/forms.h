@@ -7,11 +7,13 @@
 #include "platform/canvas_immagine.h"
 
 #include <QEventLoop>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class QAbstractButton;
@@ -104,6 +106,7 @@ protected:
 private:
     void attivata();
     void applica_geometria();
+    void adotta_geometria(bool posto);
     QMargins cornice() const;
 
     QRect esterno_;
@@ -119,7 +122,11 @@ private:
     int risultato_ = mrNone;
     QEventLoop* ciclo_ = nullptr;
     QAbstractButton* pulsante_esc_ = nullptr;
+    QMargins cornice_applicata_; // the frame the last placing allowed for
 };
+
+// Fixes the frame that the system draws around every window (tests); nothing: the system's.
+void ImpostaCornice(std::optional<QMargins> m);
 
 // Tab and Shift+Tab go through the controls in this order; a button that takes no focus
 // (a speed button) is made one that Tab reaches.

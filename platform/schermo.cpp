@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 int larghezza_fissata = 0;
 int altezza_fissata = 0;
+TScreen::Area area_fissata;
 
 std::filesystem::path eseguibile()
 {
@@ -46,6 +47,19 @@ int TScreen::Height() const
     return s ? s->geometry().height() : 0;
 }
 
+TScreen::Area TScreen::AreaDisponibile() const
+{
+    if (area_fissata.larghezza > 0 && area_fissata.altezza > 0)
+        return area_fissata;
+    if (larghezza_fissata > 0 || altezza_fissata > 0)
+        return {0, 0, Width(), Height()};
+    QScreen* s = primario();
+    if (!s)
+        return {};
+    const QRect r = s->availableGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 void TScreen::Cursor(int c)
 {
     if (c == cursore_)
@@ -63,6 +77,8 @@ void ImpostaSchermo(int larghezza, int altezza)
     larghezza_fissata = larghezza;
     altezza_fissata = altezza;
 }
+
+void ImpostaAreaDisponibile(const TScreen::Area& a) { area_fissata = a; }
 
 std::string cartella_programma()
 {

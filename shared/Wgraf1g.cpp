@@ -264,12 +264,6 @@ void imposta_finestra(double xmin, double xmax, double ymin, double ymax)
     Tfinestra_grafico& f = finestra_grafico;
     f.larghezza_area = larghezza_dispositivo - f.origine_x;
     f.altezza_area = altezza_dispositivo - f.origine_y;
-    // The screen's drawing starts at the window's top row: a point at the top of the range
-    // keeps room there for its whole marker (a radius of the area's width / 125) and the pen.
-    if (su_schermo()) {
-        const int penna = canvas_schermo ? canvas_schermo->Pen.Width : 1;
-        f.altezza_area = std::max(f.altezza_area - (std::ceil(f.larghezza_area / 125) + penna + 1), 1.0);
-    }
     f.xmin = xmin;
     f.xmax = xmax;
     f.ymin = ymin;

@@ -1,5 +1,6 @@
 #include "shared/Wgraf2g.h"
 
+#include "platform/canvas.h"
 #include "platform/errori.h"
 #include "platform/numeri.h"
 #include "shared/WGEN.h"
@@ -402,6 +403,14 @@ void impaginazione(double xmin, double ymin, double xmax, double ymax)
         std::max(colonne_etichette * larghezza_etichetta, spazio_asse_y(ymin, ymax)) + Wgraf1g::margine_x;
     finestra_grafico.origine_y = (righe_sotto + righe_extra) * ch + Wgraf1g::margine_y;
     Wgraf1g::imposta_finestra(xmin, xmax, ymin, ymax);
+    // The screen's drawing starts at the window's top row: a point at the top of the range
+    // keeps room there for its whole marker (a radius of the area's width / 125) and the pen.
+    if (WGEN::dispositivo == WGEN::dispositivo_schermo) {
+        Wgraf1g::Tfinestra_grafico& f = finestra_grafico;
+        const int penna = Wgraf1g::canvas_schermo ? Wgraf1g::canvas_schermo->Pen.Width : 1;
+        f.altezza_area = std::max(f.altezza_area - (std::ceil(f.larghezza_area / 125) + penna + 1), 1.0);
+        f.scala_y = f.altezza_area / (ymax - ymin);
+    }
     quota_asse_x = finestra_grafico.origine_y;
 }
 

@@ -65,9 +65,10 @@ void disegna_assi();
 void asse_x();
 void asse_y();
 void taglia_nome(const Tstringa& s, Tstringa& r);
-// The text of a tick label, true within half a step: fixed with the decimals the step needs
-// while it fits 7 characters, else in a shorter scientific form ("2.0E+07"); never cut. A y
-// label is right-justified in 8 characters.
+// The text of a tick label of the current axis, which reads back as the tick's own value, in
+// the form of all the axis's labels: fixed with the same decimals while every label fits 7
+// characters, else scientific with one exponent ("0.75E+07", "1.25E+07") unless that is
+// longer; never cut. A y label is right-justified in 8 characters.
 void formato_numero(bool per_asse_y, Tstringa& testo, double v);
 void campiona_funzione();
 void traccia_curva();

@@ -35,8 +35,7 @@ using Controlli = std::vector<std::pair<std::string, QWidget*>>;
 
 // A key pressed as the user presses it: to the control that has the focus. The events it
 // queued run after it unless told not to (a help viewer that closes frees itself then).
-void premi(Qt::Key tasto, bool aspetta = true)
-{
+void premi(Qt::Key tasto, bool aspetta = true) {
     QWidget* dove = QApplication::focusWidget();
     ASSERT_NE(dove, nullptr) << "nessun controllo ha il fuoco";
     QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
@@ -48,18 +47,17 @@ void premi(Qt::Key tasto, bool aspetta = true)
 }
 
 // The control of the list that holds the focus (a radio group's button, a spin edit's text).
-std::string col_fuoco(const Controlli& controlli)
-{
+std::string col_fuoco(const Controlli& controlli) {
     QWidget* f = QApplication::focusWidget();
     for (const auto& [nome, w] : controlli)
         if (f && (f == w || w->isAncestorOf(f)))
             return nome;
-    return f ? "altro: " + f->objectName().toStdString() + " " + f->metaObject()->className() : "nessuno";
+    return f ? "altro: " + f->objectName().toStdString() + " " + f->metaObject()->className()
+             : "nessuno";
 }
 
 // Starting on the first control, the controls that Tab reaches until it is back there.
-Nomi giro_di_tab(const Controlli& controlli)
-{
+Nomi giro_di_tab(const Controlli& controlli) {
     controlli.front().second->setFocus(Qt::TabFocusReason);
     finestre::aspetta_eventi(3);
     Nomi visti{col_fuoco(controlli)};
@@ -75,8 +73,7 @@ Nomi giro_di_tab(const Controlli& controlli)
     return visti;
 }
 
-Nomi nomi(const Controlli& c)
-{
+Nomi nomi(const Controlli& c) {
     Nomi n;
     for (const auto& p : c)
         n.push_back(p.first);
@@ -87,8 +84,7 @@ class Tastiera : public supporto::ProvaFinestraPrincipale {
 protected:
     // Shows a secondary window modally through mostra; inside it runs guarda, then presses Esc
     // on the control that has the focus. Gives whether Esc closed the window.
-    template <class M, class G> bool esc_chiude(M&& mostra, G&& guarda)
-    {
+    template <class M, class G> bool esc_chiude(M&& mostra, G&& guarda) {
         bool chiusa = false;
         finestre::alla_prossima_modale([&](QWidget& w) {
             guarda(w);
@@ -100,38 +96,38 @@ protected:
     }
 };
 
-TEST_F(Tastiera, FinestraPrincipaleInOrdineDiLettura)
-{
+TEST_F(Tastiera, FinestraPrincipaleInOrdineDiLettura) {
     f->Show();
     finestre::aspetta_eventi();
-    const Controlli c = {{"Salva", f->BitBtn4},        {"Leggi", f->BitBtn3},
-                         {"Immissione", f->SpeedButton4}, {"Esempi", f->SpeedButton3},
-                         {"Cancella", f->BitBtn5},      {"Calcola", f->BitBtn2},
-                         {"documentazione", f->BitBtn10}, {"cattura", f->BitBtn11},
-                         {"sito", f->BitBtn12},         {"Uscita", f->BitBtn1},
-                         {"tipo", f->RadioGroup1},      {"t iniziale", f->Edit1},
-                         {"t finale", f->Edit2},        {"grado", f->SpinEdit1}};
+    const Controlli c = {
+        {"Salva", f->BitBtn4},           {"Leggi", f->BitBtn3},    {"Immissione", f->SpeedButton4},
+        {"Esempi", f->SpeedButton3},     {"Cancella", f->BitBtn5}, {"Calcola", f->BitBtn2},
+        {"documentazione", f->BitBtn10}, {"cattura", f->BitBtn11}, {"sito", f->BitBtn12},
+        {"Uscita", f->BitBtn1},          {"tipo", f->RadioGroup1}, {"t iniziale", f->Edit1},
+        {"t finale", f->Edit2},          {"grado", f->SpinEdit1}};
     EXPECT_EQ(giro_di_tab(c), nomi(c));
     f->Hide();
 }
 
-TEST_F(Tastiera, RapportoTabFuoriDalTestoEdEscEsce)
-{
+TEST_F(Tastiera, RapportoTabFuoriDalTestoEdEscEsce) {
     vedo_testi::TAboutBox& r = *vedo_testi::AboutBox;
     Nomi giro;
     std::string dopo_tab_nel_testo;
     int risultato = 0;
-    const bool chiusa = esc_chiude([&] { risultato = r.ShowModal(); }, [&](QWidget&) {
-        const Controlli c = {{"testo", r.RichEdit1}, {"Stampa", r.SpeedButton1},
-                             {"Uscita", r.OKButton}, {"SU FILE DI TESTO", r.BitBtn1}};
-        giro = giro_di_tab(c);
-        r.RichEdit1->setFocus();
-        finestre::aspetta_eventi(3);
-        premi(Qt::Key_Tab);
-        dopo_tab_nel_testo = col_fuoco(c);
-        r.RichEdit1->setFocus(); // Esc from inside the text
-        finestre::aspetta_eventi(3);
-    });
+    const bool chiusa = esc_chiude([&] { risultato = r.ShowModal(); },
+                                   [&](QWidget&) {
+                                       const Controlli c = {{"testo", r.RichEdit1},
+                                                            {"Stampa", r.SpeedButton1},
+                                                            {"Uscita", r.OKButton},
+                                                            {"SU FILE DI TESTO", r.BitBtn1}};
+                                       giro = giro_di_tab(c);
+                                       r.RichEdit1->setFocus();
+                                       finestre::aspetta_eventi(3);
+                                       premi(Qt::Key_Tab);
+                                       dopo_tab_nel_testo = col_fuoco(c);
+                                       r.RichEdit1->setFocus(); // Esc from inside the text
+                                       finestre::aspetta_eventi(3);
+                                   });
     EXPECT_EQ(giro, (Nomi{"testo", "Stampa", "Uscita", "SU FILE DI TESTO"}));
     EXPECT_EQ(dopo_tab_nel_testo, "Stampa");
     EXPECT_EQ(r.RichEdit1->toPlainText().toStdString().find('\t'), std::string::npos);
@@ -139,19 +135,19 @@ TEST_F(Tastiera, RapportoTabFuoriDalTestoEdEscEsce)
     EXPECT_EQ(risultato, platform::mrOk); // as "&Uscita"
 }
 
-TEST_F(Tastiera, GrigliaTabFinoAlPulsanteEAllaRigaDiInizio)
-{
+TEST_F(Tastiera, GrigliaTabFinoAlPulsanteEAllaRigaDiInizio) {
     supporto::griglia_punti({{"1", "2"}, {"3", "4"}});
     immissione_dati::Tgriglia_input& g = *immissione_dati::griglia_input;
     Nomi giro;
-    const bool chiusa = esc_chiude([&] { f->SpeedButton4->Click(); }, [&](QWidget&) {
-        giro = giro_di_tab({{"griglia", g.StringGrid1},
-                            {"lettura punti", g.BitBtn2},
-                            {"riga di inizio", g.SpinEdit1},
-                            {"USCITA", g.BitBtn1}});
-        g.StringGrid1->setFocus();
-        finestre::aspetta_eventi(3);
-    });
+    const bool chiusa = esc_chiude([&] { f->SpeedButton4->Click(); },
+                                   [&](QWidget&) {
+                                       giro = giro_di_tab({{"griglia", g.StringGrid1},
+                                                           {"lettura punti", g.BitBtn2},
+                                                           {"riga di inizio", g.SpinEdit1},
+                                                           {"USCITA", g.BitBtn1}});
+                                       g.StringGrid1->setFocus();
+                                       finestre::aspetta_eventi(3);
+                                   });
     EXPECT_EQ(giro, (Nomi{"griglia", "lettura punti", "riga di inizio", "USCITA"}));
     EXPECT_TRUE(chiusa);
     // As "&USCITA": the grid went into the arrays.
@@ -159,48 +155,48 @@ TEST_F(Tastiera, GrigliaTabFinoAlPulsanteEAllaRigaDiInizio)
     EXPECT_EQ(REGR_pas::valori_y[2], 4);
 }
 
-TEST_F(Tastiera, EscDallaRigaDiInizioChiudeLaGriglia)
-{
+TEST_F(Tastiera, EscDallaRigaDiInizioChiudeLaGriglia) {
     immissione_dati::Tgriglia_input& g = *immissione_dati::griglia_input;
-    EXPECT_TRUE(esc_chiude([&] { f->SpeedButton4->Click(); }, [&](QWidget&) {
-        g.SpinEdit1->setFocus();
-        finestre::aspetta_eventi(3);
-    }));
+    EXPECT_TRUE(esc_chiude([&] { f->SpeedButton4->Click(); },
+                           [&](QWidget&) {
+                               g.SpinEdit1->setFocus();
+                               finestre::aspetta_eventi(3);
+                           }));
 }
 
-TEST_F(Tastiera, GraficoEscEsce)
-{
+TEST_F(Tastiera, GraficoEscEsce) {
     Grafgen::TForm8& w = *Grafgen::Form8;
     Nomi giro;
-    const bool chiusa = esc_chiude([&] { w.visualizza(); }, [&](QWidget&) {
-        giro = giro_di_tab({{"Uscita", w.Button1}, {"STAMPA", w.BitBtn2}});
-        w.Button1->setFocus();
-        finestre::aspetta_eventi(3);
-    });
+    const bool chiusa =
+        esc_chiude([&] { w.visualizza(); },
+                   [&](QWidget&) {
+                       giro = giro_di_tab({{"Uscita", w.Button1}, {"STAMPA", w.BitBtn2}});
+                       w.Button1->setFocus();
+                       finestre::aspetta_eventi(3);
+                   });
     EXPECT_EQ(giro, (Nomi{"Uscita", "STAMPA"}));
     EXPECT_TRUE(chiusa);
 }
 
-TEST_F(Tastiera, GuidaTabSuTuttiIPulsantiEdEscEsce)
-{
+TEST_F(Tastiera, GuidaTabSuTuttiIPulsantiEdEscEsce) {
     Nomi giro;
-    const bool chiusa = esc_chiude([&] { browser_unit::mostra_guida("fittaro.html"); }, [&](QWidget&) {
-        browser_unit::Tmiobrowser& b = *browser_unit::miobrowser;
-        giro = giro_di_tab({{"Esci", b.SpeedButton2},
-                            {"Indietro", b.SpeedButton1},
-                            {"stampa", b.BitBtn1},
-                            {"pagina", b.WebBrowser2}});
-        b.WebBrowser2->setFocus();
-        finestre::aspetta_eventi(3);
-    });
+    const bool chiusa = esc_chiude([&] { browser_unit::mostra_guida("fittaro.html"); },
+                                   [&](QWidget&) {
+                                       browser_unit::Tmiobrowser& b = *browser_unit::miobrowser;
+                                       giro = giro_di_tab({{"Esci", b.SpeedButton2},
+                                                           {"Indietro", b.SpeedButton1},
+                                                           {"stampa", b.BitBtn1},
+                                                           {"pagina", b.WebBrowser2}});
+                                       b.WebBrowser2->setFocus();
+                                       finestre::aspetta_eventi(3);
+                                   });
     EXPECT_EQ(giro, (Nomi{"Esci", "Indietro", "stampa", "pagina"}));
     EXPECT_TRUE(chiusa);
 }
 
 // Delete and Backspace empty the cells selected, and only those; the cells stay empty in the
 // store that the calculation reads.
-TEST_F(Tastiera, CancellaERitornoSvuotanoLeCelleScelte)
-{
+TEST_F(Tastiera, CancellaERitornoSvuotanoLeCelleScelte) {
     struct Caso {
         Qt::Key tasto;
         int riga0, col0, riga1, col1; // the selection, in the grid's shown rows and columns
@@ -224,8 +220,8 @@ TEST_F(Tastiera, CancellaERitornoSvuotanoLeCelleScelte)
         f->SpeedButton4->Click();
         for (int riga = 1; riga <= 4; ++riga) {
             for (int col = 1; col <= 2; ++col) {
-                const bool scelta = riga - 1 >= c.riga0 && riga - 1 <= c.riga1 && col - 1 >= c.col0 &&
-                                    col - 1 <= c.col1;
+                const bool scelta = riga - 1 >= c.riga0 && riga - 1 <= c.riga1 &&
+                                    col - 1 >= c.col0 && col - 1 <= c.col1;
                 EXPECT_EQ(supporto::cella(col, riga).empty(), scelta) << riga << "," << col;
             }
         }

@@ -24,8 +24,7 @@ namespace {
 
 class Titoli : public supporto::ProvaFinestraPrincipale {};
 
-TEST_F(Titoli, RapportoEGraficoNominanoIlFileDeiPunti)
-{
+TEST_F(Titoli, RapportoEGraficoNominanoIlFileDeiPunti) {
     for (const char* nome : {"punti.csv", "punti.txt"}) {
         SCOPED_TRACE(nome);
         const std::string file = (std::filesystem::absolute(".") / nome).string();

@@ -23,8 +23,7 @@ namespace {
 using platform::Risposte;
 using platform::TipoFinestra;
 
-std::vector<std::string> domande()
-{
+std::vector<std::string> domande() {
     std::vector<std::string> d;
     for (const auto& f : Risposte::mostrate())
         if (f.tipo == TipoFinestra::Domanda)
@@ -34,20 +33,17 @@ std::vector<std::string> domande()
 
 class UscitaECancella : public supporto::ProvaFinestraPrincipale {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ProvaFinestraPrincipale::SetUp();
         f->Show();
         finestre::aspetta_eventi();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         supporto::griglia_punti({});
         f->Hide();
     }
 
-    std::string salva(const std::string& nome)
-    {
+    std::string salva(const std::string& nome) {
         const std::string file = (std::filesystem::absolute(".") / nome).string();
         Risposte::file(file);
         f->BitBtn4->Click();
@@ -55,8 +51,7 @@ protected:
     }
 };
 
-TEST_F(UscitaECancella, UscitaChiedeSeIPuntiNonSonoSalvati)
-{
+TEST_F(UscitaECancella, UscitaChiedeSeIPuntiNonSonoSalvati) {
     struct Caso {
         const char* come;
         bool salvati;       // saved after typing
@@ -91,13 +86,13 @@ TEST_F(UscitaECancella, UscitaChiedeSeIPuntiNonSonoSalvati)
                                        : std::vector<std::string>{});
         EXPECT_EQ(!f->isVisible(), c.chiusa);
         // A "No" keeps every point typed.
-        if (!c.chiusa)
+        if (!c.chiusa) {
             EXPECT_EQ(supporto::cella(2, 2), c.salvati ? "5" : "4");
+        }
     }
 }
 
-TEST_F(UscitaECancella, UnDatasetLettoContaComeSalvato)
-{
+TEST_F(UscitaECancella, UnDatasetLettoContaComeSalvato) {
     supporto::griglia_punti({{"1", "2"}, {"2", "4"}, {"3", "6"}});
     const std::string file = salva("letto.txt");
     supporto::griglia_punti({{"9", "9"}, {"8", "7"}});
@@ -116,8 +111,7 @@ TEST_F(UscitaECancella, UnDatasetLettoContaComeSalvato)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(UscitaECancella, CancellaChiedePrimaDiCancellare)
-{
+TEST_F(UscitaECancella, CancellaChiedePrimaDiCancellare) {
     for (const bool si : {false, true}) {
         SCOPED_TRACE(si);
         supporto::griglia_punti({{"1", "2"}, {"2", "4"}});

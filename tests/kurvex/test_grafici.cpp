@@ -331,15 +331,15 @@ TEST_F(Disegno, UndefinedFitDrawsNoCurveAndSaysWhy) {
               "nessuna curva: il piano Portata Rend% non ha punti");
 }
 
-// The y labels of a plane whose range runs to 2e7, or needs four digits: whole, true within
-// half a step, each ending a gap before its tick, none over another text.
+// The y labels of a plane whose range runs to 2e7, or needs four digits: whole, each its
+// tick's own value, all in one form, each ending a gap before its tick, none over another text.
 TEST_F(Disegno, AxisLabelsWholeTrueAndClear) {
     struct Caso {
         double massimo;
         std::vector<std::string> attese;
     };
     const Caso casi[] = {
-        {2e7, {"0", "5000000", "1.0E+07", "1.5E+07", "2.0E+07"}},
+        {2e7, {"0", "0.5E+07", "1.0E+07", "1.5E+07", "2.0E+07"}},
         {9000, {"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"}},
     };
     for (const Caso& c : casi) {
@@ -367,7 +367,7 @@ TEST_F(Disegno, AxisLabelsWholeTrueAndClear) {
         for (std::size_t k = 0; k < etichette.size(); ++k) {
             const auto& [r, testo] = etichette[k]; // from the bottom up
             testi.push_back(testo);
-            EXPECT_NEAR(std::stod(testo), f.ymin + 2.0 * k * f.passo_y, f.passo_y / 2) << testo;
+            EXPECT_NEAR(std::stod(testo), f.ymin + 2.0 * k * f.passo_y, f.passo_y * 1e-6) << testo;
             EXPECT_LE(r.right(), f.origine_x - Wgraf2g::unita_tacca - 3) << testo;
         }
         EXPECT_EQ(testi, c.attese);
