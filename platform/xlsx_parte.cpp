@@ -82,7 +82,7 @@ void LettoreParte::riempi() {
     if (n == 0) {
         finito_ = true;
         if (gonfiati_ != dichiarata_)
-            throw Danno{"parte " + nome_ + " danneggiata: più corta di quanto dichiara"};
+            throw Danno{"parte " + nome_ + " danneggiata: non è lunga quanto dichiara"};
         return;
     }
     // Longer than its size says: refused before it grows further.

@@ -394,6 +394,35 @@ TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
     xl.Quit();
 }
 
+// All the parts one reading inflates may not pass 256 MiB, counted from the sizes the
+// archive declares before any of them inflates: fourteen sheets on one part of 20 MiB are
+// refused when every sheet is read, and read when only the active sheet's block is kept.
+TEST(Open, PartsOfOneReadingBoundedTogether) {
+    std::vector<supporto::ParteXlsx> parti =
+        supporto::parti_cartella(std::vector<std::string>(14, "worksheets/sheet1.xml"), false, 3);
+    parti.push_back({"xl/worksheets/sheet1.xml",
+                     "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row>",
+                     std::string(1 << 20, ' '), 20, "</sheetData></worksheet>", 0});
+    supporto::crea_xlsx("quattordici.xlsx", parti);
+    const supporto::Misura m = supporto::misura("quattordici", [] {
+        EXPECT_EQ(rifiuto_immediato("quattordici.xlsx"),
+                  "Il file \"quattordici.xlsx\" non è una cartella di lavoro leggibile: parti "
+                  "troppo grandi (oltre 256 MiB in tutto)");
+    });
+    EXPECT_LT(m.secondi, supporto::secondi_generosi);
+
+    platform::Excel xl;
+    platform::ZonaLettura zona;
+    zona.solo_attivo = true;
+    zona.riga_a = 200;
+    zona.colonna_a = 3;
+    auto& libro = xl.Workbooks().Open("quattordici.xlsx", zona);
+    EXPECT_EQ(libro.fogli.size(), 14u);
+    EXPECT_EQ(xl.ActiveSheet().Name.get(), "F4");
+    EXPECT_EQ(blocco(xl)(1, 1), Valore::di_numero(7));
+    xl.Quit();
+}
+
 TEST(Open, MutatedFilesNeverCrashTheReaders) {
     // Bytes of a good file changed at random: the readers either read it or
     // raise Errore.
