@@ -49,9 +49,10 @@ void dentro(QWidget& w, const std::string& nome) {
     EXPECT_EQ(fuori.height(), 740) << nome;
     // What the window lays out from its size stands inside it.
     for (const QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (c->isVisible())
+        if (c->isVisible()) {
             EXPECT_TRUE(w.rect().contains(c->geometry()))
                 << nome << ": " << c->metaObject()->className() << " " << c->geometry().bottom();
+        }
 }
 
 TEST_F(FinestreNelloSchermo, OgniFinestraAPienoSchermoStaNelloSpazioLibero) {

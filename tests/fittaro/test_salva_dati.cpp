@@ -227,8 +227,9 @@ TEST_F(SalvaDati, SenzaCalcoloLoDiceENonScriveCoefficienti) {
         EXPECT_EQ(foglio.numero(a1('B', c.prima_riga)), 2);
         for (const char col : c.calcolate)
             EXPECT_FALSE(foglio.c_e(a1(col, c.prima_riga))) << col;
-        if (c.tipo != tipo_superficie)
+        if (c.tipo != tipo_superficie) {
             EXPECT_FALSE(foglio.c_e("E3")); // no check formula
+        }
     }
 }
 

@@ -188,8 +188,9 @@ TEST(FormatoNumero, EtichetteDiUnAsseInUnaForma)
                 Tstringa testo = "?";
                 C::formato_numero(y, testo, c.minimo + 2.0 * k * c.passo);
                 // A y label is right-justified in 8 characters; a longer one stays whole.
-                if (y)
+                if (y) {
                     EXPECT_EQ(testo.size(), std::max<std::size_t>(8, testo.find_first_not_of(' ') + c.testi[k].size()));
+                }
                 t.push_back(testo.substr(testo.find_first_not_of(' ')));
             }
             EXPECT_EQ(t, c.testi);
