@@ -21,6 +21,8 @@ void ricorda_calcolo() {
     c.coeff = dati_regressione.coeff;
     c.coeff_polinomio = coeff_polinomio;
     c.modello = modello;
+    if (tipo_corrente == tipo_superficie)
+        c.forma_superficie = forma_superficie;
     ultimo_calcolo = c;
 }
 
@@ -149,16 +151,18 @@ void foglio_superficie(Tesportazione& e) {
     for (int p = 1; p <= e.n; ++p)
         scrivi_valore(xl, p + 1, 3, valori_z[p]);
     if (e.calcolato) {
+        // The fit's own values where its centred form is known, as in the report.
+        const auto zint = [&c](int p) {
+            return c.forma_superficie ? c.forma_superficie->valuta(valori_x[p], valori_y[p])
+                                      : matem2::valuta_superficie(c.grado, c.coeff_polinomio,
+                                                                  valori_x[p], valori_y[p]);
+        };
         for (int p = 1; p <= e.n; ++p)
-            scrivi_valore(xl, p + 1, 4,
-                          matem2::valuta_superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]));
+            scrivi_valore(xl, p + 1, 4, zint(p));
         for (int p = 1; p <= e.n; ++p) {
             const double z = valori_z[p];
-            if (z != 0) {
-                const double zint =
-                    matem2::valuta_superficie(c.grado, c.coeff_polinomio, valori_x[p], valori_y[p]);
-                scrivi_valore(xl, p + 1, 5, (zint - z) * 100 / z);
-            }
+            if (z != 0)
+                scrivi_valore(xl, p + 1, 5, (zint(p) - z) * 100 / z);
         }
     }
     scrivi_cella(xl, 3, 8, "termine");

@@ -6,6 +6,7 @@
 //   REGR_pas::scrivi_dati(nome, coefficienti);
 //   REGR_pas::esporta_excel(base + "_OUTPUT.xls", REGR_pas::npunti_corrente,
 //                           REGR_pas::ultimo_calcolo);
+#include "shared/matem2_scala.h"
 #include "shared/tipi.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct Tcalcolo_excel {
     Tarray<double, 1, 10> coeff;      // dati_regressione.coeff as the fit left it
     Tvettore_sistema coeff_polinomio; // polynomial or surface coefficients
     Tfunzione_modello modello = nullptr;
+    // A surface's fit as it was solved, for its Z int column.
+    std::optional<matem2::Superficie_centrata> forma_superficie;
 };
 
 // The last completed calculation; empty until the first one.

@@ -53,11 +53,15 @@ bool finisce_con(const std::string& s, const std::string& coda)
     return s.size() >= coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
 }
 
-bool esiste_file(const std::string& nome)
+enum class Presenza { manca, cartella, file };
+
+Presenza presenza(const std::string& nome)
 {
     std::error_code e;
     const auto stato = std::filesystem::status(nome, e);
-    return !e && std::filesystem::exists(stato) && !std::filesystem::is_directory(stato);
+    if (e || !std::filesystem::exists(stato))
+        return Presenza::manca;
+    return std::filesystem::is_directory(stato) ? Presenza::cartella : Presenza::file;
 }
 
 // What an empty row holds: empty texts in the grid, 0 in the arrays.
@@ -131,9 +135,15 @@ bool tutti_numeri(const std::vector<std::string>& campi)
 
 std::optional<FilePunti> leggi_file_punti(const std::string& nome)
 {
-    if (!esiste_file(nome)) {
+    switch (presenza(nome)) {
+    case Presenza::manca:
         platform::ShowMessage(" IL FILE:" + nome + " NON ESISTE!");
         return std::nullopt;
+    case Presenza::cartella:
+        platform::ShowMessage(" IL FILE:" + nome + " NON E' UN FILE, MA UNA CARTELLA!");
+        return std::nullopt;
+    case Presenza::file:
+        break;
     }
     FilePunti r;
     platform::FileTestoLettura f(nome, max_byte_punti);

@@ -33,6 +33,7 @@ Tvettore_dati reciproci_y;
 Tpunti_superficie punti_superficie;
 std::uint8_t errore_calcolo = 0;
 matem2::Polinomio_centrato forma_polinomio;
+matem2::Superficie_centrata forma_superficie;
 
 namespace {
 

@@ -34,6 +34,8 @@ extern std::uint8_t errore_calcolo;
 // The last polynomial fit (kinds 3 and 5) in the centred form it was solved in: the
 // polynomial models evaluate it while the data set holds its coefficients.
 extern matem2::Polinomio_centrato forma_polinomio;
+// The last surface fit (kind 7) in its centred form.
+extern matem2::Superficie_centrata forma_superficie;
 
 // The report's line when the printed coefficients, evaluated in doubles at the points,
 // miss the fitted values by more than the table's last decimal.

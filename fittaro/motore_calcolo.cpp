@@ -403,6 +403,7 @@ bool esegui_superficie(int grado_letto)
                               : platform::uguali_in_tabella(zi, z) ? T(0, 8, 1)
                                                                    : T((zi - z) * 100 / z, 8, 1)));
     }
+    forma_superficie = forma;
     ricorda_calcolo();
     return true;
 }

@@ -687,10 +687,12 @@ TEST_F(Immissione, FileMancante)
     immissione_dati::leggifiletesto(nome, 1, 200);
     EXPECT_EQ(messaggi(), (std::vector<std::string>{" IL FILE:" + nome + " NON ESISTE!"}));
     EXPECT_EQ(griglia().Cells(1, 1), "5");
-    // A folder is no file either.
+    // A folder exists, but is no file.
     Risposte::azzera();
     immissione_dati::leggifiletesto(FIXTURES_DIR, 1, 200);
-    EXPECT_EQ(messaggi(), (std::vector<std::string>{std::string(" IL FILE:") + FIXTURES_DIR + " NON ESISTE!"}));
+    EXPECT_EQ(messaggi(), (std::vector<std::string>{std::string(" IL FILE:") + FIXTURES_DIR +
+                                                    " NON E' UN FILE, MA UNA CARTELLA!"}));
+    EXPECT_EQ(griglia().Cells(1, 1), "5");
 }
 
 // A FIFO that no one writes or a link to /dev/zero, named as a point file: refused at

@@ -4,6 +4,8 @@
 #include "fittaro/motore.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/esporta_excel.h"
+#include "tests/support/foglio_openpyxl.h"
 #include "tests/support/minimi_quadrati_esatti.h"
 #include "tests/support/regressione.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +177,15 @@ TEST_F(MotoreCentrato, SuperficiConTerminiIndeterminatiEPuntiLontani) {
             ASSERT_GE(v.size(), 5u);
             EXPECT_NEAR(v[4], static_cast<double>(esatta(valori_x[i], valori_y[i])), 6e-5)
                 << "Zint, point " << i;
+        }
+        // The workbook's Z int column is the same fit, at its full value.
+        const std::string cartella = std::filesystem::absolute("superficie_OUTPUT.xls").string();
+        esporta_excel(cartella, static_cast<std::uint16_t>(n), ultimo_calcolo);
+        const supporto::FoglioLetto foglio = supporto::leggi_foglio(cartella);
+        for (int i = 1; i <= n; ++i) {
+            const double z = static_cast<double>(esatta(valori_x[i], valori_y[i]));
+            EXPECT_NEAR(foglio.numero(supporto::a1('D', i + 1)), z, 1e-8 * std::max(1.0, std::abs(z)))
+                << "Z int, point " << i;
         }
     }
 }
