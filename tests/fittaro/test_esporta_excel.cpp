@@ -409,8 +409,13 @@ TEST_F(EsportaExcel, SuperficieRilettaDaOpenpyxl) {
         for (int p = 1; p <= n; ++p) {
             const int r = p + 1;
             const double x = valori_x[p], y = valori_y[p], z = valori_z[p];
-            const double zint = caso.grado == 2 ? matem2::valuta_superficie2(coeff_polinomio, x, y)
-                                                : matem2::valuta_superficie3(coeff_polinomio, x, y);
+            // The fit as it was solved, as in the report; its raw coefficients give the same
+            // values up to rounding.
+            const double zint = forma_superficie.valuta(x, y);
+            EXPECT_NEAR(zint,
+                        caso.grado == 2 ? matem2::valuta_superficie2(coeff_polinomio, x, y)
+                                        : matem2::valuta_superficie3(coeff_polinomio, x, y),
+                        1e-12);
             EXPECT_EQ(c.numero(a1("A", r)), in_tabella(x));
             EXPECT_EQ(c.numero(a1("B", r)), in_tabella(y));
             EXPECT_EQ(c.numero(a1("C", r)), in_tabella(z));
