@@ -272,6 +272,11 @@ bool e_file_dati(std::string_view testo)
             return false;
         testo = fine == std::string_view::npos ? std::string_view() : testo.substr(fine + 1);
     }
+    return righe >= righe_file_dati && intestazione_file_dati(prime[0], prime[1], prime[2]);
+}
+
+bool intestazione_file_dati(std::string_view tipo, std::string_view grado, std::string_view npunti)
+{
     const auto intero_fino_a = [](std::string_view r, int massimo) {
         const std::size_t inizio = r.find_first_not_of(" \t");
         const std::size_t fine = r.find_last_not_of(" \t\r");
@@ -282,8 +287,7 @@ bool e_file_dati(std::string_view testo)
         const auto [dopo, errore] = std::from_chars(r.data(), r.data() + r.size(), v);
         return errore == std::errc() && dopo == r.data() + r.size() && v >= 0 && v <= massimo;
     };
-    return righe >= righe_file_dati && intero_fino_a(prime[0], 8) && intero_fino_a(prime[1], 9) &&
-           intero_fino_a(prime[2], max_punti);
+    return intero_fino_a(tipo, 8) && intero_fino_a(grado, 9) && intero_fino_a(npunti, max_punti);
 }
 
 void cerca_separatore(std::uint16_t inizio, std::uint16_t lunghezza, const Tstringa& testo,

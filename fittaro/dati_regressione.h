@@ -76,6 +76,8 @@ void leggi_dati(const std::string& nome);
 // allowed, whose first three are a kind 0 to 8, a degree 0 to 9 and a count 0 to 200,
 // each a whole number. A file of points, a text of another kind or one cut short is not.
 bool e_file_dati(std::string_view testo);
+// Whether three lines read as a data set's first ones: kind, degree and count.
+bool intestazione_file_dati(std::string_view tipo, std::string_view grado, std::string_view npunti);
 
 // Position of the first blank, "," or ";" in testo between inizio and lunghezza (1-based);
 // lunghezza + 1 when there is none; inizio when lunghezza is below it.

@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -80,8 +79,7 @@ void azzera_punto(int i)
 
 // A point file is read no further than this: its 200 points take far less.
 constexpr std::uint64_t max_byte_punti = 4 * 1024 * 1024;
-// A saved data set: 913 lines, kind, degree and count first, "x" on line 200 of each block.
-constexpr int righe_insieme_di_dati = 913;
+// A saved data set: kind, degree and count first, "x" on line 200 of each block.
 constexpr int righe_x_insieme_di_dati[] = {213, 513, 813};
 
 std::string senza_bianchi(const std::string& s)
@@ -90,15 +88,6 @@ std::string senza_bianchi(const std::string& s)
     if (da == std::string::npos)
         return {};
     return s.substr(da, s.find_last_not_of(" \t") - da + 1);
-}
-
-bool intero_fra(const std::string& s, int minimo, int massimo)
-{
-    const std::string t = senza_bianchi(s);
-    if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return false;
-    const int v = std::stoi(t);
-    return v >= minimo && v <= massimo;
 }
 
 // The fields of a point-file line. ";", tab and blanks separate fields; "," does too where
@@ -182,8 +171,8 @@ std::optional<FilePunti> leggi_file_punti(const std::string& nome)
     } catch (const platform::ErroreFileLungo&) {
         r.troncato = true;
     }
-    r.insieme_di_dati = numero == righe_insieme_di_dati && intero_fra(primi_tre[0], 0, 8) &&
-                        intero_fra(primi_tre[1], 0, 9) && intero_fra(primi_tre[2], 0, REGR_pas::max_punti) &&
+    r.insieme_di_dati = numero == REGR_pas::righe_file_dati &&
+                        REGR_pas::intestazione_file_dati(primi_tre[0], primi_tre[1], primi_tre[2]) &&
                         x_trovate == static_cast<int>(std::size(righe_x_insieme_di_dati));
     return r;
 }

@@ -79,13 +79,6 @@ std::vector<const platform::FinestraMostrata*> di_tipo(TipoFinestra t) {
             r.push_back(&f);
     return r;
 }
-Righe testi_di(TipoFinestra t) {
-    Righe r;
-    for (const auto* f : di_tipo(t))
-        r.push_back(f->testo);
-    return r;
-}
-
 class FinestraPrincipale : public supporto::ProvaFinestraPrincipale {
 protected:
     // The data in memory that a refused file must leave alone.
@@ -267,7 +260,7 @@ TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto) {
     EXPECT_EQ(dialoghi[0]->titolo, "scrive  i dati su disco");
     EXPECT_EQ(dialoghi[0]->filtro, "dati (*.txt)|*.txt");
     EXPECT_EQ(dialoghi[0]->estensione, "txt");
-    EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty()) << testi_di(TipoFinestra::Errore)[0];
+    EXPECT_TRUE(supporto::messaggi(TipoFinestra::Errore).empty()) << supporto::messaggi(TipoFinestra::Errore)[0];
     EXPECT_EQ(nome_file, nome);
 
     // The points typed into the grid are in the file although no copy ran since.
@@ -285,7 +278,7 @@ TEST_F(FinestraPrincipale, SalvaScriveIlFileELaCartellaExcelAccanto) {
                                            {dir + "/prova_OUTPUT.xls"});
     EXPECT_EQ(r.codice, 0) << r.errori;
     EXPECT_EQ(r.uscita, "['FOGLIO1']\n");
-    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio),
               Righe{"salvato il file EXCEL :" + dir + "/prova_OUTPUT.xls"});
 
     // The next calculation shows the file's name on both windows.
@@ -304,7 +297,7 @@ TEST_F(FinestraPrincipale, NomeSenzaEstensioneSalvatoComeTxt) {
     supporto::griglia_punti({{"1", "2"}, {"2", "5"}, {"3", "10"}});
     Risposte::file(dir + "/prova");
     f->BitBtn4->Click();
-    EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty());
+    EXPECT_TRUE(supporto::messaggi(TipoFinestra::Errore).empty());
     EXPECT_EQ(nome_file, dir + "/prova.txt");
     EXPECT_TRUE(fs::exists(dir + "/prova_OUTPUT.xls"));
 
@@ -356,9 +349,9 @@ TEST_F(FinestraPrincipale, SalvaAnnullatoOFallito) {
 
     Risposte::file(dir + "/manca/dati.txt");
     f->BitBtn4->Click();
-    EXPECT_EQ(testi_di(TipoFinestra::Errore).size(), 1u);
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore).size(), 1u);
     EXPECT_EQ(nome_file, "prima.txt");
-    EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty()); // no workbook
+    EXPECT_TRUE(supporto::messaggi(TipoFinestra::Messaggio).empty()); // no workbook
 }
 
 // A write that fails half way leaves the earlier file of that name as it was.
@@ -373,7 +366,7 @@ TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente) {
         const supporto::FileCorti corti(4000);
         f->BitBtn4->Click();
     }
-    EXPECT_EQ(testi_di(TipoFinestra::Errore).size(), 1u);
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore).size(), 1u);
     EXPECT_EQ(leggi_file(nome), vecchio);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(dir + "/dati_OUTPUT.xls"));
@@ -400,7 +393,7 @@ TEST_F(FinestraPrincipale, CartellaRifiutataDalDiscoConIlTestoDelRuntime) {
     Risposte::azzera();
     Risposte::file(nome);
     f->BitBtn4->Click();
-    ASSERT_TRUE(testi_di(TipoFinestra::Errore).empty()) << testi_di(TipoFinestra::Errore)[0];
+    ASSERT_TRUE(supporto::messaggi(TipoFinestra::Errore).empty()) << supporto::messaggi(TipoFinestra::Errore)[0];
     const std::string dati = leggi_file(nome);
     const std::string vecchia = leggi_file(cartella_excel);
     ASSERT_EQ(std::count(dati.begin(), dati.end(), '\n'), 913);
@@ -432,8 +425,8 @@ TEST_F(FinestraPrincipale, CartellaRifiutataDalDiscoConIlTestoDelRuntime) {
                 corti.emplace(c.limite);
             f->BitBtn4->Click();
         }
-        EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{c.testo});
-        EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty());
+        EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore), Righe{c.testo});
+        EXPECT_TRUE(supporto::messaggi(TipoFinestra::Messaggio).empty());
         EXPECT_EQ(leggi_file(nome), dati);
         if (c.pieno)
             EXPECT_TRUE(fs::is_symlink(cartella_excel));
@@ -470,7 +463,7 @@ TEST_F(FinestraPrincipale, LeggiCalcolaSubito) {
         EXPECT_EQ(f->RadioGroup1->ItemIndex(), c.voce) << c.file;
         ASSERT_EQ(chiudi.finestre(), c.finestre) << c.file;
         EXPECT_EQ(chiudi.viste()[0].righe.at(0), c.prima_riga);
-        EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty()) << c.file;
+        EXPECT_TRUE(supporto::messaggi(TipoFinestra::Messaggio).empty()) << c.file;
 
         // The load wrote zeros into the grid rows after its points: the next "&Calcola"
         // calculates them again without a word about rows left out.
@@ -478,8 +471,8 @@ TEST_F(FinestraPrincipale, LeggiCalcolaSubito) {
         f->BitBtn2->Click();
         finestre::aspetta_eventi();
         EXPECT_EQ(chiudi.finestre().size(), 2 * c.finestre.size()) << c.file;
-        EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty())
-            << c.file << ": " << testi_di(TipoFinestra::Messaggio).front();
+        EXPECT_TRUE(supporto::messaggi(TipoFinestra::Messaggio).empty())
+            << c.file << ": " << supporto::messaggi(TipoFinestra::Messaggio).front();
     }
 }
 
@@ -490,7 +483,7 @@ TEST_F(FinestraPrincipale, LeggiFileMancanteOAnnullato) {
     Risposte::file(cartella("mancante") + "/non_esiste.txt");
     f->BitBtn3->Click();
     finestre::aspetta_eventi();
-    EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{"File not found."});
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore), Righe{"File not found."});
     EXPECT_TRUE(chiudi.finestre().empty());
 }
 
@@ -560,15 +553,15 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti) {
         supporto::ChiudiModali chiudi;
         f->BitBtn3->Click();
         finestre::aspetta_eventi();
-        EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty());
+        EXPECT_TRUE(supporto::messaggi(TipoFinestra::Errore).empty());
         if (c.rifiutato) {
-            EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+            EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio),
                       Righe{" IL FILE:" + nome + " NON E' UN FILE DI DATI!"});
             EXPECT_TRUE(fotografa() == prima);
             EXPECT_TRUE(chiudi.finestre().empty());
         } else {
             EXPECT_EQ(nome_file, nome);
-            EXPECT_TRUE(testi_di(TipoFinestra::Messaggio).empty());
+            EXPECT_TRUE(supporto::messaggi(TipoFinestra::Messaggio).empty());
             EXPECT_EQ(chiudi.finestre(), (Righe{"rapporto", "grafico"}));
             EXPECT_EQ(dati_regressione.tipo, tipo_potenza);
         }
@@ -599,7 +592,7 @@ TEST_F(FinestraPrincipale, LeggiFileCheNonFinisconoRifiutatiSubito) {
             finestre::aspetta_eventi();
         });
         EXPECT_LT(m.byte_letti, supporto::poche_letture);
-        EXPECT_EQ(testi_di(TipoFinestra::Errore), Righe{"File access denied."});
+        EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore), Righe{"File access denied."});
         EXPECT_TRUE(fotografa() == atteso);
         EXPECT_TRUE(chiudi.finestre().empty());
     }
@@ -627,7 +620,7 @@ TEST_F(FinestraPrincipale, CancellaLasciaTipoEGrado) {
     EXPECT_EQ(npunti_corrente, 2);
 
     f->BitBtn2->Click();
-    EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{" numero punti=  0  <2!"});
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio), Righe{" numero punti=  0  <2!"});
 }
 
 TEST_F(FinestraPrincipale, DocumentazioneApreLaGuida) {
@@ -716,7 +709,7 @@ TEST_F(FinestraPrincipale, SitoDelProduttore) {
     EXPECT_TRUE(Risposte::mostrate().empty());
     aspetta([] { return !Risposte::mostrate().empty(); });
     const Righe attesi = {"Impossibile aprire il sito " + sito_produttore + ": nessun browser del sistema lo apre."};
-    EXPECT_EQ(testi_di(TipoFinestra::Errore), attesi);
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore), attesi);
 
     // No opener on the system: Qt's own search for a browser; without one the same words.
     Risposte::azzera();
@@ -730,7 +723,7 @@ TEST_F(FinestraPrincipale, SitoDelProduttore) {
     EXPECT_EQ(n.indirizzi, Righe{indirizzo});
     EXPECT_TRUE(Risposte::mostrate().empty());
     f->BitBtn12->Click(); // the offscreen platform has no browser
-    EXPECT_EQ(testi_di(TipoFinestra::Errore), attesi);
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore), attesi);
     platform::programma_indirizzi = di_prima;
 
     EXPECT_THROW(apri_pagina_web(""), platform::Errore);

@@ -33,14 +33,6 @@ namespace {
 
 using supporto::a1;
 
-Righe testi_di(TipoFinestra t) {
-    Righe r;
-    for (const auto& f : Risposte::mostrate())
-        if (f.tipo == t)
-            r.push_back(f.testo);
-    return r;
-}
-
 // Lines of a file without their CR LF.
 Righe righe_file(const std::string& nome) {
     Righe r;
@@ -93,7 +85,7 @@ protected:
         f->BitBtn4->Click();
         finestre::aspetta_eventi();
         EXPECT_TRUE(chiudi.finestre().empty()); // no report, no graph
-        EXPECT_TRUE(testi_di(TipoFinestra::Errore).empty());
+        EXPECT_TRUE(supporto::messaggi(TipoFinestra::Errore).empty());
         return righe_file(nome);
     }
 
@@ -128,7 +120,7 @@ TEST_F(SalvaDati, UnaCartellaNonAccoppiaUnCalcoloAdAltriPunti) {
     EXPECT_NEAR(riga_numero(r, 5), 0.5, 1e-9);
     for (int linea = 6; linea <= 11; ++linea)
         EXPECT_EQ(r[static_cast<std::size_t>(linea - 1)], "     0.00000000000") << linea;
-    EXPECT_EQ(testi_di(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + cartella_excel});
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio), Righe{"salvato il file EXCEL :" + cartella_excel});
 
     const auto foglio = supporto::leggi_foglio(cartella_excel);
     EXPECT_NEAR(foglio.numero("A3"), 3, 1e-9);
@@ -214,7 +206,7 @@ TEST_F(SalvaDati, SenzaCalcoloLoDiceENonScriveCoefficienti) {
 
         const Righe r = salva("senza_calcolo");
         ASSERT_EQ(r.size(), 913u);
-        EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+        EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio),
                   (Righe{c.motivo, "salvato il file EXCEL :" + cartella_excel, senza_calcolo}));
         for (int linea = 4; linea <= 11; ++linea)
             EXPECT_EQ(r[static_cast<std::size_t>(linea - 1)], "     0.00000000000") << linea;
@@ -263,14 +255,14 @@ TEST_F(SalvaDati, CellaCheNonENumeroNonSiSalva) {
 
         Risposte::azzera();
         f->BitBtn2->Click();
-        const Righe di_calcola = testi_di(TipoFinestra::Messaggio);
+        const Righe di_calcola = supporto::messaggi(TipoFinestra::Messaggio);
         EXPECT_EQ(di_calcola, Righe{c.messaggio});
 
         Risposte::azzera();
         Risposte::file((dir / "dati.txt").string());
         f->BitBtn4->Click();
-        EXPECT_EQ(testi_di(TipoFinestra::Messaggio), di_calcola);
-        EXPECT_TRUE(testi_di(TipoFinestra::Salva).empty());
+        EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio), di_calcola);
+        EXPECT_TRUE(supporto::messaggi(TipoFinestra::Salva).empty());
         EXPECT_TRUE(fs::is_empty(dir));
         EXPECT_EQ(nome_file, "prima.txt");
         Risposte::file(std::nullopt);
@@ -284,13 +276,13 @@ TEST_F(SalvaDati, RigheDopoLaFineNominate) {
     scegli(tipo_polinomio, 1);
     Risposte::azzera();
     calcola();
-    const Righe di_calcola = testi_di(TipoFinestra::Messaggio);
+    const Righe di_calcola = supporto::messaggi(TipoFinestra::Messaggio);
     ASSERT_FALSE(di_calcola.empty());
 
     const Righe r = salva("righe_escluse");
     ASSERT_EQ(r.size(), 913u);
     EXPECT_EQ(r[2], " 3");
-    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+    EXPECT_EQ(supporto::messaggi(TipoFinestra::Messaggio),
               (Righe{di_calcola[0], "salvato il file EXCEL :" + cartella_excel}));
     EXPECT_EQ(di_calcola[0],
               "la riga 4 ha X e Y vuoti o zero e chiude i dati: la riga 5 non entra nel calcolo");

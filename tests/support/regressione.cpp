@@ -102,4 +102,13 @@ std::vector<std::string> messaggi()
     return r;
 }
 
+std::vector<std::string> messaggi(platform::TipoFinestra tipo)
+{
+    std::vector<std::string> r;
+    for (const auto& f : platform::Risposte::mostrate())
+        if (f.tipo == tipo)
+            r.push_back(f.testo);
+    return r;
+}
+
 } // namespace supporto

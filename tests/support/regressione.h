@@ -13,6 +13,9 @@
 namespace REGR_pas {
 class TForm2;
 }
+namespace platform {
+enum class TipoFinestra;
+}
 
 namespace supporto {
 
@@ -31,7 +34,8 @@ std::string cella(int col, int row);
 // Report lines 1..numero_testi.
 std::vector<std::string> rapporto();
 
-// Texts of the message boxes shown since the last azzera_regressione.
+// Texts of the message boxes shown since the last azzera_regressione; of one kind only.
 std::vector<std::string> messaggi();
+std::vector<std::string> messaggi(platform::TipoFinestra tipo);
 
 } // namespace supporto
