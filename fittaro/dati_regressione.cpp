@@ -213,7 +213,6 @@ void leggi_dati(const std::string& nome)
 {
     TForm2& f = finestra();
     Tdati_regressione& d = dati_regressione;
-    nome_file = nome;
     platform::FileTestoLettura file(nome);
 
     d.tipo = byte_basso(leggi_numero(file));
@@ -238,6 +237,8 @@ void leggi_dati(const std::string& nome)
         }
     }
     file.chiudi();
+    // The titles name the file only once its points are read.
+    nome_file = nome;
 
     tipo_corrente = d.tipo;
     grado_corrente = d.grado;
@@ -256,38 +257,47 @@ void leggi_dati(const std::string& nome)
     f.Edit2->Text(platform::reale_fedele(t_finale, 10, 3));
 }
 
+namespace {
+
+bool intero_fino_a(std::string_view r, int massimo) {
+    const std::size_t inizio = r.find_first_not_of(" \t");
+    const std::size_t fine = r.find_last_not_of(" \t\r");
+    if (inizio == r.npos)
+        return false;
+    r = r.substr(inizio, fine + 1 - inizio);
+    int v = -1;
+    const auto [dopo, errore] = std::from_chars(r.data(), r.data() + r.size(), v);
+    return errore == std::errc() && dopo == r.data() + r.size() && v >= 0 && v <= massimo;
+}
+
+} // namespace
+
+void EsameFileDati::riga(std::string_view testo) {
+    ++righe_;
+    if (righe_ <= 2)
+        prime_[righe_ - 1] = testo;
+    else if (righe_ == 3)
+        intestazione_ = intero_fino_a(prime_[0], 8) && intero_fino_a(prime_[1], 9) &&
+                        intero_fino_a(testo, max_punti);
+    else if (righe_ > righe_file_dati && testo.find_first_not_of(" \t\r") != testo.npos)
+        oltre_ = true;
+}
+
+bool EsameFileDati::file_dati() const {
+    return righe_ >= righe_file_dati && intestazione_ && !oltre_;
+}
+
 bool e_file_dati(std::string_view testo)
 {
     // Lines as the text reader splits them: at LF, a CR before it dropped, Ctrl-Z the end.
     testo = testo.substr(0, testo.find('\x1A'));
-    std::string_view prime[3];
-    int righe = 0;
+    EsameFileDati esame;
     while (!testo.empty()) {
         const std::size_t fine = testo.find('\n');
-        const std::string_view riga = testo.substr(0, fine);
-        ++righe;
-        if (righe <= 3)
-            prime[righe - 1] = riga;
-        else if (righe > righe_file_dati && riga.find_first_not_of(" \t\r") != riga.npos)
-            return false;
+        esame.riga(testo.substr(0, fine));
         testo = fine == std::string_view::npos ? std::string_view() : testo.substr(fine + 1);
     }
-    return righe >= righe_file_dati && intestazione_file_dati(prime[0], prime[1], prime[2]);
-}
-
-bool intestazione_file_dati(std::string_view tipo, std::string_view grado, std::string_view npunti)
-{
-    const auto intero_fino_a = [](std::string_view r, int massimo) {
-        const std::size_t inizio = r.find_first_not_of(" \t");
-        const std::size_t fine = r.find_last_not_of(" \t\r");
-        if (inizio == r.npos)
-            return false;
-        r = r.substr(inizio, fine + 1 - inizio);
-        int v = -1;
-        const auto [dopo, errore] = std::from_chars(r.data(), r.data() + r.size(), v);
-        return errore == std::errc() && dopo == r.data() + r.size() && v >= 0 && v <= massimo;
-    };
-    return intero_fino_a(tipo, 8) && intero_fino_a(grado, 9) && intero_fino_a(npunti, max_punti);
+    return esame.file_dati();
 }
 
 void cerca_separatore(std::uint16_t inizio, std::uint16_t lunghezza, const Tstringa& testo,

@@ -72,12 +72,24 @@ Tstringa virgola_punto(Tstringa s);
 void scrivi_dati(const std::string& nome, int coefficienti = 8);
 void leggi_dati(const std::string& nome);
 
-// Whether a text (a file's bytes) is a data-set file: 913 lines, empty ones after them
-// allowed, whose first three are a kind 0 to 8, a degree 0 to 9 and a count 0 to 200,
-// each a whole number. A file of points, a text of another kind or one cut short is not.
+// The rule that tells a data-set file, given its lines one by one as a text reader splits
+// them: 913 lines, empty ones after them allowed, whose first three are a kind 0 to 8, a
+// degree 0 to 9 and a count 0 to 200, each a whole number. A file of points, a text of
+// another kind or one cut short is not.
+class EsameFileDati {
+public:
+    void riga(std::string_view testo);
+    bool file_dati() const;
+
+private:
+    int righe_ = 0;
+    bool intestazione_ = false;
+    bool oltre_ = false; // a line with text after the 913th
+    std::string prime_[2];
+};
+
+// Whether a text (a file's bytes) is a data-set file by that rule.
 bool e_file_dati(std::string_view testo);
-// Whether three lines read as a data set's first ones: kind, degree and count.
-bool intestazione_file_dati(std::string_view tipo, std::string_view grado, std::string_view npunti);
 
 // Position of the first blank, "," or ";" in testo between inizio and lunghezza (1-based);
 // lunghezza + 1 when there is none; inizio when lunghezza is below it.

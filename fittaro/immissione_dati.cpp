@@ -79,9 +79,6 @@ void azzera_punto(int i)
 
 // A point file is read no further than this: its 200 points take far less.
 constexpr std::uint64_t max_byte_punti = 4 * 1024 * 1024;
-// A saved data set: kind, degree and count first, "x" on line 200 of each block.
-constexpr int righe_x_insieme_di_dati[] = {213, 513, 813};
-
 std::string senza_bianchi(const std::string& s)
 {
     const auto da = s.find_first_not_of(" \t");
@@ -90,12 +87,26 @@ std::string senza_bianchi(const std::string& s)
     return s.substr(da, s.find_last_not_of(" \t") - da + 1);
 }
 
+// The line without what stands in double quotes, quotes included.
+std::string fuori_virgolette(const std::string& riga) {
+    std::string fuori;
+    bool dentro = false;
+    for (const char c : riga) {
+        if (c == '"')
+            dentro = !dentro;
+        else if (!dentro)
+            fuori += c;
+    }
+    return fuori;
+}
+
 // The fields of a point-file line. ";", tab and blanks separate fields; "," does too where
 // the line writes its decimals with ".", or holds no other separator between two numbers
-// ("1,5" alone is no point), otherwise "," is the decimal mark.
+// ("1,5" alone is no point), otherwise "," is the decimal mark. A field in double quotes is
+// one field, its quotes dropped and a "," in it the decimal mark: 10,"49,2" is 10 and 49.2.
 std::vector<std::string> campi_di(const std::string& riga)
 {
-    const std::string t = senza_bianchi(riga);
+    const std::string t = senza_bianchi(fuori_virgolette(riga));
     const bool virgola_separa = t.find_first_of(";\t") == std::string::npos &&
                                 (t.find('.') != std::string::npos || t.find(' ') == std::string::npos);
     std::vector<std::string> campi;
@@ -105,14 +116,22 @@ std::vector<std::string> campi_di(const std::string& riga)
             campi.push_back(std::move(pendente));
         pendente.clear();
     };
+    bool dentro = false; // between double quotes
     for (const char c : riga) {
-        if (separatore(c) || (c == ',' && virgola_separa))
+        if (c == '"')
+            dentro = !dentro;
+        else if (!dentro && (separatore(c) || (c == ',' && virgola_separa)))
             chiudi();
         else
             pendente += c == ',' ? '.' : c;
     }
     chiudi();
     return campi;
+}
+
+void avvisa_se_troncato(const std::string& nome, const FilePunti& file) {
+    if (file.troncato)
+        platform::ShowMessage("il file " + nome + " supera 4 MiB: è stato letto solo fin lì");
 }
 
 bool tutti_numeri(const std::vector<std::string>& campi)
@@ -137,18 +156,12 @@ std::optional<FilePunti> leggi_file_punti(const std::string& nome)
     FilePunti r;
     platform::FileTestoLettura f(nome, max_byte_punti);
     int numero = 0; // line of the file
-    std::string primi_tre[3];
-    int x_trovate = 0;
+    REGR_pas::EsameFileDati esame;
     try {
         while (!f.fine()) {
             const std::string testo = f.leggi_riga();
             ++numero;
-            if (numero <= 3)
-                primi_tre[numero - 1] = testo;
-            if (std::find(std::begin(righe_x_insieme_di_dati), std::end(righe_x_insieme_di_dati), numero) !=
-                    std::end(righe_x_insieme_di_dati) &&
-                senza_bianchi(testo) == "x")
-                ++x_trovate;
+            esame.riga(testo);
             std::vector<std::string> campi = campi_di(testo);
             // Headings before the first point: lines without a number.
             if (r.righe.empty() && r.oltre == 0 && std::none_of(campi.begin(), campi.end(), [](const std::string& c) {
@@ -171,14 +184,19 @@ std::optional<FilePunti> leggi_file_punti(const std::string& nome)
     } catch (const platform::ErroreFileLungo&) {
         r.troncato = true;
     }
-    r.insieme_di_dati = numero == REGR_pas::righe_file_dati &&
-                        REGR_pas::intestazione_file_dati(primi_tre[0], primi_tre[1], primi_tre[2]) &&
-                        x_trovate == static_cast<int>(std::size(righe_x_insieme_di_dati));
+    // The main window's rule for its data sets; a file read only in part is not known to be one.
+    r.insieme_di_dati = !r.troncato && esame.file_dati();
     return r;
 }
 
-void punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima, std::int16_t ultima)
-{
+bool punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima,
+                      std::int16_t ultima) {
+    // A file with no point to take changes nothing.
+    if (std::min<int>(ultima, static_cast<int>(file.righe.size())) < std::max<int>(prima, 1)) {
+        platform::ShowMessage("il file " + nome + " non contiene punti da leggere");
+        avvisa_se_troncato(nome, file);
+        return false;
+    }
     if (!griglia_input)
         crea_griglia_input();
     platform::TStringGrid& griglia = *griglia_input->StringGrid1;
@@ -217,8 +235,8 @@ void punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16
                                    : std::string()));
     if (file.oltre > 0 && ultima >= REGR_pas::max_punti)
         platform::ShowMessage("il file " + nome + " ha più di 200 righe di punti: sono state lette solo le prime 200");
-    if (file.troncato)
-        platform::ShowMessage("il file " + nome + " supera 4 MiB: è stato letto solo fin lì");
+    avvisa_se_troncato(nome, file);
+    return true;
 }
 
 Tgriglia_input::Tgriglia_input(QWidget* parent)
@@ -353,11 +371,14 @@ void Tgriglia_input::leggipunticsv()
         const auto letto = leggi_file_punti(nome);
         if (!letto)
             return;
-        if (letto->insieme_di_dati)
-            platform::ShowMessage("il file " + nome +
-                                  " è un insieme di dati salvato: si legge con \"&Leggi i dati dal disco\"");
-        else
-            punti_in_griglia(nome, *letto, 1, righe_griglia);
+        if (letto->insieme_di_dati) {
+            platform::ShowMessage(
+                "il file " + nome +
+                " è un insieme di dati salvato: si legge con \"Leggi i dati dal disco\"");
+            return;
+        }
+        if (!punti_in_griglia(nome, *letto, 1, righe_griglia))
+            return;
     } else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
         lettore_excel::leggipuntixls(nome);
     else

@@ -80,11 +80,14 @@ struct FilePunti {
 std::optional<FilePunti> leggi_file_punti(const std::string& nome);
 
 // Data lines prima..ultima of a file read into the grid (rows from 1, by taken line) and
-// the arrays (indexed by data line); then the messages of the reading.
-void punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima, std::int16_t ultima);
+// the arrays (indexed by data line); then the messages of the reading. A file with no such
+// line is refused with a message, the grid and the arrays left as they were: false.
+bool punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima,
+                      std::int16_t ultima);
 
 // Reads lines prima..ultima of a point file (fields separated by ";", tab, blanks, or ","
-// where "." is the decimal mark; headings before the first point skipped) into the grid
+// where "." is the decimal mark; a field in double quotes is one field; headings before the
+// first point skipped) into the grid
 // (rows from 1, by taken line) and the arrays (indexed by line number). The file's points
 // replace the grid's: a field a line lacks is empty, and the grid rows after the last line
 // taken are emptied, the arrays after its line number set to 0.

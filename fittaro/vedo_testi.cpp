@@ -84,9 +84,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     BitBtn1->Caption("BitBtn1");
     BitBtn1->Font(font_di("Verdana", 14));
 
-    // Tab leaves the text for the buttons, in the order they stand; Esc leaves as "&Uscita".
+    // Each showing starts on "&Uscita", so that Enter closes the window; Tab goes on to the
+    // text (which it leaves again), the file button and the print button. Esc leaves as
+    // "&Uscita".
     RichEdit1->setTabChangesFocus(true);
-    platform::OrdineTab({RichEdit1, SpeedButton1, OKButton, BitBtn1});
+    platform::OrdineTab({OKButton, RichEdit1, BitBtn1, SpeedButton1});
+    ActiveControl(OKButton);
     PulsanteEsc(OKButton);
 
     OnActivate = [this] { inizia(); };

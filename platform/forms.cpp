@@ -139,6 +139,8 @@ void TForm::Show()
         // showing is gone.
         canvas_.Riempi(colore_);
         show();
+        if (controllo_attivo_)
+            controllo_attivo_->setFocus(Qt::OtherFocusReason);
     }
     if (!attiva_) {
         // The first showing activates at once; the system's own activation that follows

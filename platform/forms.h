@@ -80,6 +80,9 @@ public:
 
     // The button that Esc presses as a click would; null: Esc does nothing.
     void PulsanteEsc(QAbstractButton* b) { pulsante_esc_ = b; }
+    // The control that has the focus at each showing; null: the first one Tab reaches, then
+    // the one the user left.
+    void ActiveControl(QWidget* c) { controllo_attivo_ = c; }
 
 signals:
     // The window closed (not emitted when OnClose kept it open).
@@ -122,6 +125,7 @@ private:
     int risultato_ = mrNone;
     QEventLoop* ciclo_ = nullptr;
     QAbstractButton* pulsante_esc_ = nullptr;
+    QWidget* controllo_attivo_ = nullptr;
     QMargins cornice_applicata_; // the frame the last placing allowed for
 };
 

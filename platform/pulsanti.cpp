@@ -5,6 +5,7 @@
 #include "platform/immagine.h"
 
 #include <QBitmap>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QShortcut>
 #include <QStyleOptionButton>
@@ -34,6 +35,36 @@ void TPulsante::Default(bool d)
     }
     for (auto* s : invio_)
         s->setEnabled(d);
+}
+
+namespace {
+
+// Enter, of the main keys or the keypad, with no other modifier.
+bool invio(const QKeyEvent& k) {
+    return (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) &&
+           (k.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+bool TPulsante::event(QEvent* e) {
+    // Enter belongs to the button with the focus, not to the window's default button.
+    if (e->type() == QEvent::ShortcutOverride && invio(static_cast<QKeyEvent&>(*e))) {
+        e->accept();
+        return true;
+    }
+    return TControllo<QPushButton>::event(e);
+}
+
+void TPulsante::keyPressEvent(QKeyEvent* e) {
+    if (!invio(*e)) {
+        TControllo<QPushButton>::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    // One press for a key held down.
+    if (!e->isAutoRepeat())
+        click();
 }
 
 void TPulsante::paintEvent(QPaintEvent*)

@@ -2,7 +2,8 @@
 // Buttons: TButton (text), TBitBtn (text and a picture), TSpeedButton (flat, never takes
 // the focus). A click, by the user or by Click(), runs OnClick through the handler runner;
 // then a button with a modal result closes its modal window with that result, and a
-// TBitBtn of kind bkClose closes its window.
+// TBitBtn of kind bkClose closes its window. Enter, as Space, presses the button that has
+// the focus; elsewhere in the window it presses the default button, if there is one.
 #include "platform/controlli.h"
 
 #include <QImage>
@@ -36,6 +37,8 @@ public:
 
 protected:
     virtual void dopo_click();
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     // A caption wider than the button is drawn in a smaller size of its font, beside the
     // picture.
     void paintEvent(QPaintEvent* e) override;

@@ -386,8 +386,9 @@ TEST_F(DatiRegressione, FileCortoODanneggiato)
     EXPECT_EQ(dati_regressione.coeff[1], 1); // "1,5": the digits before the comma
     EXPECT_EQ(dati_regressione.coeff[3], 2.5);
 
+    // A file that cannot be read leaves the name of the last one read.
     EXPECT_THROW(leggi_dati("manca.txt"), platform::ErroreIO);
-    EXPECT_EQ(nome_file, "manca.txt");
+    EXPECT_EQ(nome_file, "guasto.txt");
 }
 
 // A file of the older form carries no point 200: loading it leaves nothing of the previous

@@ -569,7 +569,8 @@ TEST_F(FinestraPrincipale, LeggiFileGuasti) {
 }
 
 // A FIFO that no one writes or a link to /dev/zero chosen as a data set: refused at once
-// with the runtime's message; only the file name has changed, and nothing is calculated.
+// with the runtime's message; nothing has changed, the file name included, and nothing is
+// calculated.
 TEST_F(FinestraPrincipale, LeggiFileCheNonFinisconoRifiutatiSubito) {
     const std::string dir = cartella("speciali");
     for (const bool fifo : {true, false}) {
@@ -582,8 +583,7 @@ TEST_F(FinestraPrincipale, LeggiFileCheNonFinisconoRifiutatiSubito) {
         supporto::griglia_punti({{"1", "2"}, {"2", "3"}, {"3", "5"}});
         punti_da_griglia();
         nome_file = "prima.txt";
-        Fotografia atteso = fotografa();
-        atteso.nome = nome;
+        const Fotografia atteso = fotografa();
         Risposte::azzera();
         Risposte::file(nome);
         supporto::ChiudiModali chiudi;
@@ -641,6 +641,11 @@ TEST(PaginaDiGuida, ParlaDelProgramma) {
                                "913", "kurvex", "funzxy.txt", "velocità",
                                "riga di stato dopo <i>Esporta Excel</i>", "da 1 a 464"})
         EXPECT_NE(t.find(parola), std::string::npos) << parola;
+    // "&Uscita" asks before points that are not saved go.
+    const std::size_t uscita = t.find("<tr><td>Uscita</td>");
+    ASSERT_NE(uscita, std::string::npos);
+    const std::string riga = t.substr(uscita, t.find("</tr>", uscita) - uscita);
+    EXPECT_NE(riga.find("prima chiede"), std::string::npos) << riga;
 }
 
 TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare) {

@@ -19,10 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 using immissione_dati::griglia_input;
@@ -583,16 +584,43 @@ TEST_F(Immissione, LayoutComuniDeiFileCsv)
         const char* avviso; // of the message at the load; nullptr for none
     };
     const Caso casi[] = {
-        {"virgola.csv", "1.5,3.25\n2.5,4\n", {{1, 1, "1.5"}, {2, 1, "3.25"}, {1, 2, "2.5"}, {2, 2, "4"}}, nullptr},
-        {"virgola_spazio.csv", "1.5, 3.25, 7\n", {{1, 1, "1.5"}, {2, 1, "3.25"}, {3, 1, "7"}}, nullptr},
+        {"virgola.csv",
+         "1.5,3.25\n2.5,4\n",
+         {{1, 1, "1.5"}, {2, 1, "3.25"}, {1, 2, "2.5"}, {2, 2, "4"}},
+         nullptr},
+        {"virgola_spazio.csv",
+         "1.5, 3.25, 7\n",
+         {{1, 1, "1.5"}, {2, 1, "3.25"}, {3, 1, "7"}},
+         nullptr},
         {"interi.csv", "1,2\n3,4\n", {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}}, nullptr},
         {"decimali.txt", "1,5 2,5\n", {{1, 1, "1.5"}, {2, 1, "2.5"}}, nullptr},
-        {"tab.txt", "1.5\t2\t3\n4\t5\n", {{1, 1, "1.5"}, {2, 1, "2"}, {3, 1, "3"}, {1, 2, "4"}, {2, 2, "5"}}, nullptr},
+        {"tab.txt",
+         "1.5\t2\t3\n4\t5\n",
+         {{1, 1, "1.5"}, {2, 1, "2"}, {3, 1, "3"}, {1, 2, "4"}, {2, 2, "5"}},
+         nullptr},
         {"tab_virgole.txt", "1,5\t2,5\n", {{1, 1, "1.5"}, {2, 1, "2.5"}}, nullptr},
-        {"intestazione.csv", "portata;prevalenza\n\nm3/h;m\n10;32,5\n20;30\n",
-         {{1, 1, "10"}, {2, 1, "32.5"}, {1, 2, "20"}, {2, 2, "30"}, {1, 3, ""}}, nullptr},
-        {"riga_rotta.csv", "portata;prevalenza\n10;32\n20;3O\n30;28\n",
-         {{1, 1, "10"}, {2, 2, "3O"}, {1, 3, "30"}}, "la riga 3 non si legge come un punto (\"20;3O\")"},
+        {"intestazione.csv",
+         "portata;prevalenza\n\nm3/h;m\n10;32,5\n20;30\n",
+         {{1, 1, "10"}, {2, 1, "32.5"}, {1, 2, "20"}, {2, 2, "30"}, {1, 3, ""}},
+         nullptr},
+        // A field in double quotes is one field, its "," the decimal mark; quoted headings
+        // are headings.
+        {"virgolette.csv",
+         "\"Q\",\"H\"\n10,\"49,2\"\n\"20\",\"45\"\n",
+         {{1, 1, "10"}, {2, 1, "49.2"}, {3, 1, ""}, {1, 2, "20"}, {2, 2, "45"}},
+         nullptr},
+        {"virgolette_pv.csv",
+         "\"Q\";\"H\"\n\"10\";\"49,2\";\"1,5\"\n",
+         {{1, 1, "10"}, {2, 1, "49.2"}, {3, 1, "1.5"}},
+         nullptr},
+        {"virgolette_spazi.txt",
+         "\"Q m3/h\" \"H m\"\n\"1 000\" 2\n",
+         {{1, 1, "1 000"}, {2, 1, "2"}},
+         "la riga 2 non si legge come un punto (\"\"1 000\" 2\")"},
+        {"riga_rotta.csv",
+         "portata;prevalenza\n10;32\n20;3O\n30;28\n",
+         {{1, 1, "10"}, {2, 2, "3O"}, {1, 3, "30"}},
+         "la riga 3 non si legge come un punto (\"20;3O\")"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -618,29 +646,45 @@ TEST_F(Immissione, LayoutComuniDeiFileCsv)
     EXPECT_EQ(REGR_pas::valori_y[1], 32);
 }
 
-// A data set saved by the main window is no point file: the grid says where it is read,
-// and keeps its points.
+// A data set saved by the main window is no point file, in the layout of the example files
+// (199 points) or of this program's saves (200), blank lines after it or not: the grid says
+// where it is read, and keeps its points.
 TEST_F(Immissione, InsiemeDiDatiSalvatoNonFinisceNellaGriglia)
 {
-    const std::string nome = "salvato.txt";
-    {
-        std::ofstream f(nome, std::ios::binary);
-        f << "3\r\n2\r\n 5\r\n";
-        for (int k = 1; k <= 10; ++k)
-            f << "     0.00000000000\r\n";
-        for (int blocco = 0; blocco < 3; ++blocco)
-            for (int i = 1; i <= 300; ++i)
-                f << (i <= 5 ? "     " + std::to_string(i) + ".00000000000" : i < 200 ? "     0.00000000000" : "x")
-                  << "\r\n";
+    const struct {
+        const char* nome;
+        int punti_nel_file; // lines of a block before its "x"
+        const char* coda;
+    } casi[] = {
+        {"esempio.txt", 199, ""}, {"salvato.txt", 200, ""}, {"righe_vuote.txt", 200, "\r\n \r\n"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        {
+            std::ofstream f(c.nome, std::ios::binary);
+            f << "3\r\n2\r\n 5\r\n";
+            for (int k = 1; k <= 10; ++k)
+                f << "     0.00000000000\r\n";
+            for (int blocco = 0; blocco < 3; ++blocco)
+                for (int i = 1; i <= 300; ++i)
+                    f << (i <= 5                  ? "     " + std::to_string(i) + ".00000000000"
+                          : i <= c.punti_nel_file ? "     0.00000000000"
+                                                  : "x")
+                      << "\r\n";
+            f << c.coda;
+        }
+        griglia().Cells(1, 1, "9");
+        REGR_pas::valori_x[1] = 9;
+        Risposte::file(c.nome);
+        griglia_input->BitBtn2->Click();
+        EXPECT_EQ(messaggi(),
+                  std::vector<std::string>{
+                      "il file " + std::string(c.nome) +
+                      " è un insieme di dati salvato: si legge con \"Leggi i dati dal disco\""});
+        EXPECT_EQ(griglia().Cells(1, 1), "9");
+        EXPECT_EQ(griglia().Cells(1, 2), "");
+        EXPECT_EQ(REGR_pas::valori_x[1], 9);
     }
-    griglia().Cells(1, 1, "9");
-    REGR_pas::valori_x[1] = 9;
-    Risposte::file(nome);
-    griglia_input->BitBtn2->Click();
-    EXPECT_EQ(messaggi(), std::vector<std::string>{"il file " + nome +
-                                                   " è un insieme di dati salvato: si legge con \"&Leggi i dati dal disco\""});
-    EXPECT_EQ(griglia().Cells(1, 1), "9");
-    EXPECT_EQ(REGR_pas::valori_x[1], 9);
     // One line less and it is a point file like any other.
     {
         std::ofstream f("quasi.txt", std::ios::binary);
@@ -650,6 +694,50 @@ TEST_F(Immissione, InsiemeDiDatiSalvatoNonFinisceNellaGriglia)
     Risposte::file("quasi.txt");
     griglia_input->BitBtn2->Click();
     EXPECT_EQ(griglia().Cells(1, 4), "4");
+}
+
+// A file that yields no point changes nothing and says so: empty, blank lines, headings
+// only, every field a text in quotes, or points only before the lines asked for.
+TEST_F(Immissione, FileSenzaPuntiLasciaLaGriglia) {
+    const struct {
+        const char* nome;
+        const char* testo;
+        int prima = 1;
+    } casi[] = {
+        {"vuoto.csv", ""},
+        {"bianche.txt", "\n  \n;;\n"},
+        {"intestazioni.csv", "portata;prevalenza\nm3/h;m\n"},
+        {"tra_virgolette.csv", "\"portata\";\"prevalenza\"\n\"m3/h\";\"m\"\n"},
+        {"corto.csv", "1;2\n3;4\n", 11},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        {
+            std::ofstream f(c.nome, std::ios::binary);
+            f << c.testo;
+        }
+        for (int r = 1; r <= 7; ++r) {
+            griglia().Cells(1, r, std::to_string(r));
+            griglia().Cells(2, r, std::to_string(10 * r));
+            REGR_pas::valori_x[r] = r;
+            REGR_pas::valori_y[r] = 10 * r;
+        }
+        if (c.prima == 1) {
+            Risposte::file(c.nome);
+            griglia_input->BitBtn2->Click();
+        } else {
+            immissione_dati::leggifiletesto(c.nome, static_cast<std::int16_t>(c.prima), 16);
+        }
+        EXPECT_EQ(messaggi(), std::vector<std::string>{"il file " + std::string(c.nome) +
+                                                       " non contiene punti da leggere"});
+        for (int r = 1; r <= 7; ++r) {
+            EXPECT_EQ(griglia().Cells(1, r), std::to_string(r));
+            EXPECT_EQ(griglia().Cells(2, r), std::to_string(10 * r));
+            EXPECT_EQ(REGR_pas::valori_x[r], r);
+            EXPECT_EQ(REGR_pas::valori_y[r], 10 * r);
+        }
+    }
 }
 
 // Files that never end, are sparse over 4 GiB or hold 20 MB of blank lines: the reading

@@ -33,20 +33,7 @@ namespace {
 
 using supporto::a1;
 
-// Lines of a file without their CR LF.
-Righe righe_file(const std::string& nome) {
-    Righe r;
-    std::string riga;
-    for (const char c : supporto::leggi_file(nome)) {
-        if (c == '\n') {
-            r.push_back(riga);
-            riga.clear();
-        } else if (c != '\r') {
-            riga += c;
-        }
-    }
-    return r;
-}
+using supporto::righe_file;
 
 // The value of a coefficient line of the data-set file (lines 4 to 13).
 double riga_numero(const Righe& r, int linea) {

@@ -4,14 +4,17 @@
 #include "fittaro/REGR_pas.h"
 
 #include "fittaro/immissione_dati.h"
+#include "fittaro/punti_salvati.h"
 #include "fittaro/vedo_testi.h"
 #include "platform/campi.h"
 #include "platform/griglia.h"
 #include "platform/gruppo_radio.h"
+#include "platform/messaggi.h"
 #include "platform/pulsanti.h"
 #include "platform/spin_edit.h"
 #include "platform/testo_ricco.h"
 #include "shared/Grafgen.h"
+#include "shared/WGEN.h"
 #include "shared/browser_unit.h"
 #include "tests/support/finestre.h"
 #include "tests/support/prova_finestra_principale.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,17 +37,9 @@ namespace {
 using Nomi = std::vector<std::string>;
 using Controlli = std::vector<std::pair<std::string, QWidget*>>;
 
-// A key pressed as the user presses it: to the control that has the focus. The events it
-// queued run after it unless told not to (a help viewer that closes frees itself then).
+// A key pressed as the user presses it, to the control that has the focus.
 void premi(Qt::Key tasto, bool aspetta = true) {
-    QWidget* dove = QApplication::focusWidget();
-    ASSERT_NE(dove, nullptr) << "nessun controllo ha il fuoco";
-    QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
-    QApplication::sendEvent(dove, &giu);
-    QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier);
-    QApplication::sendEvent(dove, &su);
-    if (aspetta)
-        finestre::aspetta_eventi(3);
+    ASSERT_TRUE(finestre::premi(tasto, aspetta)) << "nessun controllo ha il fuoco";
 }
 
 // The control of the list that holds the focus (a radio group's button, a spin edit's text).
@@ -116,10 +112,10 @@ TEST_F(Tastiera, RapportoTabFuoriDalTestoEdEscEsce) {
     int risultato = 0;
     const bool chiusa = esc_chiude([&] { risultato = r.ShowModal(); },
                                    [&](QWidget&) {
-                                       const Controlli c = {{"testo", r.RichEdit1},
-                                                            {"Stampa", r.SpeedButton1},
-                                                            {"Uscita", r.OKButton},
-                                                            {"SU FILE DI TESTO", r.BitBtn1}};
+                                       const Controlli c = {{"Uscita", r.OKButton},
+                                                            {"testo", r.RichEdit1},
+                                                            {"SU FILE DI TESTO", r.BitBtn1},
+                                                            {"Stampa", r.SpeedButton1}};
                                        giro = giro_di_tab(c);
                                        r.RichEdit1->setFocus();
                                        finestre::aspetta_eventi(3);
@@ -128,11 +124,88 @@ TEST_F(Tastiera, RapportoTabFuoriDalTestoEdEscEsce) {
                                        r.RichEdit1->setFocus(); // Esc from inside the text
                                        finestre::aspetta_eventi(3);
                                    });
-    EXPECT_EQ(giro, (Nomi{"testo", "Stampa", "Uscita", "SU FILE DI TESTO"}));
-    EXPECT_EQ(dopo_tab_nel_testo, "Stampa");
+    EXPECT_EQ(giro, (Nomi{"Uscita", "testo", "SU FILE DI TESTO", "Stampa"}));
+    EXPECT_EQ(dopo_tab_nel_testo, "SU FILE DI TESTO");
     EXPECT_EQ(r.RichEdit1->toPlainText().toStdString().find('\t'), std::string::npos);
     EXPECT_TRUE(chiusa);
     EXPECT_EQ(risultato, platform::mrOk); // as "&Uscita"
+}
+
+// Every showing of the report starts on "&Uscita", also after the last one was left from the
+// text, so that the first Enter closes it and adds nothing to the text.
+TEST_F(Tastiera, RapportoParteDaUscitaEIlPrimoInvioChiude) {
+    vedo_testi::TAboutBox& r = *vedo_testi::AboutBox;
+    supporto::griglia_punti({{"1", "2"}});
+    WGEN::azzera_testi();
+    WGEN::aggiungi_testo("riga uno");
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        std::string all_inizio, testo_dopo;
+        bool chiusa = false;
+        finestre::alla_prossima_modale([&](QWidget& w) {
+            all_inizio = col_fuoco({{"Uscita", r.OKButton}, {"testo", r.RichEdit1}});
+            premi(Qt::Key_Return, false);
+            chiusa = !w.isVisible();
+            testo_dopo = r.RichEdit1->toPlainText().toStdString();
+            r.RichEdit1->setFocus(); // where the next showing must not start
+        });
+        EXPECT_EQ(r.ShowModal(), platform::mrOk);
+        EXPECT_EQ(all_inizio, "Uscita");
+        EXPECT_TRUE(chiusa);
+        EXPECT_EQ(testo_dopo.find('\n'), std::string::npos) << testo_dopo;
+    }
+}
+
+// Enter presses the button that Tab has reached, as Space does, in every window; not the
+// window's default button.
+TEST_F(Tastiera, InvioPremeIlPulsanteColFuoco) {
+    using platform::TipoFinestra;
+    // The main window: "&Cancella i dati" asks first.
+    f->Show();
+    finestre::aspetta_eventi();
+    f->BitBtn5->setFocus();
+    finestre::aspetta_eventi(3);
+    platform::Risposte::domanda(false);
+    premi(Qt::Key_Return);
+    ASSERT_EQ(platform::Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(platform::Risposte::mostrate()[0].testo, REGR_pas::domanda_cancella);
+
+    // The entry window: "lettura punti..." opens its dialog, Enter of the keypad on
+    // "&USCITA" closes the window.
+    immissione_dati::Tgriglia_input& g = *immissione_dati::griglia_input;
+    platform::Risposte::azzera();
+    platform::Risposte::file(std::nullopt);
+    bool chiusa = false;
+    finestre::alla_prossima_modale([&](QWidget& w) {
+        g.BitBtn2->setFocus();
+        finestre::aspetta_eventi(3);
+        premi(Qt::Key_Return);
+        g.BitBtn1->setFocus();
+        finestre::aspetta_eventi(3);
+        premi(Qt::Key_Enter, false);
+        chiusa = !w.isVisible();
+    });
+    f->SpeedButton4->Click();
+    ASSERT_EQ(platform::Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(platform::Risposte::mostrate()[0].tipo, TipoFinestra::Apri);
+    EXPECT_TRUE(chiusa);
+
+    // The report: "SU FILE DI TESTO" writes its file and the window stays, though "&Uscita"
+    // is its default button.
+    vedo_testi::TAboutBox& r = *vedo_testi::AboutBox;
+    platform::Risposte::azzera();
+    bool aperta = false;
+    finestre::alla_prossima_modale([&](QWidget& w) {
+        r.BitBtn1->setFocus();
+        finestre::aspetta_eventi(3);
+        premi(Qt::Key_Return);
+        aperta = w.isVisible();
+    });
+    r.ShowModal();
+    ASSERT_EQ(platform::Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(platform::Risposte::mostrate()[0].testo.rfind("salvato sul file", 0), 0u);
+    EXPECT_TRUE(aperta);
+    f->Hide();
 }
 
 TEST_F(Tastiera, GrigliaTabFinoAlPulsanteEAllaRigaDiInizio) {

@@ -753,6 +753,17 @@ TEST_F(FinestraKurvex, DialogoAnnullatoEComandiSenzaImmagine) {
     EXPECT_EQ(numero_clic_limiti, 3);
 }
 
+// Enter presses the button that Tab has reached, as Space does.
+TEST_F(FinestraKurvex, InvioPremeIlPulsanteColFuoco) {
+    f->activateWindow();
+    f->BitBtn6->setFocus(); // "Carica immagine"
+    finestre::aspetta_eventi(3);
+    Risposte::file(std::nullopt);
+    ASSERT_TRUE(finestre::premi(Qt::Key_Return));
+    ASSERT_EQ(Risposte::mostrate().size(), 1u);
+    EXPECT_EQ(Risposte::mostrate()[0].tipo, TipoFinestra::Apri);
+}
+
 // "piano curve" asks for the calibration of every plane in use, the first missing one.
 TEST_F(FinestraKurvex, PianoCurveVuoleLaTaratura) {
     struct Caso {

@@ -193,6 +193,53 @@ TEST_F(Controlli, ButtonClickRunsHandlerThenClosesItsModalWindow)
     f.ShowModal();
 }
 
+// Enter presses the button that has the focus, once for a key held down, and not the
+// window's default button; the default button only where the focus is on no button.
+TEST_F(Controlli, EnterPressesTheFocusedButtonElseTheDefault) {
+    TForm f;
+    auto* ok = new TButton(&f);
+    ok->Default(true);
+    auto* altro = new TBitBtn(&f);
+    auto* veloce = new TSpeedButton(&f);
+    auto* e = new TEdit(&f);
+    OrdineTab({ok, altro, veloce, e}); // the speed button as Tab reaches it
+    std::string premuti;
+    ok->OnClick = [&] { premuti += "ok "; };
+    altro->OnClick = [&] { premuti += "altro "; };
+    veloce->OnClick = [&] { premuti += "veloce "; };
+    const struct {
+        QWidget* fuoco;
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        bool ripetuto;
+        const char* premuti;
+    } casi[] = {
+        {altro, Qt::Key_Return, Qt::NoModifier, false, "altro "},
+        {altro, Qt::Key_Enter, Qt::KeypadModifier, false, "altro "},
+        {veloce, Qt::Key_Return, Qt::NoModifier, false, "veloce "},
+        {ok, Qt::Key_Return, Qt::NoModifier, false, "ok "},
+        {e, Qt::Key_Return, Qt::NoModifier, false, "ok "},
+        {altro, Qt::Key_Return, Qt::NoModifier, true, ""},
+    };
+    f.Show();
+    f.activateWindow();
+    finestre::aspetta_eventi();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.premuti);
+        premuti.clear();
+        c.fuoco->setFocus();
+        finestre::aspetta_eventi(3);
+        ASSERT_EQ(QApplication::focusWidget(), c.fuoco);
+        QKeyEvent giu(QEvent::KeyPress, c.tasto, c.modificatori, QString(), c.ripetuto);
+        QApplication::sendEvent(c.fuoco, &giu);
+        QKeyEvent su(QEvent::KeyRelease, c.tasto, c.modificatori, QString(), c.ripetuto);
+        QApplication::sendEvent(c.fuoco, &su);
+        finestre::aspetta_eventi(3);
+        EXPECT_EQ(premuti, c.premuti);
+    }
+    f.Hide();
+}
+
 TEST_F(Controlli, ButtonHandlerFailureIsShownAndStopsNothingElse)
 {
     TSpeedButton b;

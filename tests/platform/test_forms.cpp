@@ -165,6 +165,25 @@ TEST_F(Forms, ButtonWithModalResultClosesTheWindow)
     EXPECT_EQ(f.ShowModal(), platform::mrOk);
 }
 
+// Each showing starts on the control set for it, wherever the last one left the focus.
+TEST_F(Forms, EveryShowingStartsOnTheActiveControl) {
+    TForm f;
+    auto* primo = new QPushButton(QStringLiteral("primo"), &f); // owned by the window
+    auto* esci = new QPushButton(QStringLiteral("&Uscita"), &f);
+    f.ActiveControl(esci);
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        QWidget* all_inizio = nullptr;
+        finestre::alla_prossima_modale([&](QWidget&) {
+            all_inizio = QApplication::focusWidget();
+            primo->setFocus(); // where the user leaves it
+            finestre::aspetta_eventi(3);
+        });
+        f.ShowModal();
+        EXPECT_EQ(all_inizio, esci);
+    }
+}
+
 TEST_F(Forms, CloseFromTheActivationHandlerDoesNotHang)
 {
     TForm f;

@@ -26,6 +26,20 @@ void scrivi_file(const std::string& nome, const std::string& testo)
     std::ofstream(nome, std::ios::binary) << testo;
 }
 
+std::vector<std::string> righe_file(const std::string& nome) {
+    std::vector<std::string> r;
+    std::string riga;
+    for (const char c : leggi_file(nome)) {
+        if (c == '\n') {
+            r.push_back(riga);
+            riga.clear();
+        } else if (c != '\r') {
+            riga += c;
+        }
+    }
+    return r;
+}
+
 std::string cartella_esempi() { return std::string(FIXTURES_DIR) + "/../../fittaro/dati/"; }
 
 FileCorti::FileCorti(rlim_t limite)

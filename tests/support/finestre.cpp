@@ -3,9 +3,11 @@
 #include "platform/applicazione.h"
 #include "platform/messaggi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -86,6 +88,19 @@ void alla_prossima_modale(std::function<void(QWidget&)> f)
             w->close();
     });
     timer->start();
+}
+
+bool premi(Qt::Key tasto, bool aspetta) {
+    QWidget* dove = QApplication::focusWidget();
+    if (!dove)
+        return false;
+    QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
+    QApplication::sendEvent(dove, &giu);
+    QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier);
+    QApplication::sendEvent(dove, &su);
+    if (aspetta)
+        aspetta_eventi(3);
+    return true;
 }
 
 QImage immagine(QWidget& w) { return w.grab().toImage(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for window tests on the offscreen platform.
 #include <QImage>
+#include <Qt>
 
 #include <functional>
 #include <string>
@@ -26,6 +27,12 @@ void aspetta_ms(int ms);
 // When the next modal window shows (one other than the modal window open now), runs f on it
 // inside its modal loop, then closes it if f left it open. Gives up after ten seconds.
 void alla_prossima_modale(std::function<void(QWidget&)> f);
+
+// A key pressed and let go as the user does it: to the control that has the focus, through
+// the window's shortcuts as a key from the keyboard goes. The events it queued run after
+// it unless aspetta is false (a window that closes may free itself then). False when no
+// control has the focus.
+bool premi(Qt::Key tasto, bool aspetta = true);
 
 // The widget as it is drawn on the screen.
 QImage immagine(QWidget& w);
