@@ -379,9 +379,10 @@ void Tgriglia_input::leggipunticsv()
         }
         if (!punti_in_griglia(nome, *letto, 1, righe_griglia))
             return;
-    } else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx"))
-        lettore_excel::leggipuntixls(nome);
-    else
+    } else if (finisce_con(coda, "xls") || finisce_con(coda, "xlsx")) {
+        if (!lettore_excel::leggipuntixls(nome))
+            return;
+    } else
         return;
     // The report and the graph name the file that the points came from.
     REGR_pas::nome_file = nome;

@@ -3,8 +3,12 @@
 #include "fittaro/immissione_dati.h"
 #include "platform/errori.h"
 #include "platform/excel.h"
+#include "platform/messaggi.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
 
 namespace lettore_excel {
 
@@ -66,9 +70,28 @@ bool leggipuntixls(const std::string& nome) {
     xl.Workbooks().Open(nome, zona);
     const platform::MatriceValori valori =
         xl.Range(xl.Cells().Item(inizio, 1), xl.Cells().Item(inizio + righe - 1, colonne)).Value;
-    for (int r = 1; r <= righe; ++r)
-        for (int c = 1; c <= colonne; ++c)
-            finestra.StringGrid1->Cells(c, r, taglia(platform::VarToStr(valori(r, c))));
+    // A cell holding a sheet error ends the copy there, the cells before it copied.
+    std::vector<std::string> testi; // row by row
+    std::exception_ptr errore;
+    try {
+        for (int r = 1; r <= righe; ++r)
+            for (int c = 1; c <= colonne; ++c)
+                testi.push_back(taglia(platform::VarToStr(valori(r, c))));
+    } catch (const platform::Errore&) {
+        errore = std::current_exception();
+    }
+    // A block with no number in it holds no point: the grid keeps the points it has.
+    if (!errore && std::none_of(testi.begin(), testi.end(), [](const std::string& t) {
+            return immissione_dati::numero_cella(t).has_value();
+        })) {
+        platform::ShowMessage("il file " + nome + " non contiene punti da leggere");
+        return false;
+    }
+    for (std::size_t k = 0; k < testi.size(); ++k)
+        finestra.StringGrid1->Cells(static_cast<int>(k) % colonne + 1,
+                                    static_cast<int>(k) / colonne + 1, testi[k]);
+    if (errore)
+        std::rethrow_exception(errore);
     return true;
 }
 

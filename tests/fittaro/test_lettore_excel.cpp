@@ -4,6 +4,7 @@
 #include "fittaro/immissione_dati.h"
 #include "platform/errori.h"
 #include "platform/griglia.h"
+#include "platform/messaggi.h"
 #include "platform/spin_edit.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
@@ -248,6 +249,33 @@ TEST_F(LettoreExcel, VecchioFormatoBinario) {
     EXPECT_EQ(supporto::cella(3, 200), "200");
 }
 
+// A block with no number in it holds no point: one message, and the grid keeps its points.
+TEST_F(LettoreExcel, BloccoSenzaPuntiRifiutato) {
+    struct Caso {
+        const char* nome;
+        QJsonObject celle;
+        int inizio;
+    };
+    const Caso casi[] = {
+        {"vuoto.xlsx", {}, 1},
+        {"intestazioni.xlsx", {{"A1", "Q"}, {"B1", "H"}, {"C1", "rend"}}, 1},
+        // The points stand above the start row.
+        {"sopra.xlsx", {{"A1", 1.5}, {"B1", 2}, {"A16", "Q"}}, 16},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const std::string nome = crea(caso.nome, un_foglio(caso.celle));
+        riga_di_inizio().Value(caso.inizio);
+        const auto griglia_prima = contenuto_griglia();
+        platform::Risposte::azzera();
+        EXPECT_FALSE(leggipuntixls(nome));
+        ASSERT_EQ(platform::Risposte::mostrate().size(), 1u);
+        EXPECT_EQ(platform::Risposte::mostrate()[0].testo,
+                  "il file " + nome + " non contiene punti da leggere");
+        EXPECT_EQ(contenuto_griglia(), griglia_prima);
+    }
+}
+
 // A file that is no readable workbook: an Italian message, grid and arrays untouched.
 TEST_F(LettoreExcel, FileRifiutati) {
     const std::string buono = crea("buono.xlsx", cartella_digitalizzatore());
@@ -421,15 +449,15 @@ TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
              {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", aperti.substr(0, 3000), 8000,
                "", 0}}),
          0, "elementi annidati oltre 100 livelli", ""},
-        // One shared string of 1 MiB in 2,000 cells, one of 16 MiB in 200.
+        // One shared string of 1 MiB in 2,000 cells, one of 16 MiB in 200, a number beside each.
         {"stringa_in_duemila.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
-             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c></row>", 2000),
+             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>", 2000),
               {"xl/sharedStrings.xml", "<sst><si><t>", mega, 1, "</t></si></sst>", 0}}),
          0, "", "m"},
         {"stringa_di_16_mib.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
-             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c></row>", 200),
+             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>", 200),
               {"xl/sharedStrings.xml", "<sst><si><t>", mega, 16, "</t></si></sst>", 0}}),
          0, "", "m"},
         // Fourteen sheets on one part of 20 MiB: the active one alone is read.
