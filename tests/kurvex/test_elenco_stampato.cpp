@@ -22,7 +22,9 @@
 #include "tests/support/pdf_parole.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -139,6 +141,7 @@ protected:
             avvisi = supporto::scatole(); // while the dialog is still open
             elenco = righe(*dialogo->RichEdit1);
             nessuna_riga_a_capo(*dialogo->RichEdit1);
+            vista = finestre::immagine(*dialogo);
         });
         const auto file = finestre::stampe();
         EXPECT_EQ(file.size(), 1u);
@@ -146,6 +149,7 @@ protected:
     }
 
     std::unique_ptr<Finestra::TBtnRightDlg> dialogo;
+    QImage vista; // the dialog after the last print
 };
 
 const char* const schermi[] = {"1024x768", "1280x1024"};
@@ -326,6 +330,10 @@ TEST_F(ElencoStampato, PianoConUnPuntoInPiu) {
         EXPECT_NEAR(riga13[2].x_max, testa[4].x_max, 0.5);
         for (const supporto::TestoPdf& t : supporto::testi_pdf(file))
             EXPECT_NEAR(t.punti, 14, 0.34) << t.testo;
+        // Kept for a look: the dialog and the page.
+        vista.save(QString("elenco_%1.png").arg(s));
+        QFile::remove(QString("elenco_%1.pdf").arg(s));
+        QFile::copy(QString::fromStdString(file), QString("elenco_%1.pdf").arg(s));
         finestre::cancella_stampe();
     }
 }
