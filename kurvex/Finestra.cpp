@@ -73,10 +73,8 @@ TBtnRightDlg::TBtnRightDlg(QWidget* parent) : platform::TForm(parent) {
     for (const char* voce : {"Q  H", "Q  H Rend%", "Q  H Wass", "Q  H  NPSH", "Q  H  Rend%   NPSH",
                              "Q  H  Wass    NPSH"})
         RadioGroup1->Items().Add(voce);
-    // Long lines wrap, on the screen and on the page.
+    // Long lines wrap, on the screen and on the page, in the list's own type size.
     RichEdit1->ScrollBars(platform::TScrollStyle::ssVertical);
-    // A printed limit line split in two would part a value from its name.
-    RichEdit1->StampaRigheIntere(true);
     BitBtn3->NumGlyphs(2);
     BitBtn3->Glyph(
         platform::glifi_due_stati(Scattro::figura_pulsante(Scattro::FiguraPulsante::esci)));
@@ -195,10 +193,10 @@ void TBtnRightDlg::inizia() {
         {edit3, Scattro::valore_minimo_y}, {Edit4, Scattro::valore_massimo_y},
         {Edit5, Scattro::valore_minimo_z}, {Edit6, Scattro::valore_massimo_z},
         {Edit7, Scattro::valore_minimo_w}, {Edit8, Scattro::valore_massimo_w}};
-    // Whole: a value that 3 decimals do not write exactly is written in full, so that
+    // Whole: a value that 3 decimals do not write exactly is written as typed, so that
     // "&Uscita" takes back the same value.
     for (const auto& [campo, valore] : valori)
-        campo->Text(platform::reale_fedele(valore, 6, 3));
+        campo->Text(platform::reale_fedele_fisso(valore, 6, 3));
 
     BitBtn3->Width(frazione(W, 0.12));
     BitBtn3->SetBounds(destra(Bevel1) - BitBtn3->Width() - 3, Label1->Top(), BitBtn3->Width(),

@@ -5,6 +5,7 @@
 #include "kurvex/varianti.h"
 #include "platform/canvas.h"
 #include "platform/errori.h"
+#include "platform/messaggi.h"
 #include "platform/printer.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
@@ -12,11 +13,11 @@
 #include "shared/Wgraf2g.h"
 #include "shared/matem2.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace Scattro {
 
@@ -30,9 +31,6 @@ namespace {
 // The last polynomial fit in the centred form it was solved in; curva_polinomio evaluates
 // it while coefficienti hold its coefficients.
 matem2::Polinomio_centrato forma_curva;
-
-// A drawing procedure ran on the printer since the graph window was last shown.
-bool disegnato_in_stampa = false;
 
 // Distinct x among the plane's points, counted up to `basta`.
 int ascisse_distinte(const Piano& q, int basta) {
@@ -82,8 +80,6 @@ void scrivi_motivo(const std::string& motivo) {
 
 void disegna_grafico(std::uint16_t numero) {
     const Piano q = piano(numero);
-    if (WGEN::dispositivo == WGEN::dispositivo_stampante)
-        disegnato_in_stampa = true;
     Wgraf1g::inizio_grafico();
     if (q.grado == 0)
         q.grado = 4;
@@ -211,18 +207,20 @@ void mostra_grafico_piano(std::uint16_t numero) {
                                                        disegna_grafico_xw};
     WGEN::dispositivo = WGEN::dispositivo_schermo;
     Grafgen::procedura_disegno = procedure[numero - piano_xy];
-    // Without a printer, the status line names the file a print went to. The name can be
-    // the one of before only when that file was gone, the first free one again; a print
-    // that failed leaves the name of before and no file of it.
-    const std::string prima = platform::UltimoFileStampa();
-    std::error_code e;
-    const bool c_era = !prima.empty() && std::filesystem::exists(prima, e);
-    disegnato_in_stampa = false;
+    // A print names its file at once, over the graph window.
+    Grafgen::avviso_stampa = avvisa_file_stampa;
     Grafgen::Form8->visualizza();
-    const std::string file = platform::UltimoFileStampa();
-    if (disegnato_in_stampa && !file.empty() && std::filesystem::exists(file, e) &&
-        (file != prima || !c_era))
-        scrivi_stato(platform::AvvisoFileStampa());
+}
+
+void avvisa_file_stampa() {
+    const std::string nome = platform::UltimoFileStampa();
+    if (nome.empty())
+        return;
+    const std::string avviso =
+        "stampa scritta nel file " +
+        QFileInfo(QString::fromStdString(nome)).absoluteFilePath().toStdString();
+    scrivi_stato(avviso);
+    platform::ShowMessage(avviso);
 }
 
 } // namespace Scattro

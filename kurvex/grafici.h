@@ -39,7 +39,11 @@ void disegna_grafico_xw();
 
 // A graph button: with the plane's four calibration pixels set and at least one point,
 // the screen device, the plane's drawing procedure and the graph window shown modally; a
-// print from it that went to a file (no printer) is named in the status line afterwards.
+// print from it that went to a file (no printer) is named at once (avvisa_file_stampa).
 void mostra_grafico_piano(std::uint16_t piano);
+
+// After a print that went to a PDF file: a message, over the window the user is in, and
+// the status line name the file with its full path. A print on a printer says nothing.
+void avvisa_file_stampa();
 
 } // namespace Scattro

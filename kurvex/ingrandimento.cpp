@@ -59,9 +59,12 @@ std::string testo_massimi(const platform::TImage& immagine) {
 
 std::string testo_zoom(const platform::TImage& immagine) {
     std::string t = testo_massimi(immagine);
-    if (!immagine.Picture().Vuota() && !immagine.AreaFigura().isEmpty())
-        t += "  ingrandimento " + platform::reale(100 * ingrandimento_mostrato(immagine), 0, 0) +
-             "%";
+    if (!immagine.Picture().Vuota() && !immagine.AreaFigura().isEmpty()) {
+        const double p = 100 * ingrandimento_mostrato(immagine);
+        const int decimali =
+            p >= 10 || !(p > 0) ? 0 : std::min(9, 1 - static_cast<int>(std::floor(std::log10(p))));
+        t += "  ingrandimento " + platform::reale(p, 0, decimali) + "%";
+    }
     return t;
 }
 
@@ -86,7 +89,14 @@ double ingrandimento_possibile(int larghezza, int altezza) {
     return std::max(1.0, std::min(ingrandimento_massimo, possibile));
 }
 
-double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, int lato_lungo) {
+double ingrandimento_adattato(int larghezza, int altezza) {
+    const double w = std::max(larghezza, 1), h = std::max(altezza, 1);
+    if (spazio_w <= 0 || spazio_h <= 0)
+        return std::min(1.0, massimo_minimo_zoom / std::max(w, h));
+    return std::min({1.0, spazio_w / w, spazio_h / h});
+}
+
+double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, double adattato) {
     const double m = mostrato * fattore;
     if (fattore > 1) {
         if (mostrato < 1)
@@ -95,8 +105,7 @@ double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile
     }
     if (mostrato > 1)
         return std::max(m, 1.0);
-    const double minimo = double(massimo_minimo_zoom) / std::max(lato_lungo, 1);
-    return std::min(mostrato, std::max(m, minimo));
+    return std::min(mostrato, std::max(m, adattato));
 }
 
 void ingrandisci(platform::TImage& immagine, double fattore) {
@@ -109,13 +118,17 @@ void ingrandisci(platform::TImage& immagine, double fattore) {
         const int w = immagine.MaxWidth(), h = immagine.MaxHeight();
         const double scala = immagine.ScalaMassima();
         const double prima = ingrandimento_mostrato(immagine);
+        const double adattato = ingrandimento_adattato(figura.Width(), figura.Height());
         const double dopo = ingrandimento_dopo_zoom(
-            prima, fattore, ingrandimento_possibile(figura.Width(), figura.Height()),
-            std::max(figura.Width(), figura.Height()));
+            prima, fattore, ingrandimento_possibile(figura.Width(), figura.Height()), adattato);
         if (dopo != prima) {
-            immagine.ScalaMassima(dopo);
-            immagine.MaxWidth(spazio(figura.Width(), dopo));
-            immagine.MaxHeight(spazio(figura.Height(), dopo));
+            if (dopo <= adattato && spazio_w > 0 && spazio_h > 0) {
+                adatta_nuova_figura(immagine);
+            } else {
+                immagine.ScalaMassima(dopo);
+                immagine.MaxWidth(spazio(figura.Width(), dopo));
+                immagine.MaxHeight(spazio(figura.Height(), dopo));
+            }
             // A very long or tall picture can vanish before the bound is reached.
             if (immagine.AreaFigura().isEmpty()) {
                 immagine.ScalaMassima(scala);

@@ -11,8 +11,8 @@ namespace Scattro {
 // Factors of the magnification for "zoom+" and "zoom-" (of the room without a picture).
 inline constexpr double fattore_zoom_piu = 1.2;
 inline constexpr double fattore_zoom_meno = 0.8;
-// "zoom-" goes no lower: the picture's longer side keeps this many pixels, so that it is
-// still seen and clicked (the room without a picture keeps as many each way).
+// Without a picture "zoom-" leaves the room this many pixels each way at least; without a
+// room of the start-up, a picture keeps as many on its longer side.
 inline constexpr int massimo_minimo_zoom = 32;
 // "zoom+" magnifies the picture up to this many times its own size, so that a click reads
 // a fraction of one of its pixels.
@@ -22,6 +22,10 @@ inline constexpr double ingrandimento_massimo = 8;
 // picture so large that its magnified side would pass the 65535 pixels a click position
 // holds; never below its own size.
 double ingrandimento_possibile(int larghezza, int altezza);
+
+// The magnification of a picture of that size at its fit, as a new picture starts: the
+// whole picture in the room of the start-up, at its own size at most.
+double ingrandimento_adattato(int larghezza, int altezza);
 
 // The room the start-up gives the picture: the control's maximum size, kept for every
 // picture loaded later.
@@ -33,7 +37,8 @@ void adatta_nuova_figura(platform::TImage& immagine);
 // " Xmax=" + the control's maximum width (width 4) + "  Ymax=" + its maximum height.
 std::string testo_massimi(const platform::TImage& immagine);
 // After a zoom step: testo_massimi, and with a picture "  ingrandimento " + the
-// magnification shown, in whole percent ("  ingrandimento 120%").
+// magnification shown in percent, with two significant digits at least ("  ingrandimento
+// 120%", "  ingrandimento 8.7%").
 std::string testo_zoom(const platform::TImage& immagine);
 
 // A maximum after one step without a picture: times fattore, truncated. Growing adds at
@@ -44,15 +49,15 @@ int massimo_dopo_zoom(int massimo, int controllo, double fattore);
 
 // The magnification shown after one step from the one shown now: times fattore, stopping
 // at the picture's own size on the way through it, and held within the limits: up to
-// possibile, down to where the longer side keeps massimo_minimo_zoom pixels (a picture
-// already smaller is not shrunk). At a limit it stays as it is.
-double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, int lato_lungo);
+// possibile, down to adattato, the picture's fit (a picture shown smaller already is not
+// shrunk). At a limit it stays as it is.
+double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, double adattato);
 
 // One step of the zoom. With a picture, its magnification steps (ingrandimento_dopo_zoom)
 // and the control's maximum becomes the picture's size at that magnification
-// (massimo_minimo_zoom each way at least), so that every press shows a change until a
-// limit, where nothing changes. Without one, the maximum steps
-// (massimo_dopo_zoom). The markers of the stored points are drawn again in their own colours
+// (massimo_minimo_zoom each way at least), or, at the fit, the room of the start-up again,
+// so that every press shows a change until a limit, where nothing changes. Without one, the maximum
+// steps (massimo_dopo_zoom). The markers of the stored points are drawn again in their own colours
 // when the picture was painted anew, and the status line shows the new maximum and the
 // magnification. The calibration is held on the picture itself, so nothing else moves.
 void ingrandisci(platform::TImage& immagine, double fattore);

@@ -224,8 +224,8 @@ void scrivi_intero(platform::FileTestoScrittura& f, std::uint16_t v) {
 }
 
 void scrivi_coppia(platform::FileTestoScrittura& f, double primo, double secondo) {
-    f.scrivi_riga(platform::reale_fedele(primo, 6, 3));
-    f.scrivi_riga(platform::reale_fedele(secondo, 6, 3));
+    f.scrivi_riga(platform::reale_fedele_fisso(primo, 6, 3));
+    f.scrivi_riga(platform::reale_fedele_fisso(secondo, 6, 3));
 }
 
 void leggi_intero(Tlettura_progetto& f, std::uint16_t& v, int minimo, int massimo,

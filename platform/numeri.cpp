@@ -311,19 +311,16 @@ bool uguali_in_tabella(double a, double b)
     return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
 
-std::string reale_fedele(double v, int w, int d)
-{
-    std::string s = reale(v, w, d);
-    double letto = 0;
-    if (!std::isfinite(v) || (prova_numero(s, letto) && letto == v))
-        return s;
-    return allinea(numero_esatto(v), w);
-}
 
-std::string numero_esatto(double v)
+namespace {
+
+// The two texts of the shortest digits that read back as v: fixed and scientific.
+struct FormeEsatte {
+    std::string fisso, scientifico;
+};
+
+FormeEsatte forme_esatte(double v)
 {
-    // The shortest digits that read back, then the shorter of the fixed and the scientific
-    // text made of them (the fixed one on a tie): 1e20 is "1E+20", not 21 digits.
     char buf[32];
     const auto fine =
         std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific).ptr;
@@ -336,23 +333,62 @@ std::string numero_esatto(double v)
     std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), fine, esponente);
 
     const std::string segno = std::signbit(v) ? "-" : "";
-    std::string fisso = segno;
+    FormeEsatte f{segno, segno};
     if (esponente < 0) {
-        fisso += "0." + std::string(static_cast<std::size_t>(-esponente - 1), '0') + cifre;
+        f.fisso += "0." + std::string(static_cast<std::size_t>(-esponente - 1), '0') + cifre;
     } else {
         const auto interi = static_cast<std::size_t>(esponente) + 1;
-        fisso += cifre.substr(0, interi);
+        f.fisso += cifre.substr(0, interi);
         if (cifre.size() < interi)
-            fisso.append(interi - cifre.size(), '0');
+            f.fisso.append(interi - cifre.size(), '0');
         else if (cifre.size() > interi)
-            fisso += "." + cifre.substr(interi);
+            f.fisso += "." + cifre.substr(interi);
     }
-    std::string scientifico = segno + cifre.substr(0, 1);
+    f.scientifico += cifre.substr(0, 1);
     if (cifre.size() > 1)
-        scientifico += "." + cifre.substr(1);
+        f.scientifico += "." + cifre.substr(1);
     const std::string e10 = std::to_string(std::abs(esponente));
-    scientifico += (esponente < 0 ? "E-" : "E+") + std::string(e10.size() < 2 ? 1 : 0, '0') + e10;
-    return fisso.size() <= scientifico.size() ? fisso : scientifico;
+    f.scientifico +=
+        (esponente < 0 ? "E-" : "E+") + std::string(e10.size() < 2 ? 1 : 0, '0') + e10;
+    return f;
+}
+
+} // namespace
+
+std::string numero_esatto(double v)
+{
+    // The shorter of the two (the fixed one on a tie): 1e20 is "1E+20", not 21 digits.
+    FormeEsatte f = forme_esatte(v);
+    return f.fisso.size() <= f.scientifico.size() ? std::move(f.fisso) : std::move(f.scientifico);
+}
+
+std::string numero_esatto_fisso(double v)
+{
+    FormeEsatte f = forme_esatte(v);
+    return f.fisso.size() <= std::max<std::size_t>(f.scientifico.size(), corto_fisso)
+               ? std::move(f.fisso)
+               : std::move(f.scientifico);
+}
+
+namespace {
+
+// reale(v, w, d) when that text reads back as v, else the exact text right-aligned in w.
+std::string fedele(double v, int w, int d, std::string (*esatto)(double))
+{
+    std::string s = reale(v, w, d);
+    double letto = 0;
+    if (!std::isfinite(v) || (prova_numero(s, letto) && letto == v))
+        return s;
+    return allinea(esatto(v), w);
+}
+
+} // namespace
+
+std::string reale_fedele(double v, int w, int d) { return fedele(v, w, d, numero_esatto); }
+
+std::string reale_fedele_fisso(double v, int w, int d)
+{
+    return fedele(v, w, d, numero_esatto_fisso);
 }
 
 void Val(std::string_view s, double& v, int& codice)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,15 @@ std::string reale_fedele(double v, int w, int d);
 // The shortest text that reads back as the same double (at most 17 significant digits),
 // "E" before an exponent: 0.1 is "0.1", 1e-5 is "1E-05".
 std::string numero_esatto(double v);
+
+// numero_esatto, in fixed form while that has at most corto_fisso characters or is no
+// longer than the scientific one: 0.0005 is "0.0005", 0.0125 "0.0125", 1e-7 "1E-07".
+inline constexpr std::size_t corto_fisso = 8;
+std::string numero_esatto_fisso(double v);
+
+// reale_fedele with numero_esatto_fisso for a value that reale does not write exactly:
+// reale_fedele_fisso(0.0005, 6, 3) is "0.0005", reale_fedele_fisso(10, 6, 3) "10.000".
+std::string reale_fedele_fisso(double v, int w, int d);
 
 // An integer right-aligned with blanks in w characters (wider when needed).
 std::string intero(long long v, int w);

@@ -20,6 +20,13 @@ namespace Grafgen {
 TForm8* Form8 = nullptr;
 Tprocedura_disegno procedura_disegno = nullptr;
 bool pulsanti_in_proporzione = false;
+Tavviso_stampa avviso_stampa = avviso_file_stampa;
+
+void avviso_file_stampa()
+{
+    if (const std::string avviso = platform::AvvisoFileStampa(); !avviso.empty())
+        platform::ShowMessage(avviso);
+}
 
 namespace {
 
@@ -164,8 +171,8 @@ void TForm8::stampagrafico()
     }
     p.EndDoc();
     // Without a printer the page went to a file: the user is told which.
-    if (const std::string avviso = platform::AvvisoFileStampa(); !avviso.empty())
-        platform::ShowMessage(avviso);
+    if (avviso_stampa)
+        avviso_stampa();
 }
 
 void TForm8::interrompi()

@@ -41,6 +41,12 @@ extern TForm8* Form8;
 // The drawing procedure of the current chart; null: only the frame is drawn.
 extern Tprocedura_disegno procedura_disegno;
 
+// Tells the user where a "STAMPA" went, once the document is closed: by default a message
+// with the name of the PDF file written (nothing after a printer); a program may set its own.
+using Tavviso_stampa = void (*)();
+void avviso_file_stampa();
+extern Tavviso_stampa avviso_stampa;
+
 // Top of the two buttons at activation: altezza_grafico - 53 (the regression program's);
 // when set, trunc(altezza_grafico * 0.87) as a word (the digitiser's).
 extern bool pulsanti_in_proporzione;

@@ -228,11 +228,10 @@ TEST_F(Parametri, TestiInteriDelleScelteEDeiLimiti) {
                 ASSERT_NE(r, nullptr);
                 QString testo = r->text();
                 testo.remove('&');
-                const int serve = r->fontMetrics().horizontalAdvance(testo) +
-                                  r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth,
-                                                          nullptr, r) +
-                                  r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing,
-                                                          nullptr, r);
+                const int serve =
+                    r->fontMetrics().horizontalAdvance(testo) +
+                    r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
+                    r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r);
                 EXPECT_LE(serve, r->width()) << testo.toStdString();
             }
             for (const platform::TLabel* l : {d.Label1, d.Label2, d.Label3, d.Label4})
@@ -443,7 +442,10 @@ TEST_F(Parametri, ElencoDeiPunti) {
         std::vector<std::pair<double, double>> xy, xz, xw;
         std::vector<std::string> righe;
     };
-    const std::string vuoto16(16, ' ');
+    const auto spazi = [](std::size_t n) { return std::string(n, ' '); };
+    // Uncalibrated planes: 3 decimals where they write the value exactly, else the value as
+    // kept. Each column as wide as its widest text, the names right-aligned over the values;
+    // a plane with fewer points leaves its columns blank at their width.
     const std::vector<Caso> casi = {
         {"scelta 5, x-w vuoto",
          S::scelta_q_h_rend_npsh,
@@ -451,44 +453,42 @@ TEST_F(Parametri, ElencoDeiPunti) {
          {{1, 55.5}, {2.5, 60}},
          {},
          {"punti piano Q H =  3 piano Q Rend% =  2 piano Q Npsh =  0",
-          "punto.....Q       H        Q       Rend%    Q       Npsh    ",
-          "     1       1.000  10.000   1.000  55.500" + vuoto16,
-          "     2       2.500  20.250   2.500  60.000" + vuoto16,
-          "     3       3.000  30.000" + vuoto16 + vuoto16}},
+          "punto.....     Q      H     Q  Rend% Q Npsh",
+          "     1     1.000 10.000 1.000 55.500" + spazi(7),
+          "     2     2.500 20.250 2.500 60.000" + spazi(7),
+          "     3     3.000 30.000" + spazi(6 + 7 + 7)}},
         {"scelta 3, punti di x-w rimasti",
          S::scelta_q_h_wass,
          {{0.5, -2}},
          {{-10.125, 1234.5}, {7, 8}},
          {{1, 2}, {3, 4}, {5, 6}},
-         {"punti piano Q H =  1 piano Q Wass =  2", "punto.....Q       H        Q       Wass    ",
-          // a value that would fill its eight characters gives up a decimal
-          "     1       0.500  -2.000 -10.125 1234.50   1.000   2.000",
-          "     2    " + vuoto16 + "   7.000   8.000   3.000   4.000",
-          "     3    " + vuoto16 + vuoto16 + "   5.000   6.000"}},
+         {"punti piano Q H =  1 piano Q Wass =  2", "punto.....     Q      H       Q     Wass",
+          "     1     0.500 -2.000 -10.125 1234.500 1.000 2.000",
+          "     2    " + spazi(6 + 7) + "   7.000    8.000 3.000 4.000",
+          "     3    " + spazi(6 + 7 + 8 + 9) + " 5.000 6.000"}},
         {"scelta 1, punti di x-z rimasti",
          S::scelta_q_h,
          {{1, 2}},
          {{3, 4}},
          {},
-         {"punti piano Q H =  1", "punto.....Q       H       ",
-          "     1       1.000   2.000   3.000   4.000" + vuoto16}},
+         {"punti piano Q H =  1", "punto.....     Q     H", "     1     1.000 2.000 3.000 4.000"}},
         {"scelta 3, valori nelle migliaia e oltre",
          S::scelta_q_h_wass,
          {{9999.9996, -99999.5}, {12345678.9, 0.5}},
          {{-1234.5678, 4321.0}},
          {},
-         {"punti piano Q H =  2 piano Q Wass =  1", "punto.....Q       H        Q       Wass    ",
-          // fewer decimals while the value stays whole, else the whole value after a blank
-          "     1     9999.9996 -99999.500 -1234.5678 4321.00" + vuoto16,
-          "     2     12345678.900   0.500" + vuoto16 + vuoto16}},
+         {"punti piano Q H =  2 piano Q Wass =  1",
+          "punto.....            Q          H          Q     Wass",
+          "     1        9999.9996 -99999.500 -1234.5678 4321.000",
+          "     2     12345678.900      0.500" + spazi(11 + 9)}},
         {"scelta 2, punti in unità SI",
          S::scelta_q_h_rend,
          {{0.000625, 31.5}, {0.0125, 12}},
          {{0.000625, 0.805}},
          {},
-         {"punti piano Q H =  2 piano Q Rend% =  1", "punto.....Q       H        Q       Rend%   ",
-          "     1     0.000625  31.500 0.000625   0.805" + vuoto16,
-          "     2      0.0125  12.000" + vuoto16 + vuoto16}},
+         {"punti piano Q H =  2 piano Q Rend% =  1", "punto.....        Q      H        Q Rend%",
+          "     1     0.000625 31.500 0.000625 0.805",
+          "     2       0.0125 12.000" + spazi(9 + 6)}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -502,7 +502,7 @@ TEST_F(Parametri, ElencoDeiPunti) {
     }
 }
 
-// Names longer than a column are cut to 8 characters there, and the header to 80.
+// Names longer than 8 characters are cut to 8 in the column head, and the header to 80.
 TEST_F(Parametri, NomiLunghiNellElenco) {
     mostra([] {
         S::scelta_curve = S::scelta_q_h_rend_npsh;
@@ -517,7 +517,7 @@ TEST_F(Parametri, NomiLunghiNellElenco) {
             r[0],
             "punti piano portata prevalenza_totale =  0 piano portata rendimento_percentuale ");
         EXPECT_EQ(r[0].size(), 80u);
-        EXPECT_EQ(r[1], "punto.....portata prevalen portata rendimen portata npsh_ric");
+        EXPECT_EQ(r[1], "punto..... portata prevalen portata rendimen portata npsh_ric");
     });
 }
 
@@ -530,9 +530,9 @@ std::string senza_spazi(const std::string& testo) {
     return r;
 }
 
-// "&Stampa": the picture line and four limit lines go under the list, which is printed as
-// one job in the list's font; each press prints the list with them once, and the status
-// line names the file written (no printer here).
+// "&Stampa": the picture line and the limit lines go under the list, which is printed as
+// one job in the list's font; each press prints the list with them once, and a message and
+// the status line name the file written with its full path (no printer here).
 TEST_F(Parametri, StampaDellElenco) {
     finestre::cancella_stampe();
     supporto::punti_piano(S::piano_xy, {{1, 10}, {2, 20}});
@@ -552,23 +552,33 @@ TEST_F(Parametri, StampaDellElenco) {
     });
     const std::vector<std::string> attese = {
         "punti piano Q H =  2",
-        "punto.....Q       H       ",
-        "     1       1.000  10.000" + std::string(32, ' '),
-        "     2       2.000  20.000" + std::string(32, ' '),
-        // 80 characters, the end of the file name kept
-        "immagine=\u2026" + nome.substr(nome.size() - 70),
-        "minimo valore  Q            0.000 massimo valore Q           10.000",
-        "minimo valore  H           -2.500 massimo valore H           10.000",
-        "minimo valore  Z            0.000 massimo valore Z           10.000",
-        "minimo valore  W            0.000 massimo valore W          1234.5678",
+        "punto.....     Q      H",
+        "     1     1.000 10.000",
+        "     2     2.000 20.000",
+        // 65 characters, as many as a line of the list holds on this screen; the end of
+        // the file name kept
+        "immagine=\u2026" + nome.substr(nome.size() - 55),
+        // a pair of limits is longer than that: one line each
+        "minimo valore  Q            0.000",
+        "massimo valore Q           10.000",
+        "minimo valore  H           -2.500",
+        "massimo valore H           10.000",
+        "minimo valore  Z            0.000",
+        "massimo valore Z           10.000",
+        "minimo valore  W            0.000",
+        "massimo valore W          1234.5678",
     };
     EXPECT_EQ(dopo_uno, attese);
     EXPECT_EQ(dopo_due, attese);
 
     const auto stampe = finestre::stampe();
     ASSERT_EQ(stampe.size(), 2u);
-    EXPECT_EQ(stati, (std::vector<std::string>{"stampa scritta nel file " + stampe[0],
-                                               "stampa scritta nel file " + stampe[1]}));
+    const auto avviso = [](const std::string& file) {
+        return "stampa scritta nel file " + supporto::percorso(file);
+    };
+    EXPECT_EQ(stati, (std::vector<std::string>{avviso(stampe[0]), avviso(stampe[1])}));
+    EXPECT_EQ(supporto::scatole(),
+              (std::vector<std::string>{avviso(stampe[0]), avviso(stampe[1])}));
     std::string testo_atteso;
     for (const auto& r : attese)
         testo_atteso += r;
@@ -598,9 +608,9 @@ TEST_F(Parametri, StampaDellElenco) {
     finestre::cancella_stampe();
 }
 
-// The picture line within its 80 characters: a path shortened from its left keeps the file
-// name; one that fits stands whole; values written whole that make a limit line too long
-// give one line to each limit.
+// The picture line within the 65 characters a line of the list holds at 1024 x 768: a path
+// shortened from its left keeps the file name; one that fits stands whole; each limit on a
+// line of its own, its value whole.
 TEST_F(Parametri, RigheStampateIntere) {
     const std::string cartelle =
         "/home/ufficio/cataloghi dei fornitori/pompe centrifughe/serie 2024/";
@@ -612,7 +622,7 @@ TEST_F(Parametri, RigheStampateIntere) {
         {cartelle + "cartella/pompa.bmp",
          "immagine=\u2026/pompe centrifughe/serie 2024/cartella/pompa.bmp"},
         {cartelle + "cartella/curva è più alta.jpeg",
-         "immagine=\u2026/pompe centrifughe/serie 2024/cartella/curva è più alta.jpeg"},
+         "immagine=\u2026/serie 2024/cartella/curva è più alta.jpeg"},
         {"pompa.bmp", "immagine=pompa.bmp"},
     };
     for (const Caso& c : casi) {
@@ -624,9 +634,9 @@ TEST_F(Parametri, RigheStampateIntere) {
             BtnRightDlg->BitBtn1->Click();
             r = elenco();
         });
-        ASSERT_EQ(r.size(), 7u);
+        ASSERT_EQ(r.size(), 11u);
         EXPECT_EQ(r[2], c.riga);
-        EXPECT_LE(WGEN::numero_caratteri(r[2]), 80u);
+        EXPECT_LE(WGEN::numero_caratteri(r[2]), 65u);
     }
     S::valore_minimo_x = 0.00012345678901234;
     S::valore_massimo_x = -0.98765432109876543;
@@ -635,14 +645,15 @@ TEST_F(Parametri, RigheStampateIntere) {
         BtnRightDlg->BitBtn1->Click();
         r = elenco();
     });
-    ASSERT_EQ(r.size(), 8u);
+    ASSERT_EQ(r.size(), 11u);
     EXPECT_EQ(r[3], "minimo valore  Q          0.00012345678901234");
     EXPECT_EQ(r[4], "massimo valore Q          -0.9876543210987654");
     finestre::cancella_stampe();
 }
 
 // Limits in SI units come back whole at the next showing, and "&Uscita" then keeps them:
-// the same click reads the same value. A value that 3 decimals write exactly keeps that form.
+// the same click reads the same value. A value that 3 decimals write exactly keeps that form,
+// any other is written as typed: in fixed form while that is short, else in scientific form.
 TEST_F(Parametri, LimitiInUnitaSIInteri) {
     using D = Finestra::TBtnRightDlg;
     struct Campo {
@@ -656,11 +667,13 @@ TEST_F(Parametri, LimitiInUnitaSIInteri) {
         {&D::Edit2, "0.0125", &S::valore_massimo_x, 0.0125, "0.0125"},
         {&D::Edit1, "0,000625", &S::valore_minimo_x, 0.000625, "0.000625"},
         {&D::Edit4, "0.85", &S::valore_massimo_y, 0.85, " 0.850"},
-        {&D::edit3, "1e-5", &S::valore_minimo_y, 1e-5, " 1E-05"},
+        {&D::edit3, "1e-5", &S::valore_minimo_y, 1e-5, "0.00001"},
         {&D::Edit6, "2.5e6", &S::valore_massimo_z, 2.5e6, "2500000.000"},
         {&D::Edit5, "-1.0000001", &S::valore_minimo_z, -1.0000001, "-1.0000001"},
+        {&D::Edit7, "0.0005", &S::valore_minimo_w, 0.0005, "0.0005"},
+        {&D::Edit8, "1E-7", &S::valore_massimo_w, 1e-7, " 1E-07"},
     };
-    S::scelta_curve = S::scelta_q_h_rend;
+    S::scelta_curve = S::scelta_q_h_rend_npsh;
     mostra([&] {
         for (const Campo& c : campi)
             (BtnRightDlg->*c.campo)->Text(c.scritto);

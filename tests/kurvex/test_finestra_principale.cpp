@@ -271,19 +271,24 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
         clicca_curva(d, {10, 30, 50, 70, 90});
         finestre::cancella_stampe();
         std::string titolo;
-        std::vector<std::string> testi_schermo;
+        std::vector<std::string> testi_schermo, avvisi;
+        Risposte::azzera();
         finestre::alla_prossima_modale([&](QWidget& w) {
             finestre::aspetta_eventi();
             titolo = Grafgen::Form8->Caption();
             ASSERT_EQ(&w, Grafgen::Form8);
             Grafgen::Form8->BitBtn2->Click(); // "STAMPA"
+            avvisi = testi_di(TipoFinestra::Messaggio); // over the graph window
         });
         f->BitBtn10->Click();
         EXPECT_EQ(titolo, "funzione Q H");
         EXPECT_EQ(WGEN::dispositivo, WGEN::dispositivo_stampante);
         const std::vector<std::string> stampe = finestre::stampe();
         ASSERT_EQ(stampe.size(), 1u);
-        EXPECT_EQ(f->Panel1->Caption(), "stampa scritta nel file " + stampe[0]);
+        // The file named at once with its full path, and so in the status line.
+        const std::string avviso = "stampa scritta nel file " + fs::absolute(stampe[0]).string();
+        EXPECT_EQ(avvisi, std::vector<std::string>{avviso});
+        EXPECT_EQ(f->Panel1->Caption(), avviso);
         const std::string testo = finestre::testo_pdf(stampe[0]);
         if (c.sotto.empty()) {
             EXPECT_NE(testo.find(percorso), std::string::npos) << testo;
@@ -345,7 +350,8 @@ TEST_F(FinestraKurvex, StampaFallitaNonNominaFile) {
     });
     f->BitBtn10->Click();
     ASSERT_EQ(finestre::stampe(), std::vector<std::string>{"stampa_001.pdf"});
-    ASSERT_EQ(f->Panel1->Caption(), "stampa scritta nel file stampa_001.pdf");
+    ASSERT_EQ(f->Panel1->Caption(),
+              "stampa scritta nel file " + fs::absolute("stampa_001.pdf").string());
     finestre::cancella_stampe();
 
     f->Panel1->Caption("prima");
@@ -363,8 +369,7 @@ TEST_F(FinestraKurvex, StampaFallitaNonNominaFile) {
 }
 
 // zoom+ magnifies a picture smaller than its room, zoom- brings it back to its own size,
-// one press each, and goes on shrinking it at the next press; the calibration stays on its
-// pixels. While deleting, the markers drawn again keep their colours.
+// one press each, where it stops: that is its fit; the calibration stays on its pixels. While deleting, the markers drawn again keep their colours.
 TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     const Diagramma d{400, 300, 40, 260, 380, 20};
     carica("piccola.bmp", d);
@@ -378,13 +383,13 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
     const double dopo[] = {pixel_minimo_x, pixel_minimo_y, pixel_massimo_x, pixel_massimo_y};
     EXPECT_TRUE(std::equal(std::begin(prima), std::end(prima), std::begin(dopo)));
 
-    f->BitBtn8->Click();
+    f->BitBtn8->Click(); // back at the fit, in the room of the start-up
     EXPECT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
-    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 400  Ymax= 300  ingrandimento 100%");
-    f->BitBtn8->Click(); // the picture is shrunk now
-    ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 320, 240));
-    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 320  Ymax= 240  ingrandimento 80%");
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 819  Ymax= 614  ingrandimento 100%");
     const std::string stato = f->Panel1->Caption();
+    f->BitBtn8->Click(); // the whole picture is in view already
+    ASSERT_EQ(f->Image1->AreaFigura(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(f->Panel1->Caption(), stato);
     modo_clic = modo_cancello;
     f->BitBtn9->Click();
     EXPECT_EQ(modo_clic, modo_cancello);
@@ -397,18 +402,27 @@ TEST_F(FinestraKurvex, ZoomSenzaCambiareLaFiguraECancellando) {
 
 // Each press of the zoom changes what is shown, up to a limit, where the count stops: at
 // 8 times the picture (less for a picture whose magnified side would pass 65535 pixels)
-// zoom+ changes nothing, and the next zoom- shrinks it at once; at its smallest (the
-// longer side at 32 pixels) zoom- changes nothing, and the next zoom+ grows it at once.
-// The status line gives the magnification after every step.
+// zoom+ changes nothing, and the next zoom- shrinks it at once; at its fit (the whole
+// picture in the room of the start-up, as it was loaded) zoom- changes nothing, and the
+// next zoom+ grows it at once. The status line gives the magnification after every step,
+// with the digits that show it.
 TEST_F(FinestraKurvex, ZoomFermoAiLimiti) {
     struct Caso {
         const char* nome;
         Diagramma d;
-        double massimo; // the magnification at the top
+        double massimo;      // the magnification at the top
+        const char* in_fondo; // the status line at the fit
     };
     const std::vector<Caso> casi = {
-        {"800x600", {800, 600, 40, 560, 760, 40}, 8},
-        {"9000x1000", {9000, 1000, 100, 950, 8900, 50}, 65535.0 / 9000},
+        {"800x600", {800, 600, 40, 560, 760, 40}, 8, " Xmax= 819  Ymax= 614  ingrandimento 100%"},
+        {"9000x1000",
+         {9000, 1000, 100, 950, 8900, 50},
+         65535.0 / 9000,
+         " Xmax= 819  Ymax= 614  ingrandimento 9.1%"},
+        {"300x8000",
+         {300, 8000, 20, 7900, 280, 100},
+         8,
+         " Xmax= 819  Ymax= 614  ingrandimento 7.7%"},
     };
     const auto mostrata = [&] { return f->Image1->AreaFigura().size(); };
     const auto percento = [&] {
@@ -430,6 +444,7 @@ TEST_F(FinestraKurvex, ZoomFermoAiLimiti) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         carica(std::string(c.nome) + ".bmp", c.d);
+        const QRect adattata = f->Image1->AreaFigura();
         EXPECT_LT(fino_al_limite(f->BitBtn9), 60);
         EXPECT_EQ(percento(), std::lround(100 * c.massimo));
         const QSize in_cima = mostrata();
@@ -449,9 +464,9 @@ TEST_F(FinestraKurvex, ZoomFermoAiLimiti) {
 
         EXPECT_LT(fino_al_limite(f->BitBtn8), 60);
         const QSize in_fondo = mostrata();
-        EXPECT_FALSE(in_fondo.isEmpty());
-        EXPECT_EQ(f->Image1->MaxWidth(), massimo_minimo_zoom);
+        EXPECT_EQ(f->Image1->AreaFigura(), adattata);
         const std::string stato_fondo = f->Panel1->Caption();
+        EXPECT_EQ(stato_fondo, c.in_fondo);
         for (int k = 0; k < 5; ++k) {
             f->BitBtn8->Click();
             EXPECT_EQ(mostrata(), in_fondo);
@@ -1033,7 +1048,9 @@ TEST(PaginaDiGuida, InsegnaIlLavoro) {
           "<i>0.000625</i>", "almeno 4 cifre significative", "della cartella del programma",
           "ne toglie il segno: lì si rivede subito il diagramma",
           "A un limite il pulsante non cambia\npiù nulla", "ingrandimento 120%",
-          "accorciato da sinistra", "stampa_001.pdf", "rifiutato per intero"})
+          "accorciato da sinistra", "stampa_001.pdf", "rifiutato per intero",
+          "fino a vederla intera", "<i>ingrandimento 8.7%</i>", "percorso completo",
+          "<i>0.0005</i>", "<i>0.0004841</i>", "lascia vuote le sue colonne"})
         EXPECT_NE(t.find(frase), std::string::npos) << frase;
     EXPECT_EQ(t.find("dipinge il segno di bianco"), std::string::npos);
     EXPECT_EQ(t.find("cartella da cui"), std::string::npos);

@@ -226,7 +226,8 @@ TEST_F(Progetto, NomiDegliAssiDellaSceltaLetta) {
     EXPECT_EQ(leggi_e_guarda(true), prima);
 }
 
-// Reals as 3 decimals write them where that is exact, else whole in their shortest text.
+// Reals as 3 decimals write them where that is exact, else whole: in fixed form while that
+// is short, else in the shorter text.
 TEST_F(Progetto, RigheScritte) {
     S::nome_immagine = "/dati/pompa 1.bmp";
     S::scelta_curve = 6;
@@ -272,7 +273,7 @@ TEST_F(Progetto, RigheScritte) {
                                              " 1.000",
                                              " 2.000",
                                              " 2.500",
-                                             "-4E-04",
+                                             "-0.0004", // fixed while short
                                              "10.0006",
                                              "1000000.000",
                                              " 0.125",

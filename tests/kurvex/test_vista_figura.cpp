@@ -62,13 +62,14 @@ protected:
         EXPECT_NEAR(ordinate_xy[n + 1], atteso.y(), errore * passo_h()) << "Q=" << q;
     }
 
-    // Every stored point's marker lies where its point is shown now, in red (on a small
-    // picture markers overlap: the last one drawn is whole).
-    void marcatori_sui_punti(const Diagramma& d) {
+    // Every stored point's marker lies where its point is shown now, within 2 pixels and
+    // the calibration's error at this scale, in red (on a small picture markers overlap:
+    // the last one drawn is whole).
+    void marcatori_sui_punti(const Diagramma& d, double taratura = 0) {
         for (int i = 1; i <= numero_punti_xy; ++i) {
             const QPoint atteso = posto(d, ascisse_xy[i], ordinate_xy[i]);
             const QPoint m(int(x_in_pixel(ascisse_xy[i])), int(y_in_pixel(ordinate_xy[i])));
-            EXPECT_LE((m - atteso).manhattanLength(), 2) << "point " << i;
+            EXPECT_LE((m - atteso).manhattanLength(), 2 + 2 * taratura) << "point " << i;
             if (i == numero_punti_xy) {
                 EXPECT_EQ(supporto::marcatore(*f->Image1, m), platform::clRed) << "point " << i;
             }
@@ -121,16 +122,16 @@ TEST_F(VistaFigura, LoZoomNonSpostaLaTaratura) {
             // Half a displayed pixel now, and the calibration's error carried to this scale.
             const double errore = 0.5 + taratura * supporto::scala_x(*f->Image1);
             clicca_e_leggi(c.d, q, errore);
-            marcatori_sui_punti(c.d);
+            marcatori_sui_punti(c.d, taratura * supporto::scala_x(*f->Image1));
             q += 5;
         }
         EXPECT_EQ(fissi(), prima);
     }
 }
 
-// Forty presses of zoom- leave the picture shown, at its smallest from some press on;
-// zoom+ then enlarges it at every press, and the clicks still read the picture's values.
-// Another picture loaded zooms as well.
+// Forty presses of zoom- leave the picture at its fit, whole in view as it was loaded, with
+// a magnification that is not 0; zoom+ then enlarges it at every press, and the clicks
+// still read the picture's values. Another picture loaded zooms as well.
 TEST_F(VistaFigura, LoZoomNonSiBlocca) {
     const Diagramma d;
     carica("pompa.bmp", d);
@@ -140,6 +141,7 @@ TEST_F(VistaFigura, LoZoomNonSiBlocca) {
     const auto errore = [&] { return 0.5 + 0.5 * supporto::scala_x(*f->Image1) / scala_taratura; };
     const auto mostrata = [&] { return f->Image1->AreaFigura().size(); };
 
+    const QSize adattata = mostrata();
     QSize dopo_dieci;
     for (int k = 1; k <= 40; ++k) {
         SCOPED_TRACE("zoom- " + std::to_string(k));
@@ -152,9 +154,10 @@ TEST_F(VistaFigura, LoZoomNonSiBlocca) {
     }
     EXPECT_LE(mostrata().width(), dopo_dieci.width());
     EXPECT_LE(mostrata().height(), dopo_dieci.height());
-    // The longer side at 32 pixels: 32 x 16 of 1000 x 500.
-    EXPECT_EQ(mostrata(), QSize(32, 16));
-    EXPECT_EQ(f->Panel1->Caption(), " Xmax=  32  Ymax=  32  ingrandimento 3%");
+    // 1000 x 500 in a room of 819 x 614.
+    EXPECT_EQ(mostrata(), adattata);
+    EXPECT_EQ(mostrata(), QSize(819, 409));
+    EXPECT_EQ(f->Panel1->Caption(), " Xmax= 819  Ymax= 614  ingrandimento 82%");
     clicca_e_leggi(d, 50, errore());
 
     for (int k = 1; k <= 12; ++k) {
@@ -166,18 +169,18 @@ TEST_F(VistaFigura, LoZoomNonSiBlocca) {
     }
     clicca_e_leggi(d, 30, errore());
     clicca_e_leggi(d, 70, errore());
-    marcatori_sui_punti(d);
+    marcatori_sui_punti(d, 0.5 * supporto::scala_x(*f->Image1) / scala_taratura);
 
     // Another picture: both buttons still change its size.
     carica("altra.bmp", Diagramma{600, 400, 50, 350, 560, 30});
     const QSize caricata = mostrata();
+    f->BitBtn9->Click();
+    EXPECT_GT(mostrata().width(), caricata.width());
     for (int k = 0; k < 40; ++k)
         f->BitBtn8->Click();
-    EXPECT_LT(mostrata().width(), caricata.width());
-    const QSize piccola = mostrata();
-    EXPECT_FALSE(piccola.isEmpty());
+    EXPECT_EQ(mostrata(), caricata);
     f->BitBtn9->Click();
-    EXPECT_GT(mostrata().width(), piccola.width());
+    EXPECT_GT(mostrata().width(), caricata.width());
 }
 
 // A picture larger than its area scrolls; the far corner can be reached and clicked, and

@@ -356,6 +356,33 @@ TEST(NumeroEsatto, ShortestTextThatReadsBack)
     }
 }
 
+// The exact text as typed: fixed while it is short or no longer than the scientific one;
+// it reads back as the same value, and so does reale_fedele_fisso's.
+TEST(NumeroEsattoFisso, FixedWhileShort)
+{
+    const struct { double v; const char* esatto; const char* fedele; } casi[] = {
+        {0.0005, "0.0005", "0.0005"},
+        {0.0125, "0.0125", "0.0125"},
+        {-0.0005, "-0.0005", "-0.0005"},
+        {1e-5, "0.00001", "0.00001"},
+        {1e-6, "0.000001", "0.000001"},
+        {1e-7, "1E-07", " 1E-07"},
+        {-1e-6, "-1E-06", "-1E-06"},
+        {0.0004841075794621027, "0.0004841075794621027", "0.0004841075794621027"},
+        {1e6, "1000000", "1000000.000"},
+        {1e8, "1E+08", "100000000.000"},
+        {10, "10", "10.000"},
+        {0, "0", " 0.000"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(platform::numero_esatto_fisso(c.v), c.esatto) << std::setprecision(17) << c.v;
+        EXPECT_EQ(platform::reale_fedele_fisso(c.v, 6, 3), c.fedele) << std::setprecision(17) << c.v;
+        double letto = 0;
+        ASSERT_TRUE(platform::prova_numero(platform::numero_esatto_fisso(c.v), letto));
+        EXPECT_EQ(letto, c.v);
+    }
+}
+
 // A text written to be read again: the given decimals where they read back as the value,
 // else the shortest text that does (fixed or scientific); every value of a data-set file (11 decimals) comes back.
 TEST(RealeFedele, ReadsBackAsTheSameValue)
