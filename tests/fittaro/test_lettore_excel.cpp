@@ -421,7 +421,7 @@ TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
              {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", aperti.substr(0, 3000), 8000,
                "", 0}}),
          0, "elementi annidati oltre 100 livelli", ""},
-        // One shared string of 1 MiB in 2,000 cells, one of 16 MiB in 200.
+        // One shared string of 1 MiB in 2,000 cells is read; one of 16 MiB is one text too long.
         {"stringa_in_duemila.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
              {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c></row>", 2000),
@@ -431,12 +431,12 @@ TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
              {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c></row>", 200),
               {"xl/sharedStrings.xml", "<sst><si><t>", mega, 16, "</t></si></sst>", 0}}),
-         0, "", "m"},
+         0, "testo, tag o commento XML lungo oltre 1 MiB in xl/sharedStrings.xml", ""},
         // Fourteen sheets on one part of 20 MiB: the active one alone is read.
         {"quattordici_fogli.xlsx",
          con(supporto::parti_cartella(quattordici, false),
              {foglio("xl/worksheets/sheet1.xml", riga_xml(1, "<c r=\"A1\"><v>7</v></c>"),
-                     std::string(1 << 20, ' '), 20)}),
+                     supporto::mib_di_riempitivo(), 20)}),
          0, "", "7"},
         {"mille_fogli.xlsx",
          con(supporto::parti_cartella(milleuno, false),
