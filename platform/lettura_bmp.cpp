@@ -25,8 +25,7 @@ struct IntestazioneBmp {
 
 enum class Lettura { letta, illeggibile, non_bmp };
 
-Lettura leggi_intestazione(FileInLettura& f, IntestazioneBmp& t)
-{
+Lettura leggi_intestazione(FileInLettura& f, IntestazioneBmp& t) {
     unsigned char h[54] = {};
     std::string letti;
     try {
@@ -68,15 +67,74 @@ Lettura leggi_intestazione(FileInLettura& f, IntestazioneBmp& t)
 
 // Qt's reader fills in the rows of a cut-short file; an uncompressed bitmap whose pixel
 // data are shorter than its header says is cut short.
-bool troncato(const IntestazioneBmp& t)
-{
+bool troncato(const IntestazioneBmp& t) {
     if (t.larghezza <= 0)
-        return false;
-    if (t.compressione != 0 && t.compressione != 3) // run-length data have no fixed length
         return false;
     const std::uint64_t riga =
         (std::uint64_t{t.bit} * static_cast<std::uint64_t>(t.larghezza) + 31) / 32 * 4;
     return t.lunghezza_file < t.inizio_pixel + riga * static_cast<std::uint64_t>(t.altezza);
+}
+
+// The bytes of the file from the pixels on, 64 KiB at a time; -1 past its end.
+class ByteBmp {
+public:
+    explicit ByteBmp(FileInLettura& f) : f_(f) {}
+    int prossimo() {
+        if (k_ == blocco_.size()) {
+            blocco_ = f_.leggi(64 * 1024);
+            k_ = 0;
+            if (blocco_.empty())
+                return -1;
+        }
+        return static_cast<unsigned char>(blocco_[k_++]);
+    }
+
+private:
+    FileInLettura& f_;
+    std::string blocco_;
+    std::size_t k_ = 0;
+};
+
+// Run-length data (8 or 4 bits a pixel) cut short: the codes stop, at the end of the file or
+// at the end-of-picture code, before the last row is reached. Qt's reader would leave the
+// rows after them in palette colour 0. The codes are followed as that reader does, a run
+// cut at the row's end, without a pixel of memory.
+bool rle_troncato(FileInLettura& f, const IntestazioneBmp& t) {
+    const bool quattro = t.compressione == 2;
+    if (::lseek(f.fd(), static_cast<off_t>(t.inizio_pixel), SEEK_SET) < 0)
+        throw ErroreIO(5);
+    ByteBmp b(f);
+    const std::int64_t w = t.larghezza;
+    std::int64_t x = 0, y = 0;
+    while (y < t.altezza - 1) {
+        const int n = b.prossimo();
+        const int codice = b.prossimo();
+        if (codice < 0 || (n == 0 && codice == 1))
+            return true;
+        if (n > 0) { // a run of n pixels of one colour
+            x += std::min<std::int64_t>(n, std::max<std::int64_t>(w - x, 0));
+        } else if (codice == 0) { // end of the row
+            x = 0;
+            ++y;
+        } else if (codice == 2) { // a jump right and up
+            const int dx = b.prossimo();
+            const int dy = b.prossimo();
+            if (dy < 0)
+                return true;
+            x = std::min<std::int64_t>(x + dx, w - 1);
+            y += dy;
+        } else { // codice pixels as they are, in whole 16-bit words
+            const std::int64_t pixel =
+                std::min<std::int64_t>(codice, std::max<std::int64_t>(w - x, 0));
+            std::int64_t byte = quattro ? (pixel + 1) / 2 : pixel;
+            byte += byte & 1;
+            for (; byte > 0; --byte)
+                if (b.prossimo() < 0)
+                    return true;
+            x += pixel;
+        }
+    }
+    return false;
 }
 
 // Qt's image readers refuse a picture above a process-wide allocation limit (128 MB in
@@ -84,8 +142,7 @@ bool troncato(const IntestazioneBmp& t)
 // picture the loader takes, and the limit is put back after it.
 class LimiteAllocazione {
 public:
-    LimiteAllocazione() : prima_(QImageReader::allocationLimit())
-    {
+    LimiteAllocazione() : prima_(QImageReader::allocationLimit()) {
         constexpr std::uint64_t mega = std::uint64_t{1} << 20;
         constexpr auto necessari =
             (lettura::massimo_pixel * lettura::byte_per_pixel + mega - 1) / mega;
@@ -102,8 +159,7 @@ private:
 
 } // namespace
 
-QImage carica_bmp(const std::string& nome)
-{
+QImage carica_bmp(const std::string& nome) {
     FileInLettura file(nome, std::nothrow);
     lettura::apri(file, nome);
     IntestazioneBmp t;
@@ -117,10 +173,20 @@ QImage carica_bmp(const std::string& nome)
     }
     // A negative width is no picture: Qt's reader refuses it below.
     if (t.larghezza > 0 || t.altezza > 0)
-        lettura::controlla_dimensioni(nome, static_cast<std::uint64_t>(std::max<std::int64_t>(t.larghezza, 0)),
-                                      static_cast<std::uint64_t>(t.altezza));
-    if (troncato(t))
-        throw lettura::troncata(nome, "BMP");
+        lettura::controlla_dimensioni(
+            nome, static_cast<std::uint64_t>(std::max<std::int64_t>(t.larghezza, 0)),
+            static_cast<std::uint64_t>(t.altezza));
+    const bool rle = (t.compressione == 1 && t.bit == 8) || (t.compressione == 2 && t.bit == 4);
+    try {
+        // Checked before Qt's reader takes the memory of all the pixels.
+        if (rle ? t.larghezza > 0 && rle_troncato(file, t)
+                : (t.compressione == 0 || t.compressione == 3) && troncato(t))
+            throw lettura::troncata(nome, "BMP");
+    } catch (const ErroreIO&) {
+        throw lettura::illeggibile(nome);
+    }
+    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+        throw lettura::illeggibile(nome);
     QImage i;
     {
         const LimiteAllocazione limite;

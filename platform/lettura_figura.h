@@ -13,7 +13,7 @@ namespace platform::lettura {
 inline constexpr std::uint64_t massimo_pixel = 100'000'000;
 inline constexpr std::uint64_t byte_per_pixel = 4;
 
-// No click position addresses a side longer than this.
+// No click position addresses a side longer than this (a reader may allow less).
 inline constexpr std::uint64_t massimo_lato = 65535;
 
 // The picture file opened once, checked at the open: a name that is not a regular file this
@@ -21,14 +21,17 @@ inline constexpr std::uint64_t massimo_lato = 65535;
 // Every read of the picture is made from file.
 void apri(FileInLettura& file, const std::string& nome);
 
-// A picture of more than massimo_pixel pixels, or with a side longer than massimo_lato, is
-// refused, naming its size, before its pixels take any memory.
-void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza);
+// A picture of more than massimo_pixel pixels, or with a side longer than lato, is refused,
+// naming its size, before its pixels take any memory.
+void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza,
+                          std::uint64_t lato = massimo_lato);
 
 // tipo is the kind of picture the extension promised: "BMP" or "JPEG".
 Errore illeggibile(const std::string& nome);
 Errore non_valida(const std::string& nome, const std::string& tipo);
 Errore troncata(const std::string& nome, const std::string& tipo);
 Errore troppo_grande(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza);
+Errore lato_troppo_lungo(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza,
+                         std::uint64_t lato);
 
 } // namespace platform::lettura

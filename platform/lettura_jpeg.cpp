@@ -13,8 +13,8 @@
 #include <new>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace platform {
 
@@ -24,7 +24,18 @@ namespace {
 // picture: twenty thousand of them take minutes. No encoder writes more than a few dozen.
 constexpr int massimo_scansioni = 100;
 
-enum class Guasto { non_valida, troncata, illeggibile, troppo_grande, troppe_scansioni };
+// libjpeg decodes no side longer than this.
+constexpr std::uint64_t massimo_lato_jpeg = JPEG_MAX_DIMENSION;
+static_assert(massimo_lato_jpeg <= lettura::massimo_lato);
+
+enum class Guasto {
+    non_valida,
+    troncata,
+    illeggibile,
+    troppo_grande,
+    lato_lungo,
+    troppe_scansioni
+};
 
 // libjpeg reports a fatal error through error_exit, which must not return: it jumps back
 // to the stage that was running. Each stage below sets its own jump point and holds no
@@ -35,22 +46,21 @@ struct ErroreJpeg {
     Guasto guasto;
 };
 
-[[noreturn]] void interrompi(j_common_ptr c, Guasto g)
-{
+[[noreturn]] void interrompi(j_common_ptr c, Guasto g) {
     auto* e = reinterpret_cast<ErroreJpeg*>(c->err);
     e->guasto = g;
     std::longjmp(e->salto, 1);
 }
 
 // The library's own text is English: only the kind of failure is kept.
-[[noreturn]] void esci_jpeg(j_common_ptr c)
-{
+[[noreturn]] void esci_jpeg(j_common_ptr c) {
     switch (c->err->msg_code) {
     case JERR_INPUT_EOF:
         interrompi(c, Guasto::troncata);
     case JERR_FILE_READ:
         interrompi(c, Guasto::illeggibile);
-    case JERR_IMAGE_TOO_BIG:
+    case JERR_IMAGE_TOO_BIG: // a side over massimo_lato_jpeg
+        interrompi(c, Guasto::lato_lungo);
     case JERR_OUT_OF_MEMORY:
         interrompi(c, Guasto::troppo_grande);
     default:
@@ -59,8 +69,7 @@ struct ErroreJpeg {
 }
 
 // Warnings are silent, except those that mean part of the picture is missing.
-void avviso_jpeg(j_common_ptr c, int livello)
-{
+void avviso_jpeg(j_common_ptr c, int livello) {
     if (livello >= 0)
         return;
     if (c->err->msg_code == JWRN_JPEG_EOF)
@@ -73,16 +82,14 @@ void nessun_output(j_common_ptr) {}
 
 // Called before each step of input, so the scan past the last allowed one is refused
 // before its data are decoded.
-void conta_scansioni(j_common_ptr c)
-{
+void conta_scansioni(j_common_ptr c) {
     if (reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > massimo_scansioni)
         interrompi(c, Guasto::troppe_scansioni);
 }
 
 // Colour pixels are decoded straight into the rows of a Format_RGB32 picture: 0xffRRGGBB
 // in the machine's byte order.
-constexpr J_COLOR_SPACE come_rgb32 =
-    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE come_rgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 struct DecodificaJpeg {
     jpeg_decompress_struct info{};
@@ -90,16 +97,14 @@ struct DecodificaJpeg {
     jpeg_progress_mgr progresso{};
     bool creata = false;
 
-    DecodificaJpeg()
-    {
+    DecodificaJpeg() {
         info.err = jpeg_std_error(&errore.pub);
         errore.pub.error_exit = esci_jpeg;
         errore.pub.emit_message = avviso_jpeg;
         errore.pub.output_message = nessun_output;
         progresso.progress_monitor = conta_scansioni;
     }
-    ~DecodificaJpeg()
-    {
+    ~DecodificaJpeg() {
         if (creata)
             jpeg_destroy_decompress(&info);
     }
@@ -107,8 +112,7 @@ struct DecodificaJpeg {
     DecodificaJpeg& operator=(const DecodificaJpeg&) = delete;
 };
 
-bool jpeg_intestazione(DecodificaJpeg& d, std::FILE* file)
-{
+bool jpeg_intestazione(DecodificaJpeg& d, std::FILE* file) {
     if (setjmp(d.errore.salto))
         return false;
     jpeg_create_decompress(&d.info);
@@ -121,8 +125,7 @@ bool jpeg_intestazione(DecodificaJpeg& d, std::FILE* file)
 }
 
 // A file in several scans is read whole here.
-bool jpeg_inizia(DecodificaJpeg& d)
-{
+bool jpeg_inizia(DecodificaJpeg& d) {
     if (setjmp(d.errore.salto))
         return false;
     const J_COLOR_SPACE in = d.info.jpeg_color_space;
@@ -136,8 +139,7 @@ bool jpeg_inizia(DecodificaJpeg& d)
     return true;
 }
 
-bool jpeg_righe(DecodificaJpeg& d, unsigned char* dati, std::size_t per_riga)
-{
+bool jpeg_righe(DecodificaJpeg& d, unsigned char* dati, std::size_t per_riga) {
     if (setjmp(d.errore.salto))
         return false;
     constexpr JDIMENSION insieme = 4; // rows a call may give
@@ -154,8 +156,7 @@ bool jpeg_righe(DecodificaJpeg& d, unsigned char* dati, std::size_t per_riga)
 }
 
 // The orientation of the first Exif block among the saved APP1 markers.
-int orientamento_jpeg(const jpeg_decompress_struct& info)
-{
+int orientamento_jpeg(const jpeg_decompress_struct& info) {
     for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next) {
         const int o = orientamento_exif(m->data, m->data_length);
         if (o != 1)
@@ -169,8 +170,7 @@ struct ChiudiFile {
 };
 
 QImage da_campioni(const std::vector<unsigned char>& dati, int w, int h, int componenti,
-                   bool cmyk_invertito)
-{
+                   bool cmyk_invertito) {
     QImage i(w, h, QImage::Format_RGB32);
     if (i.isNull())
         return i;
@@ -198,8 +198,7 @@ QImage da_campioni(const std::vector<unsigned char>& dati, int w, int h, int com
 }
 
 // Every JPEG begins with the SOI marker; anything else is some other kind of file.
-bool inizia_con_soi(std::FILE* file, const std::string& nome)
-{
+bool inizia_con_soi(std::FILE* file, const std::string& nome) {
     unsigned char soi[2] = {0, 0};
     const std::size_t n = std::fread(soi, 1, 2, file);
     if (std::ferror(file))
@@ -210,8 +209,7 @@ bool inizia_con_soi(std::FILE* file, const std::string& nome)
 
 } // namespace
 
-QImage carica_jpeg(const std::string& nome)
-{
+QImage carica_jpeg(const std::string& nome) {
     FileInLettura aperto(nome, std::nothrow);
     lettura::apri(aperto, nome);
     // libjpeg reads through stdio: a stream on the descriptor that was checked.
@@ -241,6 +239,8 @@ QImage carica_jpeg(const std::string& nome)
             return lettura::illeggibile(nome);
         case Guasto::troppo_grande:
             return lettura::troppo_grande(nome, larghezza(), altezza());
+        case Guasto::lato_lungo:
+            return lettura::lato_troppo_lungo(nome, larghezza(), altezza(), massimo_lato_jpeg);
         case Guasto::troppe_scansioni:
             return Errore("L'immagine JPEG \"" + nome + "\" ha più di " +
                           std::to_string(massimo_scansioni) +
@@ -253,7 +253,7 @@ QImage carica_jpeg(const std::string& nome)
     if (!jpeg_intestazione(d, file.get()))
         throw fallita();
     orientamento = orientamento_jpeg(d.info);
-    lettura::controlla_dimensioni(nome, larghezza(), altezza());
+    lettura::controlla_dimensioni(nome, larghezza(), altezza(), massimo_lato_jpeg);
     if (!jpeg_inizia(d))
         throw fallita();
     const int w = static_cast<int>(d.info.output_width);

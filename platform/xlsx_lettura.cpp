@@ -343,110 +343,149 @@ bool di_tipo(const Relazione& r, QLatin1String fine) {
     return r.tipo.endsWith(fine);
 }
 
-CartellaLetta leggi(FileInLettura& file, const ZonaLettura& zona) {
-    ArchivioZip zip(file);
-
-    QString parte_libro = QStringLiteral("xl/workbook.xml");
+// The workbook part, found through the package's relationships.
+ArchivioZip::Voce parte_libro(ArchivioZip& zip) {
+    QString nome = QStringLiteral("xl/workbook.xml");
     for (const auto& r : relazioni(zip, QString()))
         if (di_tipo(r, QLatin1String("/officeDocument")))
-            parte_libro = r.destinazione;
-    const auto voce_libro = prenota(zip, parte_libro);
-    if (!voce_libro)
+            nome = r.destinazione;
+    const auto voce = prenota(zip, nome);
+    if (!voce)
         throw Danno{"l'archivio non contiene una cartella di lavoro"};
-    const auto rel = relazioni(zip, parte_libro);
+    return *voce;
+}
 
-    struct Voce {
+struct Libro {
+    struct Foglio {
         QString nome, id;
     };
-    std::vector<Voce> voci;
+    std::vector<Foglio> fogli;
     int attivo = 0;
-    bool prima_vista = true, dal_1904 = false;
-    {
-        LettoreParte p(zip, *voce_libro);
-        while (p.avanti()) {
-            const QXmlStreamReader& x = p.x();
-            if (!x.isStartElement())
-                continue;
-            if (x.name() == u"sheet") {
-                if (voci.size() == max_fogli)
-                    throw Danno{"la cartella di lavoro ha più di " + std::to_string(max_fogli) +
-                                " fogli"};
-                QString id;
-                for (const auto& a : x.attributes())
-                    if (a.name() == u"id" && !a.namespaceUri().isEmpty())
-                        id = a.value().toString();
-                voci.push_back({attributo(x, u"name"), id});
-            } else if (x.name() == u"workbookView" && prima_vista) {
-                attivo = attributo(x, u"activeTab").toInt();
-                prima_vista = false;
-            } else if (x.name() == u"workbookPr") {
-                const QString d = attributo(x, u"date1904");
-                dal_1904 = d == u"1" || d == u"true";
-            }
+    bool dal_1904 = false;
+};
+
+// The sheets the workbook lists, which of them is active, and its calendar.
+Libro leggi_libro(const ArchivioZip& zip, const ArchivioZip::Voce& voce) {
+    Libro libro;
+    bool prima_vista = true;
+    LettoreParte p(zip, voce);
+    while (p.avanti()) {
+        const QXmlStreamReader& x = p.x();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"sheet") {
+            if (libro.fogli.size() == max_fogli)
+                throw Danno{"la cartella di lavoro ha più di " + std::to_string(max_fogli) +
+                            " fogli"};
+            QString id;
+            for (const auto& a : x.attributes())
+                if (a.name() == u"id" && !a.namespaceUri().isEmpty())
+                    id = a.value().toString();
+            libro.fogli.push_back({attributo(x, u"name"), id});
+        } else if (x.name() == u"workbookView" && prima_vista) {
+            libro.attivo = attributo(x, u"activeTab").toInt();
+            prima_vista = false;
+        } else if (x.name() == u"workbookPr") {
+            const QString d = attributo(x, u"date1904");
+            libro.dal_1904 = d == u"1" || d == u"true";
         }
     }
-    if (voci.empty())
+    if (libro.fogli.empty())
         throw Danno{"la cartella di lavoro non ha fogli"};
-    if (attivo < 0 || attivo >= static_cast<int>(voci.size()))
-        attivo = 0;
+    if (libro.attivo < 0 || libro.attivo >= static_cast<int>(libro.fogli.size()))
+        libro.attivo = 0;
+    return libro;
+}
 
-    // Every part still to read is booked before any of it inflates.
-    std::optional<ArchivioZip::Voce> voce_stringhe, voce_stili;
+struct PartiDaLeggere {
+    std::optional<ArchivioZip::Voce> stringhe, stili;
+    std::vector<std::optional<ArchivioZip::Voce>> fogli; // one for each sheet; none when skipped
+};
+
+// The parts still to read, every one of them booked before any of it inflates.
+PartiDaLeggere prenota_parti(ArchivioZip& zip, const QHash<QString, Relazione>& rel,
+                             const Libro& libro, const ZonaLettura& zona) {
+    PartiDaLeggere parti;
     for (const auto& r : rel) {
         if (di_tipo(r, QLatin1String("/sharedStrings")))
-            voce_stringhe = zip.voce(r.destinazione);
+            parti.stringhe = zip.voce(r.destinazione);
         else if (di_tipo(r, QLatin1String("/styles")))
-            voce_stili = zip.voce(r.destinazione);
+            parti.stili = zip.voce(r.destinazione);
     }
-    std::vector<std::optional<ArchivioZip::Voce>> fogli(voci.size());
-    std::uint64_t da_leggere =
-        (voce_stringhe ? voce_stringhe->dimensione : 0) + (voce_stili ? voce_stili->dimensione : 0);
-    for (std::size_t i = 0; i < voci.size(); ++i) {
-        if (zona.solo_attivo && static_cast<int>(i) != attivo)
+    parti.fogli.resize(libro.fogli.size());
+    std::uint64_t da_leggere = (parti.stringhe ? parti.stringhe->dimensione : 0) +
+                               (parti.stili ? parti.stili->dimensione : 0);
+    for (std::size_t i = 0; i < libro.fogli.size(); ++i) {
+        if (zona.solo_attivo && static_cast<int>(i) != libro.attivo)
             continue;
-        const auto it = rel.find(voci[i].id);
+        const auto it = rel.find(libro.fogli[i].id);
         if (it == rel.end())
-            throw Danno{"manca il foglio \"" + voci[i].nome.toStdString() + "\""};
+            throw Danno{"manca il foglio \"" + libro.fogli[i].nome.toStdString() + "\""};
         if (!di_tipo(*it, QLatin1String("/worksheet")))
             continue;
-        fogli[i] = zip.voce(it->destinazione);
-        if (!fogli[i])
+        auto& foglio = parti.fogli[i];
+        foglio = zip.voce(it->destinazione);
+        if (!foglio)
             throw Danno{"manca la parte " + it->destinazione.toStdString()};
         // Below the per-part bound, the sum cannot wrap.
-        da_leggere += fogli[i]->dimensione;
+        da_leggere += foglio->dimensione;
         if (da_leggere > xlsx::max_byte_cartella)
             break;
     }
     zip.riserva(da_leggere);
+    return parti;
+}
 
-    const std::vector<bool> date = voce_stili ? stili_data(zip, *voce_stili) : std::vector<bool>{};
-    std::vector<std::vector<CellaLetta>> celle(voci.size());
+// The cells of the zone, sheet by sheet, and the shared strings they ask for.
+struct CelleLette {
+    std::vector<std::vector<CellaLetta>> fogli;
+    QHash<int, QString> stringhe;
+};
+
+CelleLette leggi_celle(const ArchivioZip& zip, const PartiDaLeggere& parti,
+                       const ZonaLettura& zona) {
+    CelleLette r;
+    r.fogli.resize(parti.fogli.size());
     std::vector<int> chieste;
-    for (std::size_t i = 0; i < voci.size(); ++i) {
-        if (!fogli[i])
+    for (std::size_t i = 0; i < parti.fogli.size(); ++i) {
+        if (!parti.fogli[i])
             continue;
-        leggi_foglio(zip, *fogli[i], zona, celle[i]);
-        for (const auto& c : celle[i])
+        leggi_foglio(zip, *parti.fogli[i], zona, r.fogli[i]);
+        for (const auto& c : r.fogli[i])
             if (c.tipo == u"s")
                 chieste.push_back(c.condivisa);
     }
     std::sort(chieste.begin(), chieste.end());
     chieste.erase(std::unique(chieste.begin(), chieste.end()), chieste.end());
-    const QHash<int, QString> stringhe =
-        voce_stringhe ? stringhe_condivise(zip, *voce_stringhe, chieste) : QHash<int, QString>{};
-    const Contesto ctx{stringhe, date, dal_1904 ? 1462.0 : 0.0};
+    if (parti.stringhe)
+        r.stringhe = stringhe_condivise(zip, *parti.stringhe, chieste);
+    return r;
+}
 
+CartellaLetta componi(const Libro& libro, const CelleLette& celle, const Contesto& ctx) {
     CartellaLetta risultato;
-    for (std::size_t i = 0; i < voci.size(); ++i) {
+    for (std::size_t i = 0; i < libro.fogli.size(); ++i) {
         FoglioLetto foglio;
-        foglio.nome = voci[i].nome.toStdString();
-        for (const auto& c : celle[i])
+        foglio.nome = libro.fogli[i].nome.toStdString();
+        for (const auto& c : celle.fogli[i])
             if (auto valore = valore_cella(c, ctx))
                 foglio.celle[{c.riga, c.colonna}] = std::move(*valore);
         risultato.fogli.push_back(std::move(foglio));
     }
-    risultato.attivo = attivo + 1;
+    risultato.attivo = libro.attivo + 1;
     return risultato;
+}
+
+CartellaLetta leggi(FileInLettura& file, const ZonaLettura& zona) {
+    ArchivioZip zip(file);
+    const ArchivioZip::Voce voce_libro = parte_libro(zip);
+    const auto rel = relazioni(zip, voce_libro.nome);
+    const Libro libro = leggi_libro(zip, voce_libro);
+    const PartiDaLeggere parti = prenota_parti(zip, rel, libro, zona);
+    const std::vector<bool> date =
+        parti.stili ? stili_data(zip, *parti.stili) : std::vector<bool>{};
+    const CelleLette celle = leggi_celle(zip, parti, zona);
+    return componi(libro, celle, {celle.stringhe, date, libro.dal_1904 ? 1462.0 : 0.0});
 }
 
 } // namespace

@@ -74,23 +74,43 @@ LettoreParte::LettoreParte(const ArchivioZip& zip, const ArchivioZip::Voce& voce
 
 LettoreParte::~LettoreParte() = default;
 
-void LettoreParte::riempi() {
-    char blocco[blocco_lettura];
-    const zip_int64_t n = zip_fread(f_.get(), blocco, sizeof blocco);
+std::size_t LettoreParte::gonfia(char* blocco, std::size_t quanti) {
+    const zip_int64_t n = zip_fread(f_.get(), blocco, quanti);
     if (n < 0)
         throw Danno{"parte " + nome_ + " danneggiata"};
     if (n == 0) {
         finito_ = true;
         if (gonfiati_ != dichiarata_)
             throw Danno{"parte " + nome_ + " danneggiata: non è lunga quanto dichiara"};
-        return;
+        return 0;
     }
     // Longer than its size says: refused before it grows further.
     if (static_cast<std::uint64_t>(n) > dichiarata_ - gonfiati_)
         throw Danno{"parte " + nome_ + " danneggiata: si gonfia oltre i " +
                     std::to_string(dichiarata_) + " byte che dichiara"};
     gonfiati_ += static_cast<std::uint64_t>(n);
-    x_.addData(QByteArray(blocco, static_cast<qsizetype>(n)));
+    return static_cast<std::size_t>(n);
+}
+
+void LettoreParte::riempi() {
+    char blocco[blocco_lettura];
+    while (const std::size_t n = gonfia(blocco, sizeof blocco)) {
+        const auto taglio = lessemi_.scorri({blocco, n});
+        if (lessemi_.oltre())
+            throw Danno{"testo, tag o commento XML lungo oltre " + mib(max_byte_lessema) + " in " +
+                        nome_};
+        if (!taglio) {
+            in_attesa_.append(blocco, static_cast<qsizetype>(n));
+            continue;
+        }
+        in_attesa_.append(blocco, static_cast<qsizetype>(*taglio));
+        x_.addData(in_attesa_);
+        in_attesa_ = QByteArray(blocco + *taglio, static_cast<qsizetype>(n - *taglio));
+        return;
+    }
+    // At the end whatever is left: the reader says what is wrong with it.
+    x_.addData(in_attesa_);
+    in_attesa_.clear();
 }
 
 bool LettoreParte::avanti() {
@@ -102,8 +122,9 @@ bool LettoreParte::avanti() {
         }
         if (x_.hasError()) {
             // A damaged archive breaks the XML before its check at the end: that comes first.
-            while (!finito_)
-                riempi();
+            char blocco[blocco_lettura];
+            while (!finito_ && gonfia(blocco, sizeof blocco) != 0) {
+            }
             throw Danno{"XML non valido in " + nome_ + " (" + x_.errorString().toStdString() + ")"};
         }
         if (t == QXmlStreamReader::EndDocument)

@@ -2,6 +2,9 @@
 // The zip archive of an Office Open XML workbook and its parts read as a stream of XML:
 // a part is inflated a block at a time as the parser needs it, so no part is ever held
 // whole, and every reading is bounded by what the archive declares and by what inflates.
+#include "platform/xlsx_parte_lessemi.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -25,6 +28,9 @@ inline constexpr std::uint64_t max_byte_cartella = 256ull * 1024 * 1024; // all 
 inline constexpr std::int64_t max_voci = 10000;
 // A sheet nests about 6 deep (worksheet, sheetData, row, c, is, r, t).
 inline constexpr int max_profondita = 100;
+// One token of a part's XML: a text, a tag, a comment... A cell holds at most 32767
+// characters, a few hundred KB however they are written.
+inline constexpr std::uint64_t max_byte_lessema = 1024 * 1024;
 
 // A reading that stops: the file is not a workbook we can read.
 struct Danno {
@@ -60,7 +66,9 @@ private:
 
 // The XML of one part, token by token. A part that inflates past its declared size is
 // refused at the block that passes it; one that ends short of it at its end. Elements
-// nested deeper than max_profondita are refused.
+// nested deeper than max_profondita, and a token longer than max_byte_lessema, are
+// refused. The XML reader is given whole tokens only, so it never scans one again when
+// the next block comes: the reading stays linear in the bytes inflated.
 class LettoreParte {
 public:
     LettoreParte(const ArchivioZip& zip, const ArchivioZip::Voce& voce);
@@ -81,6 +89,9 @@ public:
     QString testo(qsizetype massimo);
 
 private:
+    // Inflates the next block into blocco; 0 at the part's end.
+    std::size_t gonfia(char* blocco, std::size_t quanti);
+    // Gives the XML reader the tokens completed by the blocks that follow.
     void riempi();
 
     struct Chiudi {
@@ -88,6 +99,8 @@ private:
     };
     std::unique_ptr<zip_file_t, Chiudi> f_;
     QXmlStreamReader x_;
+    Lessemi lessemi_{max_byte_lessema};
+    QByteArray in_attesa_; // inflated, the start of a token the reader has not been given
     std::string nome_;
     std::uint64_t dichiarata_ = 0;
     std::uint64_t gonfiati_ = 0;

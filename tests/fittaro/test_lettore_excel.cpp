@@ -181,8 +181,13 @@ TEST_F(LettoreExcel, RigaDiInizioAiLimiti) {
         int valore;
         int inizio_atteso;
     };
-    const Caso casi[] = {{1, 1},     {100, 100},           {150, 150}, {massima, massima},
-                         {0, 1},     {-3, 1},              {massima + 1, massima},
+    const Caso casi[] = {{1, 1},
+                         {100, 100},
+                         {150, 150},
+                         {massima, massima},
+                         {0, 1},
+                         {-3, 1},
+                         {massima + 1, massima},
                          {1000, massima}};
     for (const Caso caso : casi) {
         SCOPED_TRACE(caso.valore);
@@ -449,22 +454,25 @@ TEST_F(LettoreExcel, CartelleCheSiGonfianoLetteOppureRifiutateNeiLimiti) {
              {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", aperti.substr(0, 3000), 8000,
                "", 0}}),
          0, "elementi annidati oltre 100 livelli", ""},
-        // One shared string of 1 MiB in 2,000 cells, one of 16 MiB in 200, a number beside each.
+        // One shared string of 1 MiB in 2,000 cells, a number beside each, is read; one of
+        // 16 MiB is one text too long.
         {"stringa_in_duemila.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
-             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>", 2000),
+             {foglio("xl/worksheets/sheet1.xml", "",
+                     "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>", 2000),
               {"xl/sharedStrings.xml", "<sst><si><t>", mega, 1, "</t></si></sst>", 0}}),
          0, "", "m"},
         {"stringa_di_16_mib.xlsx",
          con(supporto::parti_cartella({"worksheets/sheet1.xml"}, true),
-             {foglio("xl/worksheets/sheet1.xml", "", "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>", 200),
+             {foglio("xl/worksheets/sheet1.xml", "",
+                     "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row>", 200),
               {"xl/sharedStrings.xml", "<sst><si><t>", mega, 16, "</t></si></sst>", 0}}),
-         0, "", "m"},
+         0, "testo, tag o commento XML lungo oltre 1 MiB in xl/sharedStrings.xml", ""},
         // Fourteen sheets on one part of 20 MiB: the active one alone is read.
         {"quattordici_fogli.xlsx",
          con(supporto::parti_cartella(quattordici, false),
              {foglio("xl/worksheets/sheet1.xml", riga_xml(1, "<c r=\"A1\"><v>7</v></c>"),
-                     std::string(1 << 20, ' '), 20)}),
+                     supporto::mib_di_riempitivo(), 20)}),
          0, "", "7"},
         {"mille_fogli.xlsx",
          con(supporto::parti_cartella(milleuno, false),

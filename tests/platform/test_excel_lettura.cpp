@@ -336,7 +336,9 @@ TEST(Open, DamagedSectorChainsRefusedAtOnce) {
         {"elenco_ciclo.xls", {{fat + 4 * 9, 9}}, "la catena della directory torna su se stessa"},
         {"libro_ciclo.xls", {{fat + 4 * 7, 2}}, "la catena del flusso Workbook torna su se stessa"},
         {"libro_fuori.xls", {{fat + 4 * 5, 4000}}, "la catena del flusso Workbook esce dal file"},
-        {"libro_lungo.xls", {{libro, 0x7FFFFFFF}}, "la lunghezza del flusso Workbook supera il file"},
+        {"libro_lungo.xls",
+         {{libro, 0x7FFFFFFF}},
+         "la lunghezza del flusso Workbook supera il file"},
         {"difat_fuori.xls", {{0x44, 70000}}, "la catena della DIFAT esce dal file"},
         {"fat_fuori.xls", {{0x4C, 70000}}, "un settore della tabella dei settori è fuori dal file"},
     };
@@ -344,8 +346,10 @@ TEST(Open, DamagedSectorChainsRefusedAtOnce) {
         SCOPED_TRACE(c.nome);
         supporto::scrivi_file(c.nome, supporto::xls_alterato(c.valori));
         const std::string testo = rifiuto_immediato(c.nome);
-        EXPECT_NE(testo.find(std::string("\"") + c.nome + "\" non è una cartella di lavoro leggibile: "
-                             "formato binario non valido (" + c.frammento + ")"),
+        EXPECT_NE(testo.find(std::string("\"") + c.nome +
+                             "\" non è una cartella di lavoro leggibile: "
+                             "formato binario non valido (" +
+                             c.frammento + ")"),
                   std::string::npos)
             << testo;
     }
@@ -367,7 +371,7 @@ TEST(Open, BinaryWorkbookOver512MiBRefusedFromItsSize) {
 
 // An archive's part is bounded before it is inflated, by the size the archive states,
 // and while it inflates, by that size: a sheet just over 64 MiB, or one that says less
-// than it holds, is refused without reading it all.
+// than it holds, is refused without reading it all; one that says more, where it ends.
 TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
     const struct {
         const char* nome;
@@ -379,6 +383,9 @@ TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
         // Refused at the block that passes the size: not by the check at the part's end.
         {"menzognero.xlsx", 16, 1000,
          "parte xl/worksheets/sheet1.xml danneggiata: si gonfia oltre i 1000 byte che dichiara"},
+        // Passes its size only after some blocks of 64 KiB.
+        {"a_blocchi.xlsx", 16, 200000,
+         "parte xl/worksheets/sheet1.xml danneggiata: si gonfia oltre i 200000 byte che dichiara"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -386,6 +393,14 @@ TEST(Open, PartsThatSwellRefusedBeforeTheyAreRead) {
         const std::string testo = rifiuto_immediato(c.nome);
         EXPECT_NE(testo.find(c.frammento), std::string::npos) << testo;
     }
+    // A sheet whose XML ends short of the size stated: the size is what is wrong.
+    auto parti = supporto::parti_cartella({"worksheets/sheet1.xml"}, false);
+    parti.push_back({"xl/worksheets/sheet1.xml", "<worksheet><sheetData>",
+                     supporto::mib_di_riempitivo(), 1, "", 3u << 20});
+    supporto::crea_xlsx("corto.xlsx", parti);
+    EXPECT_EQ(rifiuto_immediato("corto.xlsx"),
+              "Il file \"corto.xlsx\" non è una cartella di lavoro leggibile: parte "
+              "xl/worksheets/sheet1.xml danneggiata: non è lunga quanto dichiara");
     // The same sheet within the limits reads.
     supporto::crea_xlsx_gonfio("misurato.xlsx", 1);
     platform::Excel xl;
@@ -402,7 +417,7 @@ TEST(Open, PartsOfOneReadingBoundedTogether) {
         supporto::parti_cartella(std::vector<std::string>(14, "worksheets/sheet1.xml"), false, 3);
     parti.push_back({"xl/worksheets/sheet1.xml",
                      "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row>",
-                     std::string(1 << 20, ' '), 20, "</sheetData></worksheet>", 0});
+                     supporto::mib_di_riempitivo(), 20, "</sheetData></worksheet>", 0});
     supporto::crea_xlsx("quattordici.xlsx", parti);
     const supporto::Misura m = supporto::misura("quattordici", [] {
         EXPECT_EQ(rifiuto_immediato("quattordici.xlsx"),

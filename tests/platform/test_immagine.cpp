@@ -30,8 +30,7 @@ using platform::TImage;
 namespace {
 
 // 64 × 48: the left half red, the right half blue.
-QImage due_colori()
-{
+QImage due_colori() {
     QImage i(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
@@ -39,8 +38,7 @@ QImage due_colori()
     return i;
 }
 
-void scrivi_jpeg(const std::string& nome, const QImage& i, bool grigio = false)
-{
+void scrivi_jpeg(const std::string& nome, const QImage& i, bool grigio = false) {
     std::FILE* f = std::fopen(nome.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     jpeg_compress_struct c{};
@@ -76,28 +74,25 @@ void scrivi_jpeg(const std::string& nome, const QImage& i, bool grigio = false)
     std::fclose(f);
 }
 
-QByteArray contenuto(const std::string& nome)
-{
+QByteArray contenuto(const std::string& nome) {
     QFile f(QString::fromStdString(nome));
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
 
-void scrivi_byte(const std::string& nome, const QByteArray& b)
-{
+void scrivi_byte(const std::string& nome, const QByteArray& b) {
     QFile f(QString::fromStdString(nome));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b);
 }
 
-bool vicino(QRgb a, QRgb b, int tolleranza = 12)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolleranza && std::abs(qGreen(a) - qGreen(b)) <= tolleranza &&
+bool vicino(QRgb a, QRgb b, int tolleranza = 12) {
+    return std::abs(qRed(a) - qRed(b)) <= tolleranza &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolleranza &&
            std::abs(qBlue(a) - qBlue(b)) <= tolleranza;
 }
 
-std::string messaggio(const std::string& nome)
-{
+std::string messaggio(const std::string& nome) {
     try {
         platform::carica_figura(nome);
     } catch (const platform::Errore& e) {
@@ -108,8 +103,7 @@ std::string messaggio(const std::string& nome)
 
 class Immagine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         finestre::applicazione();
         ASSERT_TRUE(due_colori().save("due.bmp", "BMP"));
         ASSERT_TRUE(due_colori().save("DUE.BMP", "BMP"));
@@ -121,21 +115,26 @@ protected:
 
 } // namespace
 
-TEST_F(Immagine, LoaderChosenByTheExtensionInAnyCase)
-{
-    const struct { const char* nome; bool esatta; QRgb sinistra, destra; } casi[] = {
+TEST_F(Immagine, LoaderChosenByTheExtensionInAnyCase) {
+    const struct {
+        const char* nome;
+        bool esatta;
+        QRgb sinistra, destra;
+    } casi[] = {
         {"due.bmp", true, qRgb(255, 0, 0), qRgb(0, 0, 255)},
         {"DUE.BMP", true, qRgb(255, 0, 0), qRgb(0, 0, 255)},
         {"due.jpg", false, qRgb(255, 0, 0), qRgb(0, 0, 255)},
         {"due.JPEG", false, qRgb(255, 0, 0), qRgb(0, 0, 255)},
-        {"grigio.jpg", false, qRgb(qGray(qRgb(255, 0, 0)), qGray(qRgb(255, 0, 0)), qGray(qRgb(255, 0, 0))),
+        {"grigio.jpg", false,
+         qRgb(qGray(qRgb(255, 0, 0)), qGray(qRgb(255, 0, 0)), qGray(qRgb(255, 0, 0))),
          qRgb(qGray(qRgb(0, 0, 255)), qGray(qRgb(0, 0, 255)), qGray(qRgb(0, 0, 255)))},
     };
     for (const auto& c : casi) {
         const QImage i = platform::carica_figura(c.nome);
         ASSERT_EQ(i.size(), QSize(64, 48)) << c.nome;
         for (const QPoint p : {QPoint(3, 5), QPoint(28, 40)})
-            EXPECT_TRUE(c.esatta ? i.pixel(p) == c.sinistra : vicino(i.pixel(p), c.sinistra)) << c.nome;
+            EXPECT_TRUE(c.esatta ? i.pixel(p) == c.sinistra : vicino(i.pixel(p), c.sinistra))
+                << c.nome;
         for (const QPoint p : {QPoint(36, 5), QPoint(60, 40)})
             EXPECT_TRUE(c.esatta ? i.pixel(p) == c.destra : vicino(i.pixel(p), c.destra)) << c.nome;
     }
@@ -144,8 +143,7 @@ TEST_F(Immagine, LoaderChosenByTheExtensionInAnyCase)
 namespace {
 
 // A bitmap header of w × h pixels at 24 bits and no pixels after it.
-QByteArray intestazione_bmp(std::uint32_t w, std::uint32_t h)
-{
+QByteArray intestazione_bmp(std::uint32_t w, std::uint32_t h) {
     QByteArray t(54, '\0');
     const auto u32 = [&](int k, std::uint32_t v) {
         for (int j = 0; j < 4; ++j)
@@ -164,8 +162,7 @@ QByteArray intestazione_bmp(std::uint32_t w, std::uint32_t h)
 }
 
 // The JPEG with its frame header saying w × h pixels.
-QByteArray jpeg_di(QByteArray jpeg, int w, int h)
-{
+QByteArray jpeg_di(QByteArray jpeg, int w, int h) {
     const int sof = static_cast<int>(jpeg.indexOf(QByteArray("\xFF\xC0", 2)));
     EXPECT_GT(sof, 0);
     jpeg[sof + 5] = static_cast<char>(h >> 8);
@@ -175,23 +172,19 @@ QByteArray jpeg_di(QByteArray jpeg, int w, int h)
     return jpeg;
 }
 
-std::string non_valida(const std::string& nome, const char* tipo)
-{
+std::string non_valida(const std::string& nome, const char* tipo) {
     return "Il file \"" + nome + "\" non è un'immagine " + tipo + " valida";
 }
-std::string troncata(const std::string& nome, const char* tipo)
-{
+std::string troncata(const std::string& nome, const char* tipo) {
     return "L'immagine " + std::string(tipo) + " \"" + nome +
            "\" è troncata: il file finisce prima della fine dell'immagine";
 }
-std::string troppo_grande(const std::string& nome, const char* lati)
-{
+std::string troppo_grande(const std::string& nome, const char* lati) {
     return "L'immagine \"" + nome + "\" di " + lati +
            " pixel è troppo grande per essere caricata (al massimo 100 milioni di pixel, come "
            "10000 × 10000)";
 }
-std::string illeggibile(const std::string& nome)
-{
+std::string illeggibile(const std::string& nome) {
     return "Il file immagine \"" + nome + "\" non può essere letto";
 }
 
@@ -199,8 +192,7 @@ std::string illeggibile(const std::string& nome)
 
 // A damaged, cut-short, mislabelled or huge file ends with its own Italian message, and
 // never takes the process down.
-TEST_F(Immagine, DamagedPicturesEndWithAMessageOfTheirKind)
-{
+TEST_F(Immagine, DamagedPicturesEndWithAMessageOfTheirKind) {
     const QByteArray buono = contenuto("due.jpg");
     ASSERT_GT(buono.size(), 400);
     QByteArray rovinato = buono;
@@ -224,7 +216,10 @@ TEST_F(Immagine, DamagedPicturesEndWithAMessageOfTheirKind)
     // At the bound the header passes, and the missing pixels are what is wrong.
     scrivi_byte("limite.bmp", intestazione_bmp(10000, 10000));
 
-    const struct { const char* nome; std::string messaggio; } casi[] = {
+    const struct {
+        const char* nome;
+        std::string messaggio;
+    } casi[] = {
         {"tronco.jpg", troncata("tronco.jpg", "JPEG")},
         {"intestazione.jpg", troncata("intestazione.jpg", "JPEG")},
         {"vuoto.jpg", non_valida("vuoto.jpg", "JPEG")},
@@ -247,12 +242,11 @@ TEST_F(Immagine, DamagedPicturesEndWithAMessageOfTheirKind)
 // A run-length bitmap of 1 KB may say it is 1 × 100,000,000 pixels (within the pixel
 // bound): no click reaches a side past 65535, so it is refused from its header, taking no
 // pixel memory. Sides of 65535 pass to the pixels.
-TEST_F(Immagine, SideLongerThanAClickReachesIsRefusedFromTheHeader)
-{
+TEST_F(Immagine, SideLongerThanAClickReachesIsRefusedFromTheHeader) {
     const auto rle = [](std::uint32_t w, std::uint32_t h) {
         QByteArray t = intestazione_bmp(w, h);
-        t[28] = 8;  // 8 bits a pixel
-        t[30] = 1;  // run-length coded
+        t[28] = 8; // 8 bits a pixel
+        t[30] = 1; // run-length coded
         return t + QByteArray(1024, '\0');
     };
     scrivi_byte("alta.bmp", rle(1, 100000000));
@@ -274,10 +268,111 @@ TEST_F(Immagine, SideLongerThanAClickReachesIsRefusedFromTheHeader)
     EXPECT_EQ(messaggio("al_limite.bmp").find("65535 pixel e non"), std::string::npos);
 }
 
+// libjpeg decodes no side over 65500: a longer one is refused for its side, not for a
+// pixel count it does not have. A side of 65500 passes to the pixels.
+TEST_F(Immagine, JpegSideOver65500IsRefusedForItsSide) {
+    const QByteArray buono = contenuto("due.jpg");
+    const struct {
+        const char* nome;
+        int w, h;
+    } oltre[] = {{"alta.jpg", 1, 65501}, {"altissima.jpg", 1, 65535}, {"larga.jpg", 65501, 1}};
+    for (const auto& c : oltre) {
+        scrivi_byte(c.nome, jpeg_di(buono, c.w, c.h));
+        EXPECT_EQ(messaggio(c.nome), std::string("L'immagine \"") + c.nome + "\" di " +
+                                         std::to_string(c.w) + " × " + std::to_string(c.h) +
+                                         " pixel ha un lato più lungo di 65500 pixel e non viene "
+                                         "caricata");
+    }
+    for (const auto& [w, h] : {std::pair{1, 65500}, std::pair{65500, 1}}) {
+        scrivi_byte("al_limite.jpg", jpeg_di(buono, w, h));
+        const std::string testo = messaggio("al_limite.jpg");
+        EXPECT_EQ(testo.find("lato più lungo"), std::string::npos) << testo;
+        EXPECT_EQ(testo.find("troppo grande"), std::string::npos) << testo;
+    }
+}
+
+namespace {
+
+// A run-length bitmap of w × h pixels, 8 or 4 bits a pixel, palette colour 1 red and 2 blue,
+// its codes after the palette.
+QByteArray bmp_rle(std::uint32_t w, std::uint32_t h, int bit, const QByteArray& codici) {
+    QByteArray t = intestazione_bmp(w, h);
+    const int colori = 1 << bit;
+    const std::uint32_t inizio = 54 + 4 * colori;
+    for (int j = 0; j < 4; ++j)
+        t[10 + j] = static_cast<char>((inizio >> (8 * j)) & 0xFF);
+    t[28] = static_cast<char>(bit);
+    t[30] = bit == 8 ? 1 : 2;
+    QByteArray tavolozza(4 * colori, '\0');
+    tavolozza[4 + 2] = static_cast<char>(0xFF); // colour 1: blue, green, red, 0
+    tavolozza[8] = static_cast<char>(0xFF);
+    return t + tavolozza + codici;
+}
+
+QByteArray byte(std::initializer_list<int> b) {
+    QByteArray r;
+    for (const int v : b)
+        r += static_cast<char>(v);
+    return r;
+}
+
+// The rows of the 64 × 48 picture of two colours in run-length codes: the first row in
+// pixels as they are (an odd count, padded to whole words), the others in runs.
+QByteArray righe_rle(int bit, int righe) {
+    const int rosso = bit == 8 ? 1 : 0x11, blu = bit == 8 ? 2 : 0x22;
+    QByteArray r;
+    for (int y = 0; y < righe; ++y) {
+        if (y == 0 && bit == 8)
+            r += byte({0, 3, 1, 1, 1, 0, 29, rosso});
+        else if (y == 0)
+            r += byte({0, 5, 0x11, 0x11, 0x10, 0, 27, rosso});
+        else
+            r += byte({32, rosso});
+        r += byte({32, blu, 0, 0});
+    }
+    return r;
+}
+
+} // namespace
+
+// A run-length bitmap whose codes stop before its last row, at the end of the file or at
+// the end-of-picture code, is cut short as an uncompressed one is, and Qt's reader is not
+// left to fill the rest with colour 0. A bitmap of 10000 × 10000 holding only its end code
+// is refused before its pixels take memory.
+TEST_F(Immagine, RunLengthBitmapThatStopsEarlyIsCutShort) {
+    const QByteArray fine = byte({0, 1});
+    for (const int bit : {8, 4}) {
+        SCOPED_TRACE(bit);
+        scrivi_byte("rle.bmp", bmp_rle(64, 48, bit, righe_rle(bit, 48) + fine));
+        // Rows 1 to 46 skipped by a jump: nothing is missing.
+        scrivi_byte("salto.bmp",
+                    bmp_rle(64, 48, bit,
+                            righe_rle(bit, 1) + byte({0, 2, 0, 46}) + righe_rle(bit, 1) + fine));
+        scrivi_byte("due_righe.bmp", bmp_rle(64, 48, bit, righe_rle(bit, 2) + fine));
+        scrivi_byte("due_righe_senza_fine.bmp", bmp_rle(64, 48, bit, righe_rle(bit, 2)));
+        const QImage intera = platform::carica_figura("rle.bmp");
+        ASSERT_EQ(intera.size(), QSize(64, 48));
+        for (const int y : {0, 47}) {
+            EXPECT_EQ(intera.pixel(0, y), qRgb(255, 0, 0)) << y;
+            EXPECT_EQ(intera.pixel(63, y), qRgb(0, 0, 255)) << y;
+        }
+        EXPECT_EQ(platform::carica_figura("salto.bmp").pixel(63, 0), qRgb(0, 0, 255));
+        for (const char* nome : {"due_righe.bmp", "due_righe_senza_fine.bmp"})
+            EXPECT_EQ(messaggio(nome), troncata(nome, "BMP"));
+    }
+    const QByteArray solo_fine = bmp_rle(10000, 10000, 8, fine);
+    ASSERT_EQ(solo_fine.size(), 1080);
+    scrivi_byte("solo_fine.bmp", solo_fine);
+    std::string testo;
+    const supporto::Misura m =
+        supporto::misura("solo_fine", [&] { testo = messaggio("solo_fine.bmp"); });
+    EXPECT_EQ(testo, troncata("solo_fine.bmp", "BMP"));
+    EXPECT_LT(m.picco, 16u << 20);
+}
+
 // What is not a regular file this process can read is refused at once, from the one open
 // that every read then uses: a FIFO or /dev/zero would block it or never end.
-TEST_F(Immagine, FileThatCannotBeReadIsToldSo)
-{
+TEST_F(Immagine, FileThatCannotBeReadIsToldSo) {
     for (const char* nome : {"errore.jpg", "errore.bmp", "zero.jpg", "zero.bmp", "tubo.bmp",
                              "tubo.jpg", "cartella.bmp"})
         std::filesystem::remove(nome);
@@ -312,8 +407,7 @@ TEST_F(Immagine, FileThatCannotBeReadIsToldSo)
 
 // A progressive JPEG is read to its 100th scan; one more and it is refused before the
 // rest is decoded.
-TEST_F(Immagine, JpegInMoreThanAHundredScansIsRefused)
-{
+TEST_F(Immagine, JpegInMoreThanAHundredScansIsRefused) {
     QImage figura(600, 400, QImage::Format_RGB32);
     figura.fill(qRgb(30, 140, 60));
     scrivi_byte("cento.jpg", supporto::jpeg_in_scansioni(figura, 100));
@@ -328,8 +422,7 @@ TEST_F(Immagine, JpegInMoreThanAHundredScansIsRefused)
 
 // The largest picture loaded, as a 24-bit bitmap of 300 MB: more than Qt's own reader
 // takes by default.
-TEST_F(Immagine, PictureOfTenThousandByTenThousandLoads)
-{
+TEST_F(Immagine, PictureOfTenThousandByTenThousandLoads) {
     constexpr int lato = 10000;
     {
         std::FILE* f = std::fopen("grande.bmp", "wb");
@@ -359,8 +452,7 @@ TEST_F(Immagine, PictureOfTenThousandByTenThousandLoads)
     EXPECT_EQ(i.pixel(0, lato - 1), qRgb(255, 0, 0));
 }
 
-TEST_F(Immagine, UnknownExtensionOrMissingFile)
-{
+TEST_F(Immagine, UnknownExtensionOrMissingFile) {
     scrivi_byte("disegno.wmf", contenuto("due.bmp"));
     scrivi_byte("due.png", contenuto("due.bmp"));
     for (const char* nome : {"disegno.wmf", "due.png", "due", "due.", ""})
@@ -370,8 +462,7 @@ TEST_F(Immagine, UnknownExtensionOrMissingFile)
         EXPECT_EQ(messaggio(nome), "Il file immagine \"" + std::string(nome) + "\" non esiste");
 }
 
-TEST_F(Immagine, PictureThatCannotBeReadKeepsTheOneBefore)
-{
+TEST_F(Immagine, PictureThatCannotBeReadKeepsTheOneBefore) {
     TImage im;
     im.Picture().LoadFromFile("due.bmp");
     EXPECT_EQ(im.Picture().Width(), 64);
@@ -384,8 +475,7 @@ TEST_F(Immagine, PictureThatCannotBeReadKeepsTheOneBefore)
 }
 
 // Where the picture is drawn in the control, and the control's size.
-TEST_F(Immagine, AutoSizeBoundsStretchAndCentre)
-{
+TEST_F(Immagine, AutoSizeBoundsStretchAndCentre) {
     QImage larga(200, 100, QImage::Format_RGB32);
     larga.fill(Qt::green);
     QImage piccola(40, 20, QImage::Format_RGB32);
@@ -401,13 +491,58 @@ TEST_F(Immagine, AutoSizeBoundsStretchAndCentre)
     };
     const Caso casi[] = {
         {"autosize", &larga, true, false, false, false, 0, 0, {200, 100}, {0, 0, 200, 100}},
-        {"bounded, stretched in proportion, centred", &larga, true, true, true, true, 100, 80, {100, 80}, {0, 15, 100, 50}},
-        {"bounded, stretched", &larga, true, true, false, false, 100, 80, {100, 80}, {0, 0, 100, 80}},
-        {"bounded, shrunk in proportion", &larga, true, false, true, false, 100, 80, {100, 80}, {0, 0, 100, 50}},
+        {"bounded, stretched in proportion, centred",
+         &larga,
+         true,
+         true,
+         true,
+         true,
+         100,
+         80,
+         {100, 80},
+         {0, 15, 100, 50}},
+        {"bounded, stretched",
+         &larga,
+         true,
+         true,
+         false,
+         false,
+         100,
+         80,
+         {100, 80},
+         {0, 0, 100, 80}},
+        {"bounded, shrunk in proportion",
+         &larga,
+         true,
+         false,
+         true,
+         false,
+         100,
+         80,
+         {100, 80},
+         {0, 0, 100, 50}},
         {"bounded, cut", &larga, true, false, false, false, 100, 80, {100, 80}, {0, 0, 200, 100}},
         {"small, centred", &piccola, false, false, true, true, 0, 0, {105, 105}, {32, 42, 40, 20}},
-        {"small, stretched in proportion", &piccola, false, true, true, false, 0, 0, {105, 105}, {0, 0, 105, 52}},
-        {"autosize small under a large bound", &piccola, true, true, true, true, 819, 614, {40, 20}, {0, 0, 40, 20}},
+        {"small, stretched in proportion",
+         &piccola,
+         false,
+         true,
+         true,
+         false,
+         0,
+         0,
+         {105, 105},
+         {0, 0, 105, 52}},
+        {"autosize small under a large bound",
+         &piccola,
+         true,
+         true,
+         true,
+         true,
+         819,
+         614,
+         {40, 20},
+         {0, 0, 40, 20}},
     };
     for (const auto& c : casi) {
         TImage im;
@@ -439,8 +574,7 @@ TEST_F(Immagine, AutoSizeBoundsStretchAndCentre)
 
 // Markers are drawn over the picture in the control's coordinates and go when the control
 // changes size.
-TEST_F(Immagine, CanvasDrawsOverThePictureUntilTheSizeChanges)
-{
+TEST_F(Immagine, CanvasDrawsOverThePictureUntilTheSizeChanges) {
     TImage im;
     im.AutoSize(true);
     im.Stretch(true);
@@ -468,8 +602,7 @@ TEST_F(Immagine, CanvasDrawsOverThePictureUntilTheSizeChanges)
 
 // ScalaMassima lets AutoSize magnify the picture; a drawing across the borders of the tiles
 // that keep it is shown whole, in part as well, until CancellaCanvas.
-TEST_F(Immagine, MagnifiedPictureAndDrawingsAcrossTiles)
-{
+TEST_F(Immagine, MagnifiedPictureAndDrawingsAcrossTiles) {
     QImage figura(40, 20, QImage::Format_RGB32);
     figura.fill(Qt::red);
     for (int y = 0; y < 20; ++y)
@@ -508,20 +641,23 @@ TEST_F(Immagine, MagnifiedPictureAndDrawingsAcrossTiles)
     EXPECT_EQ(im.AreaFigura(), QRect(0, 30, 200, 100));
 }
 
-TEST_F(Immagine, MouseDownGivesTheButtonAndThePositionInTheControl)
-{
+TEST_F(Immagine, MouseDownGivesTheButtonAndThePositionInTheControl) {
     TImage im;
     im.Picture().LoadFromFile("due.jpg");
     std::vector<std::tuple<platform::TMouseButton, int, int>> visti;
     im.OnMouseDown = [&](platform::TMouseButton b, int x, int y) { visti.emplace_back(b, x, y); };
-    const struct { Qt::MouseButton q; platform::TMouseButton b; QPoint p; } casi[] = {
+    const struct {
+        Qt::MouseButton q;
+        platform::TMouseButton b;
+        QPoint p;
+    } casi[] = {
         {Qt::LeftButton, platform::TMouseButton::mbLeft, {12, 34}},
         {Qt::RightButton, platform::TMouseButton::mbRight, {0, 0}},
         {Qt::MiddleButton, platform::TMouseButton::mbMiddle, {63, 47}},
     };
     for (const auto& c : casi) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(c.p), im.mapToGlobal(QPointF(c.p)), c.q, c.q,
-                      Qt::ShiftModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(c.p), im.mapToGlobal(QPointF(c.p)), c.q,
+                      c.q, Qt::ShiftModifier);
         QApplication::sendEvent(&im, &e);
     }
     ASSERT_EQ(visti.size(), 3u);

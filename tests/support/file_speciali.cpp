@@ -227,12 +227,20 @@ void crea_xlsx(const std::string& nome, const std::vector<ParteXlsx>& parti, int
         throw std::runtime_error("crea_xlsx: " + r.errori);
 }
 
+std::string mib_di_riempitivo() {
+    std::string kib = "<!---->" + std::string(1024 - 7, ' ');
+    std::string r;
+    for (int k = 0; k < 1024; ++k)
+        r += kib;
+    return r;
+}
+
 void crea_xlsx_gonfio(const std::string& nome, int mib, std::uint64_t dichiarata) {
     std::vector<ParteXlsx> parti = parti_cartella({"worksheets/sheet1.xml"}, false);
     parti.push_back({"xl/worksheets/sheet1.xml",
                      "<worksheet " + spazio_nomi +
                          "><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>",
-                     std::string(1 << 20, ' '), static_cast<std::uint64_t>(mib), "</worksheet>",
+                     mib_di_riempitivo(), static_cast<std::uint64_t>(mib), "</worksheet>",
                      dichiarata});
     crea_xlsx(nome, parti);
 }

@@ -69,7 +69,11 @@ std::vector<ParteXlsx> parti_cartella(const std::vector<std::string>& bersagli, 
 // Writes the archive, with voci_vuote empty entries more after the parts.
 void crea_xlsx(const std::string& nome, const std::vector<ParteXlsx>& parti, int voci_vuote = 0);
 
-// A workbook whose one sheet is an element followed by mib MiB of blanks, deflated so
+// One MiB of blanks cut every KiB by an empty comment: filler for a part that the reader
+// passes token by token, never one token too long.
+std::string mib_di_riempitivo();
+
+// A workbook whose one sheet is an element followed by mib MiB of that filler, deflated so
 // that the file stays small. dichiarata, when not 0, is the sheet's size as the archive
 // states it instead of the true one.
 void crea_xlsx_gonfio(const std::string& nome, int mib, std::uint64_t dichiarata = 0);
