@@ -655,15 +655,17 @@ TEST_F(Progetto, FileIlleggibiliRifiutati) {
         EXPECT_EQ(viste[1].testo, c.testo);
         EXPECT_EQ(lavoro(), prima);
     }
-    // A file that never ends (stat gives it size 0) is read up to the text reader's bound.
+    // A file that never ends (stat gives it size 0) is read up to the project's bound.
     supporto::collega_a_mappa_pagine(percorso("mappa.txt"));
     {
         std::vector<platform::FinestraMostrata> viste;
         const supporto::Misura m = supporto::misura("mappa", [&] { viste = carica(percorso("mappa.txt")); });
         EXPECT_LT(m.byte_letti, 2u * 1024 * 1024);
         ASSERT_EQ(viste.size(), 2u);
-        EXPECT_EQ(viste[1].testo.rfind("non riesco a leggere il progetto " + percorso("mappa.txt") + ": ", 0), 0u)
-            << viste[1].testo;
+        // The one bound of a reading, with the one message of a file that passes it.
+        EXPECT_EQ(viste[1].testo, "il file " + percorso("mappa.txt") +
+                                      " non è un progetto valido: supera 1 MiB; il lavoro in "
+                                      "corso resta com'era.");
         EXPECT_EQ(lavoro(), prima);
     }
     if (geteuid() != 0) { // root reads whatever the permissions say

@@ -5,12 +5,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace supporto {
 
 // The file's bytes; empty when it cannot be read.
 std::string leggi_file(const std::string& nome);
 void scrivi_file(const std::string& nome, const std::string& testo);
+
+// The names in a folder, sorted (hidden ones too).
+std::vector<std::string> nomi_in(const std::string& cartella);
 
 // The folder of the example data sets and the help page in the source tree, with "/".
 std::string cartella_esempi();
