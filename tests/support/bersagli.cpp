@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -56,8 +57,11 @@ std::string stato_di(const std::string& nome) {
     if (S_ISLNK(st.st_mode))
         return modo + "-> " + fs::read_symlink(nome).string() + " " +
                stato_di(fs::read_symlink(nome));
-    if (S_ISREG(st.st_mode))
-        return modo + leggi_file(nome);
+    if (S_ISREG(st.st_mode)) {
+        const std::string testo = leggi_file(nome);
+        return modo + std::to_string(testo.size()) + " byte, " +
+               std::to_string(std::hash<std::string>{}(testo));
+    }
     if (S_ISDIR(st.st_mode)) {
         std::vector<std::string> nomi;
         for (const auto& v : fs::directory_iterator(nome))
