@@ -11,7 +11,6 @@
 #include "platform/spin_edit.h"
 #include "tests/support/bersagli.h"
 #include "tests/support/file_prova.h"
-#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"
 #include "tests/support/modali.h"
@@ -22,7 +21,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -298,47 +296,34 @@ TEST_F(SalvaDati, RigheDopoLaFineNominate) {
 // was; a refused data file writes no workbook.
 TEST_F(SalvaDati, BersagliCheNonSiSostituisconoRifiutatiSubito) {
     supporto::griglia_valori(radici_per_tre());
-    bool saltato = false;
+    bool provati = true;
     for (const bool sul_foglio : {false, true}) {
         for (const supporto::Bersaglio& b : supporto::bersagli()) {
-            const std::string cosa =
-                std::string(sul_foglio ? "cartella di lavoro: " : "dati: ") + b.cosa;
-            SCOPED_TRACE(cosa);
+            SCOPED_TRACE(std::string(sul_foglio ? "cartella di lavoro: " : "dati: ") + b.cosa);
             const fs::path dir = fs::absolute("bersagli");
             fs::remove_all(dir);
             fs::create_directories(dir);
             nome = (dir / "dati.txt").string();
             cartella_excel = (dir / "dati_OUTPUT.xls").string();
             const std::string bersaglio = sul_foglio ? cartella_excel : nome;
-            supporto::crea_bersaglio(b, bersaglio);
-            const std::string prima = supporto::stato_di(bersaglio);
-            std::optional<supporto::SenzaPrivilegi> senza;
-            if (b.tipo == supporto::TipoBersaglio::sola_lettura) {
-                senza.emplace();
-                if (!senza->attivo()) {
-                    saltato = true;
-                    continue;
-                }
-            }
             Risposte::azzera();
             Risposte::file(nome);
             supporto::ChiudiModali chiudi;
-            supporto::entro(supporto::un_secondo, cosa, [&] {
-                f->BitBtn4->Click();
-                finestre::aspetta_eventi();
-            });
-            senza.reset();
+            if (!supporto::salva_su_bersaglio(b, bersaglio, [&] {
+                    f->BitBtn4->Click();
+                    finestre::aspetta_eventi();
+                })) {
+                provati = false;
+                continue;
+            }
             EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore),
                       Righe{supporto::messaggio_atteso(b, bersaglio) + "."});
-            EXPECT_EQ(supporto::stato_di(bersaglio), prima);
             if (sul_foglio)
                 EXPECT_EQ(righe_file(nome).size(), 913u);
             else
                 EXPECT_FALSE(fs::exists(cartella_excel));
         }
     }
-    if (saltato)
-        GTEST_SKIP()
-            << "i diritti che ignorano i permessi non si possono togliere: il file di sola "
-               "lettura non è stato provato";
+    if (!provati)
+        GTEST_SKIP() << supporto::sola_lettura_non_provata;
 }

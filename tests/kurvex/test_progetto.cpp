@@ -11,6 +11,7 @@
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/pulsanti.h"
+#include "tests/support/bersagli.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
@@ -597,6 +598,29 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
     // The file with those lines mended is sound.
     supporto::scrivi_file("danneggiato.txt", unisci(buone));
     EXPECT_EQ(carica(percorso("danneggiato.txt")).size(), 1u);
+}
+
+// "salva file" onto a name that is no regular file, or is read-only: refused at once with
+// the writer's text, the target left as it is, the job still unsaved.
+TEST_F(Progetto, SalvaSuBersagliCheNonSiSostituisconoRifiutato) {
+    lavoro_in_corso();
+    S::punti_non_salvati = true;
+    bool provati = true;
+    for (const supporto::Bersaglio& b : supporto::bersagli()) {
+        SCOPED_TRACE(b.cosa);
+        std::vector<platform::FinestraMostrata> viste;
+        if (!supporto::salva_su_bersaglio(b, percorso("bersaglio.txt"),
+                                          [&] { viste = salva(percorso("bersaglio.txt")); })) {
+            provati = false;
+            continue;
+        }
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
+        EXPECT_EQ(viste[1].testo, supporto::messaggio_atteso(b, percorso("bersaglio.txt")) + ".");
+        EXPECT_TRUE(S::punti_non_salvati);
+    }
+    if (!provati)
+        GTEST_SKIP() << supporto::sola_lettura_non_provata;
 }
 
 // After a refused file the job is the one before it: saved again, byte for byte.

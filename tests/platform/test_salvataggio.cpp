@@ -5,14 +5,12 @@
 #include "platform/testo_file.h"
 #include "tests/support/bersagli.h"
 #include "tests/support/file_prova.h"
-#include "tests/support/file_speciali.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,45 +45,27 @@ const Scrittore scrittori[] = {
 } // namespace
 
 TEST(Salvataggio, BersagliCheNonSonoFileRifiutatiSubitoELasciatiComeSono) {
-    bool saltato = false;
+    bool provati = true;
     for (const Scrittore& s : scrittori) {
         for (const supporto::Bersaglio& b : supporto::bersagli()) {
-            const std::string cosa = std::string(s.cosa) + " su " + b.cosa;
-            SCOPED_TRACE(cosa);
+            SCOPED_TRACE(std::string(s.cosa) + " su " + b.cosa);
             const fs::path cartella = fs::absolute("bersagli");
             fs::remove_all(cartella);
             fs::create_directories(cartella);
             const std::string nome = (cartella / "dati_OUTPUT.xls").string();
-            supporto::crea_bersaglio(b, nome);
-            const std::string prima = supporto::stato_di(nome);
-            const std::vector<std::string> nomi = nomi_in(cartella);
-
-            // The superuser may write a read-only file: that case runs without its rights.
-            const bool senza_diritti = b.tipo == supporto::TipoBersaglio::sola_lettura;
-            std::optional<supporto::SenzaPrivilegi> senza;
-            if (senza_diritti) {
-                senza.emplace();
-                if (!senza->attivo()) {
-                    saltato = true;
-                    continue;
-                }
-            }
             std::string messaggio;
-            supporto::entro(supporto::un_secondo, cosa, [&] {
+            provati &= supporto::salva_su_bersaglio(b, nome, [&] {
                 try {
                     s.salva(nome);
                 } catch (const platform::ErroreIO& e) {
                     messaggio = e.what();
                 }
             });
-            senza.reset();
             EXPECT_EQ(messaggio, supporto::messaggio_atteso(b, nome));
-            EXPECT_EQ(supporto::stato_di(nome), prima);
-            EXPECT_EQ(nomi_in(cartella), nomi); // no new file left beside it
+            // Nothing new beside it: the target alone, with what a folder holds.
+            EXPECT_EQ(nomi_in(cartella.string()), std::vector<std::string>{"dati_OUTPUT.xls"});
         }
     }
-    if (saltato)
-        GTEST_SKIP()
-            << "i diritti che ignorano i permessi non si possono togliere: il file di sola "
-               "lettura non è stato provato";
+    if (!provati)
+        GTEST_SKIP() << supporto::sola_lettura_non_provata;
 }

@@ -1,6 +1,9 @@
 #include "tests/support/bersagli.h"
 
 #include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -79,6 +83,23 @@ std::string messaggio_atteso(const Bersaglio& b, const std::string& nome) {
     if (b.tipo == TipoBersaglio::sola_lettura)
         return b.messaggio;
     return "Impossibile salvare su \"" + nome + "\": " + b.messaggio;
+}
+
+bool salva_su_bersaglio(const Bersaglio& b, const std::string& nome,
+                        const std::function<void()>& salva) {
+    crea_bersaglio(b, nome);
+    const std::string prima = stato_di(nome);
+    {
+        std::optional<SenzaPrivilegi> senza;
+        if (b.tipo == TipoBersaglio::sola_lettura) {
+            senza.emplace();
+            if (!senza->attivo())
+                return false;
+        }
+        entro(un_secondo, std::string("salvataggio su ") + b.cosa, salva);
+    }
+    EXPECT_EQ(stato_di(nome), prima) << b.cosa;
+    return true;
 }
 
 SenzaPrivilegi::SenzaPrivilegi() {

@@ -1,14 +1,11 @@
 #pragma once
 // Targets a save must refuse at once and leave as they are, for every writer:
 //
-//   for (const supporto::Bersaglio& b : supporto::bersagli()) {
-//       supporto::crea_bersaglio(b, nome);
-//       const std::string prima = supporto::stato_di(nome);
-//       ... the save, within supporto::un_secondo ...
-//       EXPECT_EQ(supporto::stato_di(nome), prima);
-//   }
+//   for (const supporto::Bersaglio& b : supporto::bersagli())
+//       supporto::salva_su_bersaglio(b, nome, [&] { ... the save ... });
 #include <linux/capability.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +27,16 @@ void crea_bersaglio(const Bersaglio& b, const std::string& nome);
 std::string stato_di(const std::string& nome);
 // The whole text with which a save onto b at nome is refused.
 std::string messaggio_atteso(const Bersaglio& b, const std::string& nome);
+
+// Makes b under nome and runs salva, which must end within un_secondo (a wait ends the
+// process, naming b), without the rights that let root ignore permissions where b needs it;
+// then b must be as it was. false when b could not be tried: those rights cannot be dropped.
+bool salva_su_bersaglio(const Bersaglio& b, const std::string& nome,
+                        const std::function<void()>& salva);
+// What a test that skipped the read-only case says.
+inline constexpr const char* sola_lettura_non_provata =
+    "i diritti che ignorano i permessi non si possono togliere: il file di sola lettura non è "
+    "stato provato";
 
 // Without the rights that let root ignore file permissions, for as long as it lives (on this
 // thread). attivo() is false when they cannot be dropped.
