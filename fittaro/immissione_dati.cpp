@@ -13,10 +13,8 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace immissione_dati {
@@ -50,17 +48,6 @@ std::string minuscole(std::string s)
 bool finisce_con(const std::string& s, const std::string& coda)
 {
     return s.size() >= coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
-}
-
-enum class Presenza { manca, cartella, file };
-
-Presenza presenza(const std::string& nome)
-{
-    std::error_code e;
-    const auto stato = std::filesystem::status(nome, e);
-    if (e || !std::filesystem::exists(stato))
-        return Presenza::manca;
-    return std::filesystem::is_directory(stato) ? Presenza::cartella : Presenza::file;
 }
 
 // What an empty row holds: empty texts in the grid, 0 in the arrays.
@@ -131,7 +118,8 @@ std::vector<std::string> campi_di(const std::string& riga)
 
 void avvisa_se_troncato(const std::string& nome, const FilePunti& file) {
     if (file.troncato)
-        platform::ShowMessage("il file " + nome + " supera 4 MiB: è stato letto solo fin lì");
+        platform::ShowMessage("il file " + nome + " supera " + platform::testo_byte(max_byte_punti) +
+                              ": è stato letto solo fin lì");
 }
 
 bool tutti_numeri(const std::vector<std::string>& campi)
@@ -143,18 +131,17 @@ bool tutti_numeri(const std::vector<std::string>& campi)
 
 std::optional<FilePunti> leggi_file_punti(const std::string& nome)
 {
-    switch (presenza(nome)) {
-    case Presenza::manca:
+    platform::FileAperto aperto = platform::FileAperto::per_leggere(nome);
+    if (aperto.codice() == 2) {
         platform::ShowMessage(" IL FILE:" + nome + " NON ESISTE!");
         return std::nullopt;
-    case Presenza::cartella:
+    }
+    if (aperto.cartella()) {
         platform::ShowMessage(" IL FILE:" + nome + " NON E' UN FILE, MA UNA CARTELLA!");
         return std::nullopt;
-    case Presenza::file:
-        break;
     }
     FilePunti r;
-    platform::FileTestoLettura f(nome, max_byte_punti);
+    platform::FileTestoLettura f(std::move(aperto), nome, max_byte_punti);
     int numero = 0; // line of the file
     REGR_pas::EsameFileDati esame;
     try {
@@ -234,7 +221,9 @@ bool punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16
                                    ? ", e con essa altre " + std::to_string(file.illeggibili - 1) + " righe"
                                    : std::string()));
     if (file.oltre > 0 && ultima >= REGR_pas::max_punti)
-        platform::ShowMessage("il file " + nome + " ha più di 200 righe di punti: sono state lette solo le prime 200");
+        platform::ShowMessage("il file " + nome + " ha più di " + std::to_string(REGR_pas::max_punti) +
+                              " righe di punti: sono state lette solo le prime " +
+                              std::to_string(REGR_pas::max_punti));
     avvisa_se_troncato(nome, file);
     return true;
 }

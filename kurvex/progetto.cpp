@@ -11,10 +11,8 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 namespace Finestra {
@@ -22,7 +20,7 @@ namespace Finestra {
 namespace {
 
 // No project comes near this: 27 lines and 1200 points of a few characters each.
-constexpr std::uintmax_t max_byte_progetto = 1024 * 1024;
+constexpr std::uint64_t max_byte_progetto = 1024 * 1024;
 constexpr std::size_t righe_fisse = 27;
 constexpr int caratteri_numero = 80;
 
@@ -186,33 +184,25 @@ Tlettura_progetto apri_progetto(const std::string& nome) {
     const auto fallito = [&](const std::string& perche) {
         return platform::Errore("non riesco a leggere il progetto " + nome + ": " + perche);
     };
-    std::error_code e;
-    const auto stato = std::filesystem::status(nome, e);
-    if (e || !std::filesystem::exists(stato))
+    platform::FileAperto aperto = platform::FileAperto::per_leggere(nome);
+    if (aperto.codice() == 2)
         throw fallito("il file non esiste");
-    if (!std::filesystem::is_regular_file(stato))
+    if (aperto.non_ordinario())
         throw fallito("non è un file");
     const Tlettura_progetto vuota(nome, {});
-    const auto dimensione = std::filesystem::file_size(nome, e);
-    if (e)
-        throw fallito(e.message());
-    if (dimensione > max_byte_progetto)
-        vuota.rifiuta("supera 1 MiB");
 
     std::vector<std::string> righe;
     try {
-        platform::FileTestoLettura f(nome);
-        std::uintmax_t letti = 0;
+        platform::FileTestoLettura f(std::move(aperto), nome, max_byte_progetto);
         while (!f.fine()) {
             righe.push_back(f.leggi_riga());
-            letti += righe.back().size() + 1;
-            if (letti > max_byte_progetto)
-                vuota.rifiuta("supera 1 MiB");
             if (righe.back().find('\0') != std::string::npos)
                 vuota.rifiuta("la riga " + std::to_string(righe.size()) +
                               " contiene un carattere nullo");
         }
         f.chiudi();
+    } catch (const platform::ErroreFileLungo&) {
+        vuota.rifiuta("supera " + platform::testo_byte(max_byte_progetto));
     } catch (const platform::ErroreIO& x) {
         throw fallito(x.what());
     }

@@ -42,7 +42,8 @@ private:
 };
 
 // The whole file's lines. A file that is missing, is no regular file, cannot be read, is
-// larger than 1 MiB or holds a NUL byte is refused.
+// longer than a project may be (counted in the bytes read) or holds a NUL byte
+// is refused.
 Tlettura_progetto apri_progetto(const std::string& nome);
 
 // An empty name asks for it in the parameters dialog's save dialog; ".txt" is appended

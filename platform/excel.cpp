@@ -325,7 +325,7 @@ Cartella& Cartelle::Open(const std::string& nome, const ZonaLettura& zona) {
     if (file.cartella())
         throw Errore("\"" + nome + "\" è una cartella, non un file");
     // A FIFO or a device would block the reading or never end it.
-    if (file.codice() == 5)
+    if (file.non_ordinario())
         throw Errore("\"" + nome + "\" non è un file regolare");
     if (file.codice() != 0)
         throw Errore("Impossibile aprire il file \"" + nome +

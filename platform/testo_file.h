@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/errori.h"
+#include "platform/file_aperto.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +40,10 @@ inline constexpr std::uint64_t max_byte_testo = 1024 * 1024;
 class FileTestoLettura {
 public:
     explicit FileTestoLettura(const std::string& nome, std::uint64_t massimo = max_byte_testo);
-    ~FileTestoLettura();
+    // The file its caller opened (FileAperto::per_leggere); one that did not open raises its
+    // ErroreIO.
+    FileTestoLettura(FileAperto file, const std::string& nome,
+                     std::uint64_t massimo = max_byte_testo);
     FileTestoLettura(const FileTestoLettura&) = delete;
     FileTestoLettura& operator=(const FileTestoLettura&) = delete;
 
@@ -57,7 +62,7 @@ private:
     void riempi();
     std::string parola();
 
-    int fd_ = -1;
+    FileAperto file_;
     std::string nome_;
     std::uint64_t massimo_ = 0;
     std::uint64_t letti_ = 0;
@@ -70,28 +75,25 @@ private:
 // A text file created for writing (Rewrite). Lines end with CR LF. The text goes into a
 // new file in the same folder, which replaces a file of that name only when chiudi()
 // succeeds: a failed write, or a writer destroyed before chiudi(), leaves the old file
-// as it was and removes the new one. A name that is a device (not a regular file) is
-// written directly.
+// as it was and removes the new one. A name that is a folder, a pipe, a socket or a device
+// is refused at once with ErroreNonSostituibile, a read-only file with "File access denied",
+// and left as it is.
 class FileTestoScrittura {
 public:
     explicit FileTestoScrittura(const std::string& nome);
-    ~FileTestoScrittura();
     FileTestoScrittura(const FileTestoScrittura&) = delete;
     FileTestoScrittura& operator=(const FileTestoScrittura&) = delete;
 
-    void scrivi(std::string_view testo);                 // Write
-    void scrivi_riga(std::string_view testo = {});       // WriteLn
-    void chiudi();                                       // CloseFile: the file is in place
+    void scrivi(std::string_view testo);           // Write
+    void scrivi_riga(std::string_view testo = {}); // WriteLn
+    void chiudi();                                 // CloseFile: the file is in place
 
 private:
     void svuota();
     void abbandona() noexcept;
 
-    int fd_ = -1;
-    std::string destinazione_;
-    std::string temporaneo_;   // empty when writing directly
+    std::optional<Salvataggio> salvataggio_; // empty once closed or given up
     std::string buffer_;
-    bool aperto_ = false;
 };
 
 } // namespace platform

@@ -85,7 +85,7 @@ FileComposto composto_di(FileInLettura& file, const std::string& nome_file) {
         danno(nome_file, e.what());
     }
     if (dati.size() > max_byte_file)
-        danno(nome_file, "supera i 512 MiB");
+        danno(nome_file, "supera i " + testo_byte(max_byte_file));
     FileComposto composto(QByteArray(dati.data(), static_cast<qsizetype>(dati.size())));
     if (!composto.danno().empty())
         danno(nome_file, "formato binario non valido (" + composto.danno() + ")");
@@ -214,41 +214,23 @@ CartellaLetta da_byte(const QByteArray& b) {
     return c;
 }
 
-void scrivi_tutto(int fd, const QByteArray& b) {
-    for (qsizetype fatto = 0; fatto < b.size();) {
-        const ssize_t n =
-            ::write(fd, b.constData() + fatto, static_cast<std::size_t>(b.size() - fatto));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        fatto += n;
-    }
-}
-
+// The two ends of a pipe.
 class Tubo {
 public:
     Tubo() {
-        if (::pipe(fd_) != 0)
-            fd_[0] = fd_[1] = -1;
+        int fd[2];
+        if (::pipe(fd) == 0) {
+            lettura_ = FileAperto::adotta(fd[0]);
+            scrittura_ = FileAperto::adotta(fd[1]);
+        }
     }
-    ~Tubo() {
-        chiudi(0);
-        chiudi(1);
-    }
-    Tubo(const Tubo&) = delete;
-    Tubo& operator=(const Tubo&) = delete;
-    bool valido() const { return fd_[0] >= 0; }
-    int lettura() const { return fd_[0]; }
-    int scrittura() const { return fd_[1]; }
-    void chiudi(int i) {
-        if (fd_[i] >= 0)
-            ::close(fd_[i]);
-        fd_[i] = -1;
-    }
+    bool valido() const { return lettura_.fd() >= 0; }
+    FileAperto& lettura() { return lettura_; }
+    FileAperto& scrittura() { return scrittura_; }
 
 private:
-    int fd_[2];
+    FileAperto lettura_;
+    FileAperto scrittura_;
 };
 
 constexpr int secondi_massimi = 60;
@@ -289,7 +271,7 @@ CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
                         const ZonaLettura& zona) {
     // A file that says it is too large is refused before a byte of it is read.
     if (file.dimensione() > max_byte_file)
-        danno(nome_file, "supera i 512 MiB");
+        danno(nome_file, "supera i " + testo_byte(max_byte_file));
     Tubo tubo;
     if (!tubo.valido())
         throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");
@@ -297,7 +279,7 @@ CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
     if (figlio < 0)
         throw Errore("Impossibile leggere \"" + nome_file + "\": risorse di sistema esaurite");
     if (figlio == 0) {
-        tubo.chiudi(0);
+        tubo.lettura() = FileAperto();
         limita_figlio();
         int esito = 0;
         QByteArray risultato;
@@ -309,10 +291,15 @@ CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
             risultato = QByteArray(e.what());
             esito = 1;
         }
-        scrivi_tutto(tubo.scrittura(), risultato);
+        try {
+            tubo.scrittura().scrivi(std::string_view(risultato.constData(),
+                                                     static_cast<std::size_t>(risultato.size())));
+        } catch (const ErroreIO&) {
+            // the parent sees the result cut short
+        }
         ::_exit(esito);
     }
-    tubo.chiudi(1);
+    tubo.scrittura() = FileAperto();
 
     QByteArray ricevuto;
     const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(secondi_massimi);
@@ -324,19 +311,21 @@ CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
             scaduto = true;
             break;
         }
-        pollfd p{tubo.lettura(), POLLIN, 0};
+        pollfd p{tubo.lettura().fd(), POLLIN, 0};
         const int pronti = ::poll(&p, 1, static_cast<int>(resta.count()));
         if (pronti < 0 && errno == EINTR)
             continue;
         if (pronti <= 0)
             continue;
         char buf[65536];
-        const ssize_t n = ::read(tubo.lettura(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+        std::size_t n = 0;
+        try {
+            n = tubo.lettura().leggi_quanto_c_e(buf, sizeof buf);
+        } catch (const ErroreIO&) {
+        }
+        if (n == 0)
             break;
-        ricevuto.append(buf, n);
+        ricevuto.append(buf, static_cast<qsizetype>(n));
     }
     if (scaduto)
         ::kill(figlio, SIGKILL);

@@ -2,26 +2,23 @@
 
 #include "platform/errori.h"
 #include "platform/excel.h"
+#include "platform/file_aperto.h"
 #include "platform/testo_file.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <list>
 #include <optional>
 
@@ -87,33 +84,6 @@ bool errore_di_sistema(lxw_error e) {
 [[noreturn]] void errore_di_scrittura(int numero_errno) {
     throw ErroreIO(codice_errore_io(numero_errno));
 }
-
-// An empty file made in a folder, removed again unless it is kept. A folder that refuses
-// it raises the runtime's text for the cause.
-class FileProvvisorio {
-public:
-    explicit FileProvvisorio(const std::string& cartella) : nome_(cartella + "/.salvataggio_XXXXXX") {
-        const int fd = ::mkostemp(nome_.data(), O_CLOEXEC);
-        if (fd < 0) {
-            const int e = errno;
-            nome_.clear();
-            errore_di_scrittura(e);
-        }
-        ::close(fd);
-    }
-    ~FileProvvisorio() {
-        if (!tenuto_)
-            std::remove(nome_.c_str());
-    }
-    FileProvvisorio(const FileProvvisorio&) = delete;
-    FileProvvisorio& operator=(const FileProvvisorio&) = delete;
-    const std::string& nome() const { return nome_; }
-    void tieni() { tenuto_ = true; }
-
-private:
-    std::string nome_;
-    bool tenuto_ = false;
-};
 
 void scrivi_foglio(lxw_workbook* libro, lxw_worksheet* ws, const Foglio& f,
                    lxw_format*& formato_data) {
@@ -225,31 +195,25 @@ std::optional<ParteTagliata> parte_incompleta(zip_t* zip) {
 
 // Why a temporary part came out cut: the library does not keep the errno of that write
 // (the next temporary file it creates clears errno), so the same write is made again,
-// a new file in the same folder a little longer than the part, and its errno is
-// returned (0 when it succeeds now). The file is unlinked at once and never seen.
-int errno_di_una_parte_tagliata(const std::string& cartella, std::uint64_t byte) {
-    std::string modello = cartella + "/.salvataggio_XXXXXX";
-    const int fd = ::mkostemp(modello.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    ::unlink(modello.c_str());
-    static const std::string blocco(65536, '\0');
-    std::uint64_t resto = byte + blocco.size();
-    int e = 0;
-    while (resto > 0) {
-        const ssize_t n = ::write(fd, blocco.data(), std::min<std::uint64_t>(resto, blocco.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            e = errno;
-            break;
+// a new file in the same folder a little longer than the part, and the runtime's code of
+// its failure is returned (0 when it succeeds now). The file is unlinked at once and never
+// seen.
+int codice_di_una_parte_tagliata(const std::string& cartella, std::uint64_t byte) {
+    try {
+        FileAperto prova = FileAperto::nuovo_accanto(cartella + "/salvataggio");
+        ::unlink(prova.nome().c_str());
+        static const std::string blocco(65536, '\0');
+        for (std::uint64_t resto = byte + blocco.size(); resto > 0;) {
+            const std::size_t n = std::min<std::uint64_t>(resto, blocco.size());
+            prova.scrivi(std::string_view(blocco).substr(0, n));
+            resto -= n;
         }
-        resto -= static_cast<std::uint64_t>(n);
+        prova.sincronizza();
+        prova.chiudi();
+    } catch (const ErroreIO& e) {
+        return e.codice();
     }
-    if (e == 0 && ::fsync(fd) != 0)
-        e = errno;
-    ::close(fd);
-    return e;
+    return 0;
 }
 
 class ArchivioScritto {
@@ -288,8 +252,8 @@ void numeri_esatti(const std::string& nome, const Cartella& cartella,
     if (!zip.get())
         throw Errore("Impossibile completare la cartella di lavoro scritta");
     if (const auto parte = parte_incompleta(zip.get())) {
-        if (const int e = errno_di_una_parte_tagliata(cartella_provvisoria, parte->byte))
-            errore_di_scrittura(e);
+        if (const int codice = codice_di_una_parte_tagliata(cartella_provvisoria, parte->byte))
+            throw ErroreIO(codice);
         throw Errore("Impossibile scrivere la cartella di lavoro (" + nome_file + "): la parte " +
                      parte->nome + " non è stata scritta per intero");
     }
@@ -350,36 +314,14 @@ void numeri_esatti(const std::string& nome, const Cartella& cartella,
     }
 }
 
-// The permissions a newly created file gets (the temporary file has 0600).
-void permessi_ordinari(const std::string& nome) {
-    const mode_t maschera = umask(0);
-    umask(maschera);
-    chmod(nome.c_str(), 0666 & ~maschera);
-}
-
 } // namespace
 
 void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
-    // A name or a place refused for the same reasons, and with the same runtime texts, as
-    // a text file's.
-    const QFileInfo info(QString::fromStdString(nome_file));
-    if (nome_file.empty())
-        throw ErroreIO(3);
-    if (info.isDir())
-        throw ErroreIO(5);
-    if (info.fileName().isEmpty())
-        throw ErroreIO(3);
-
-    // A device (not a regular file) is never replaced: the workbook is put together in
-    // the system's temporary folder and written into it, as the text files are.
-    struct stat st {};
-    const bool dispositivo = ::stat(nome_file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-
-    // Otherwise written beside the target and renamed over it once whole, so a
-    // failure leaves an existing file as it was.
-    const QString dove = dispositivo ? QDir::tempPath() : info.absolutePath();
-    FileProvvisorio provvisorio(dove.toStdString());
-    const std::string& nome_provvisorio = provvisorio.nome();
+    // The same door as a text file's: a target refused for the same reasons, with the same
+    // texts, and written beside it, renamed over it once whole.
+    Salvataggio salvataggio(nome_file);
+    salvataggio.nuovo().chiudi(); // the library writes it by its name
+    const std::string& nome_provvisorio = salvataggio.nome_nuovo();
 
     const std::string cartella_provvisoria = QDir::tempPath().toStdString();
     LibroXlsx libro(nome_provvisorio, cartella_provvisoria);
@@ -412,21 +354,7 @@ void scrivi_xlsx(const Cartella& cartella, const std::string& nome_file) {
     controlla(chiusura, nome_file);
     numeri_esatti(nome_provvisorio, cartella, cartella_provvisoria, nome_file);
 
-    if (dispositivo) {
-        QFile fatto(QString::fromStdString(nome_provvisorio));
-        if (!fatto.open(QIODevice::ReadOnly))
-            throw Errore("Impossibile completare la cartella di lavoro scritta: " +
-                         fatto.errorString().toStdString());
-        const QByteArray dati = fatto.readAll();
-        FileTestoScrittura uscita(nome_file);
-        uscita.scrivi(std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())));
-        uscita.chiudi();
-        return;
-    }
-    permessi_ordinari(nome_provvisorio);
-    if (std::rename(nome_provvisorio.c_str(), info.absoluteFilePath().toStdString().c_str()) != 0)
-        errore_di_scrittura(errno);
-    provvisorio.tieni();
+    salvataggio.sostituisci();
 }
 
 } // namespace platform

@@ -27,9 +27,8 @@
 #include "tests/support/regressione.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDesktopServices>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFontMetrics>
 #include <QObject>
 #include <QTimer>
@@ -373,9 +372,9 @@ TEST_F(FinestraPrincipale, SalvaFallitoAMetaNonDistruggeIlFilePrecedente) {
 }
 
 // A workbook that the disk refuses shows the runtime's text, as the data file's own
-// write does for the same refusal: "Disk full." for a full disk, the size limit's text
-// for a limit that the data file stays within. The data file is written whole and an
-// earlier workbook stays as it was.
+// write does for the same refusal: the size limit's text for a limit that the data file
+// stays within; a name leading to /dev/full is refused as a device before any write. The
+// data file is written whole and an earlier workbook stays as it was.
 TEST_F(FinestraPrincipale, CartellaRifiutataDalDiscoConIlTestoDelRuntime) {
     const std::string dir = cartella("disco_rifiutato");
     const std::string nome = dir + "/dati.txt";
@@ -405,7 +404,9 @@ TEST_F(FinestraPrincipale, CartellaRifiutataDalDiscoConIlTestoDelRuntime) {
         std::string testo;
     };
     const Caso casi[] = {
-        {"full", 0, true, "Disk full."},
+        {"full", 0, true,
+         "Impossibile salvare su \"" + cartella_excel +
+             "\": è un dispositivo, non un file regolare."},
         {"size limit", dati.size() + 1024, false,
          std::string(platform::ErroreIO(EFBIG).what()) + "."},
     };
@@ -651,16 +652,21 @@ TEST(PaginaDiGuida, ParlaDelProgramma) {
 TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare) {
     const std::string dir = cartella("digitalizzatore");
     const std::string segno = dir + "/avviato";
-    // Beside the program a link to the digitiser, which runs in its own folder.
+    const std::string via = dir + "/via";
+    // Beside the program a link to the digitiser, which runs in its own folder. It waits for
+    // the test to go on: a start that waited for it would come back only once it gave up.
     const std::string vero = cartella("kurvex_vero");
-    scrivi_file(vero + "/kurvex", "#!/bin/sh\necho \"$#\" \"$(pwd -P)\" > '" + segno + "'\nsleep 3\n");
+    scrivi_file(vero + "/kurvex", "#!/bin/sh\ni=0\nwhile [ ! -e '" + via +
+                                      "' ] && [ $i -lt 600 ]; do "
+                                      "sleep 0.05; i=$((i+1)); done\n"
+                                      "echo \"$#\" \"$(pwd -P)\" > '" +
+                                      segno + "'\n");
     fs::permissions(vero + "/kurvex", fs::perms::owner_all);
     fs::create_symlink(vero + "/kurvex", dir + "/kurvex");
-    QElapsedTimer t;
-    t.start();
     avvia_kurvex(dir + "/");
-    EXPECT_LT(t.elapsed(), 1000); // does not wait for the program
-    for (int i = 0; i < 100 && !fs::exists(segno); ++i)
+    EXPECT_FALSE(fs::exists(segno)); // does not wait for the program
+    scrivi_file(via, "");
+    for (int i = 0; i < 500 && !fs::exists(segno); ++i)
         finestre::aspetta_ms(20);
     // No arguments, and the digitiser's own folder as the current one.
     EXPECT_EQ(leggi_file(segno), "0 " + fs::canonical(vero).string() + "\n");

@@ -9,6 +9,7 @@
 #include "platform/numeri.h"
 #include "platform/pulsanti.h"
 #include "platform/spin_edit.h"
+#include "tests/support/bersagli.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"
@@ -276,3 +277,40 @@ TEST_F(SalvaDati, RigheDopoLaFineNominate) {
 }
 
 } // namespace
+
+// "&Salva i dati su disco" onto a data file or a workbook that is no regular file, or that
+// is read-only: the save is refused at once with the writer's text and the target stays as it
+// was; a refused data file writes no workbook.
+TEST_F(SalvaDati, BersagliCheNonSiSostituisconoRifiutatiSubito) {
+    supporto::griglia_valori(radici_per_tre());
+    bool provati = true;
+    for (const bool sul_foglio : {false, true}) {
+        for (const supporto::Bersaglio& b : supporto::bersagli()) {
+            SCOPED_TRACE(std::string(sul_foglio ? "cartella di lavoro: " : "dati: ") + b.cosa);
+            const fs::path dir = fs::absolute("bersagli");
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            nome = (dir / "dati.txt").string();
+            cartella_excel = (dir / "dati_OUTPUT.xls").string();
+            const std::string bersaglio = sul_foglio ? cartella_excel : nome;
+            Risposte::azzera();
+            Risposte::file(nome);
+            supporto::ChiudiModali chiudi;
+            if (!supporto::salva_su_bersaglio(b, bersaglio, [&] {
+                    f->BitBtn4->Click();
+                    finestre::aspetta_eventi();
+                })) {
+                provati = false;
+                continue;
+            }
+            EXPECT_EQ(supporto::messaggi(TipoFinestra::Errore),
+                      Righe{supporto::messaggio_atteso(b, bersaglio) + "."});
+            if (sul_foglio)
+                EXPECT_EQ(righe_file(nome).size(), 913u);
+            else
+                EXPECT_FALSE(fs::exists(cartella_excel));
+        }
+    }
+    if (!provati)
+        GTEST_SKIP() << supporto::sola_lettura_non_provata;
+}

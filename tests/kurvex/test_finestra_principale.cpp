@@ -20,13 +20,13 @@
 #include "tests/support/diagramma.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
+#include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/jpeg_prova.h"
 #include "tests/support/modali.h"
 #include "tests/support/pdf_parole.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -725,10 +725,10 @@ TEST_F(FinestraKurvex, ImmaginiRifiutateNonToccanoNulla) {
             supporto::scrivi_file(percorso, c.contenuto);
         Risposte::azzera();
         Risposte::file(percorso);
-        QElapsedTimer tempo;
-        tempo.start();
-        f->BitBtn6->Click();
-        EXPECT_LT(tempo.elapsed(), 1000);
+        // Refused from what the file holds, never from more: no waiting, no reading on.
+        const supporto::Misura m = supporto::misura(c.nome, [&] { f->BitBtn6->Click(); });
+        EXPECT_LT(m.byte_letti, c.contenuto.size() + supporto::poche_letture);
+        EXPECT_LT(m.picco, 64u << 20);
         const auto errori = testi_di(TipoFinestra::Errore);
         ASSERT_EQ(errori.size(), 1u);
         EXPECT_NE(errori[0].find(c.messaggio), std::string::npos) << errori[0];

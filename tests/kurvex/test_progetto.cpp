@@ -11,6 +11,7 @@
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "platform/pulsanti.h"
+#include "tests/support/bersagli.h"
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
@@ -600,6 +601,29 @@ TEST_F(Progetto, FileDanneggiatiRifiutati) {
     EXPECT_EQ(carica(percorso("danneggiato.txt")).size(), 1u);
 }
 
+// "salva file" onto a name that is no regular file, or is read-only: refused at once with
+// the writer's text, the target left as it is, the job still unsaved.
+TEST_F(Progetto, SalvaSuBersagliCheNonSiSostituisconoRifiutato) {
+    lavoro_in_corso();
+    S::punti_non_salvati = true;
+    bool provati = true;
+    for (const supporto::Bersaglio& b : supporto::bersagli()) {
+        SCOPED_TRACE(b.cosa);
+        std::vector<platform::FinestraMostrata> viste;
+        if (!supporto::salva_su_bersaglio(b, percorso("bersaglio.txt"),
+                                          [&] { viste = salva(percorso("bersaglio.txt")); })) {
+            provati = false;
+            continue;
+        }
+        ASSERT_EQ(viste.size(), 2u);
+        EXPECT_EQ(viste[1].tipo, TipoFinestra::Errore);
+        EXPECT_EQ(viste[1].testo, supporto::messaggio_atteso(b, percorso("bersaglio.txt")) + ".");
+        EXPECT_TRUE(S::punti_non_salvati);
+    }
+    if (!provati)
+        GTEST_SKIP() << supporto::sola_lettura_non_provata;
+}
+
 // After a refused file the job is the one before it: saved again, byte for byte.
 TEST_F(Progetto, DopoUnRifiutoSiSalvaIlLavoroDiPrima) {
     const std::vector<std::string> buone = righe(supporto::leggi_file(fixture));
@@ -656,15 +680,17 @@ TEST_F(Progetto, FileIlleggibiliRifiutati) {
         EXPECT_EQ(viste[1].testo, c.testo);
         EXPECT_EQ(lavoro(), prima);
     }
-    // A file that never ends (stat gives it size 0) is read up to the text reader's bound.
+    // A file that never ends (stat gives it size 0) is read up to the project's bound.
     supporto::collega_a_mappa_pagine(percorso("mappa.txt"));
     {
         std::vector<platform::FinestraMostrata> viste;
         const supporto::Misura m = supporto::misura("mappa", [&] { viste = carica(percorso("mappa.txt")); });
         EXPECT_LT(m.byte_letti, 2u * 1024 * 1024);
         ASSERT_EQ(viste.size(), 2u);
-        EXPECT_EQ(viste[1].testo.rfind("non riesco a leggere il progetto " + percorso("mappa.txt") + ": ", 0), 0u)
-            << viste[1].testo;
+        // The one bound of a reading, with the one message of a file that passes it.
+        EXPECT_EQ(viste[1].testo, "il file " + percorso("mappa.txt") +
+                                      " non è un progetto valido: supera 1 MiB; il lavoro in "
+                                      "corso resta com'era.");
         EXPECT_EQ(lavoro(), prima);
     }
     if (geteuid() != 0) { // root reads whatever the permissions say

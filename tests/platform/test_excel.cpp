@@ -31,6 +31,8 @@ namespace formule = platform::formule;
 
 namespace {
 
+using supporto::nomi_in;
+
 // The formulas of the two programs' check cells.
 const char* formula_polinomio_xy =
     "=$B$3+$B$4*d3+$B$5*d3*d3+$B$6*d3^3+$B$7*d3^4+$B$8*d3^5+$B$9*d3^6+$B$10*d3^7";
@@ -500,7 +502,8 @@ TEST(SaveAs, ReplacesAnExistingFileWithOrdinaryPermissions) {
     umask(maschera);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~maschera);
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir::current().entryList({".salvataggio_*"}, QDir::Hidden | QDir::Files).size(), 0);
+    EXPECT_EQ(QDir::current().entryList({".sostituito.xls.*"}, QDir::Hidden | QDir::Files).size(),
+              0);
 }
 
 // A place refused says so in the runtime's text, the one a text file written there gives.
@@ -516,7 +519,7 @@ TEST(SaveAs, UnwritablePlacesGiveTheRuntimeTexts) {
         {"manca/del/tutto/x.xls", "File not found"},
         {"/proc/x.xls", "File not found"},
         {"/sys/x.xls", "File access denied"},
-        {"una_cartella", "File access denied"},
+        {"una_cartella", "Impossibile salvare su \"una_cartella\": è una cartella, non un file"},
         {"manca/", "Invalid filename"},
         {"", "Invalid filename"},
     };
@@ -576,14 +579,6 @@ void salva_tabella(const std::string& nome) {
     xl.Quit();
 }
 
-std::vector<std::string> nomi_in(const std::string& cartella) {
-    std::vector<std::string> nomi;
-    for (const auto& e : fs::directory_iterator(cartella))
-        nomi.push_back(e.path().filename().string());
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
-}
-
 // What a save that fails shows, "" when it does not fail.
 std::string errore_di(const std::function<void()>& salva) {
     try {
@@ -641,20 +636,10 @@ TEST(SaveAs, SizeLimitedWriteShowsTheRuntimesText) {
     xl.Quit();
 }
 
-// A full disk: the device that refuses every write as a full disk does (written into,
-// as the text files write into a device), and a disk of its own that is full (where the
-// system gives the tests one). The save shows "Disk full",
-// the earlier file stays as it was and nothing is left beside it.
+// A full disk of its own (where the system gives the tests one): the save shows "Disk full",
+// the earlier file stays as it was and nothing is left beside it. (/dev/full, a device, is
+// refused before a write: see the table of targets of both writers.)
 TEST(SaveAs, FullDiskShowsDiskFull) {
-    // Named through a link of its own: a save that replaced its target would replace the
-    // link, never the device.
-    const std::string pieno = "pieno_OUTPUT.xls";
-    fs::remove(pieno);
-    fs::create_symlink("/dev/full", pieno);
-    EXPECT_EQ(errore_di([&] { salva_tabella(pieno); }), "Disk full");
-    EXPECT_TRUE(fs::is_symlink(pieno));
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
-
     const std::string disco = fs::absolute("disco_pieno").string();
     fs::create_directories(disco);
     const struct {

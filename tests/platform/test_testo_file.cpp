@@ -3,6 +3,8 @@
 #include "platform/errori.h"
 #include "platform/file_da_leggere.h"
 #include "platform/numeri.h"
+#include "tests/support/bersagli.h"
+#include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +15,16 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using supporto::nomi_in;
 
 // A fresh folder for each test, inside the test's working folder.
 fs::path cartella_pulita()
@@ -48,15 +50,6 @@ std::string leggi_byte(const fs::path& p)
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> nomi_in(const fs::path& cartella)
-{
-    std::vector<std::string> nomi;
-    for (const auto& e : fs::directory_iterator(cartella))
-        nomi.push_back(e.path().filename().string());
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
-}
-
 template <typename F>
 int codice_di(F&& azione)
 {
@@ -67,38 +60,6 @@ int codice_di(F&& azione)
     }
     return 0;
 }
-
-// Without the rights that let root ignore file permissions, for as long as it lives.
-class SenzaPrivilegi {
-public:
-    SenzaPrivilegi()
-    {
-        if (::geteuid() != 0) {
-            attivo_ = true;
-            return;
-        }
-        if (syscall(SYS_capget, &testa_, vecchi_) != 0)
-            return;
-        __user_cap_data_struct nuovi[2] = {vecchi_[0], vecchi_[1]};
-        nuovi[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        attivo_ = syscall(SYS_capset, &testa_, nuovi) == 0;
-        ripristina_ = attivo_;
-    }
-    ~SenzaPrivilegi()
-    {
-        if (ripristina_)
-            syscall(SYS_capset, &testa_, vecchi_);
-    }
-    SenzaPrivilegi(const SenzaPrivilegi&) = delete;
-    SenzaPrivilegi& operator=(const SenzaPrivilegi&) = delete;
-    bool attivo() const { return attivo_; }
-
-private:
-    __user_cap_header_struct testa_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct vecchi_[2]{};
-    bool attivo_ = false;
-    bool ripristina_ = false;
-};
 
 // Files may not grow past a few bytes while it lives: a write fails half way.
 class FileCorti {
@@ -377,7 +338,7 @@ TEST(FileTesto, UnwritableFolderAndReadOnlyFile)
     fs::permissions(chiusa, fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(cartella / "sola_lettura.txt", fs::perms::owner_read);
     {
-        SenzaPrivilegi senza;
+        supporto::SenzaPrivilegi senza;
         if (!senza.attivo()) {
             fs::permissions(chiusa, fs::perms::owner_all);
             GTEST_SKIP() << "cannot drop the rights that ignore permissions";
@@ -465,26 +426,6 @@ TEST(FileTesto, ReplacingKeepsPermissionsAndLinks)
     EXPECT_EQ(leggi_byte(vero), "nuovo\r\n");
     EXPECT_EQ(fs::status(vero).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST(FileTesto, DeviceIsWrittenNotReplaced)
-{
-    {
-        platform::FileTestoScrittura f("/dev/null");
-        f.scrivi_riga("niente");
-        f.chiudi();
-    }
-    platform::FileTestoScrittura f("/dev/full");
-    f.scrivi_riga("pieno");
-    try {
-        f.chiudi();
-        FAIL();
-    } catch (const platform::ErroreIO& e) {
-        EXPECT_EQ(e.codice(), 101);
-        EXPECT_STREQ(e.what(), "Disk full");
-    }
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST(FileTesto, UseAfterCloseIsAnError)

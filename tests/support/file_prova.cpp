@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +40,14 @@ std::vector<std::string> righe_file(const std::string& nome) {
         }
     }
     return r;
+}
+
+std::vector<std::string> nomi_in(const std::string& cartella) {
+    std::vector<std::string> nomi;
+    for (const auto& e : std::filesystem::directory_iterator(cartella))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
 }
 
 std::string cartella_esempi() { return std::string(FIXTURES_DIR) + "/../../fittaro/dati/"; }

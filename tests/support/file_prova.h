@@ -15,6 +15,9 @@ void scrivi_file(const std::string& nome, const std::string& testo);
 // The file's lines without their LF or CR LF.
 std::vector<std::string> righe_file(const std::string& nome);
 
+// The names in a folder, sorted (hidden ones too).
+std::vector<std::string> nomi_in(const std::string& cartella);
+
 // The folder of the example data sets and the help page in the source tree, with "/".
 std::string cartella_esempi();
 

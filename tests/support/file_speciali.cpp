@@ -43,14 +43,15 @@ void crea_sparso(const std::string& nome, const std::string& inizio, std::uint64
 
 namespace {
 
-// Ends the process when it still lives after a minute.
+// Ends the process, naming cosa, when it still lives after the time given.
 class Guardia {
 public:
-    explicit Guardia(const std::string& cosa)
-        : filo_([this, cosa] {
+    Guardia(const std::string& cosa, std::chrono::milliseconds limite)
+        : filo_([this, cosa, limite] {
               std::unique_lock<std::mutex> l(m_);
-              if (!cv_.wait_for(l, std::chrono::minutes(1), [this] { return finito_; })) {
-                  std::fprintf(stderr, "%s: ferma da un minuto\n", cosa.c_str());
+              if (!cv_.wait_for(l, limite, [this] { return finito_; })) {
+                  std::fprintf(stderr, "%s: ferma da %lld ms\n", cosa.c_str(),
+                               static_cast<long long>(limite.count()));
                   std::abort();
               }
           }) {}
@@ -77,11 +78,17 @@ private:
 double cronometra(const std::string& cosa, const std::function<void()>& azione) {
     const auto inizio = std::chrono::steady_clock::now();
     {
-        const Guardia guardia(cosa);
+        const Guardia guardia(cosa, std::chrono::minutes(1));
         azione();
     }
     const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
     return durata.count();
+}
+
+void entro(std::chrono::milliseconds limite, const std::string& cosa,
+           const std::function<void()>& azione) {
+    const Guardia guardia(cosa, limite);
+    azione();
 }
 
 namespace {

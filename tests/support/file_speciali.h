@@ -4,6 +4,7 @@
 //   supporto::crea_fifo("punti.csv");          // a FIFO that no one writes
 //   const supporto::Misura m = supporto::misura("lettura", [&] { ... });
 //   EXPECT_LT(m.byte_letti, supporto::poche_letture);
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,13 @@ void crea_sparso(const std::string& nome, const std::string& inizio, std::uint64
 // The seconds azione took. A reader that blocks cannot hang the test: after a minute
 // the process ends, naming cosa.
 double cronometra(const std::string& cosa, const std::function<void()>& azione);
+
+// azione, which must end within limite: otherwise the process ends at once, naming cosa.
+// For what must never wait (a refusal at the open), so that a wait fails on its own.
+void entro(std::chrono::milliseconds limite, const std::string& cosa,
+           const std::function<void()>& azione);
+// Long enough for a refusal on a loaded machine, short enough to be "at once".
+constexpr std::chrono::milliseconds un_secondo{1000};
 
 // What azione cost, measured by the kernel's counters rather than the clock, behind the
 // same one-minute watchdog.
