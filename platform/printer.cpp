@@ -2,18 +2,17 @@
 
 #include "platform/canvas_qt.h"
 #include "platform/errori.h"
+#include "platform/file_aperto.h"
 #include "platform/impostazione_pagina.h"
 #include "platform/messaggi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace platform {
@@ -59,7 +58,7 @@ QString nome_libero()
 {
     for (int n = 1;; ++n) {
         const QString nome = QStringLiteral("stampa_%1.pdf").arg(n, 3, 10, QLatin1Char('0'));
-        if (!QFileInfo::exists(nome))
+        if (FileAperto::per_leggere(nome.toStdString()).codice() == 2)
             return nome;
     }
 }
@@ -74,9 +73,14 @@ void scrivi_file(const QByteArray& contenuto)
 {
     const QString nome = nome_libero();
     ultimo_file().clear();
-    QSaveFile f(nome);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size() || !f.commit())
+    try {
+        Salvataggio salvataggio(nome.toStdString());
+        salvataggio.nuovo().scrivi(
+            std::string_view(contenuto.constData(), static_cast<std::size_t>(contenuto.size())));
+        salvataggio.sostituisci();
+    } catch (const Errore&) {
         throw Errore("impossibile scrivere il file di stampa " + nome.toStdString());
+    }
     ultimo_file() = nome.toStdString();
 }
 

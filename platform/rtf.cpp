@@ -1,18 +1,13 @@
 #include "platform/rtf.h"
 
-#include "platform/errori.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include "platform/file_aperto.h"
 
 namespace platform::rtf {
 
 namespace {
 
 // The next code point of s from i on; a malformed sequence gives U+FFFD and one byte.
-char32_t prossimo(const std::string& s, std::size_t& i)
-{
+char32_t prossimo(const std::string& s, std::size_t& i) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = b(i);
     int n = 0;
@@ -56,8 +51,7 @@ char32_t prossimo(const std::string& s, std::size_t& i)
 }
 
 // \uN takes a signed 16-bit number, followed by the one fallback character (\uc1).
-void unicode(std::string& r, unsigned unita, char32_t cp)
-{
+void unicode(std::string& r, unsigned unita, char32_t cp) {
     const int n = unita > 32767 ? static_cast<int>(unita) - 65536 : static_cast<int>(unita);
     r += "\\u" + std::to_string(n);
     if (cp >= 0xA0 && cp <= 0xFF) {
@@ -72,8 +66,7 @@ void unicode(std::string& r, unsigned unita, char32_t cp)
 
 } // namespace
 
-std::string escapa(const std::string& s)
-{
+std::string escapa(const std::string& s) {
     std::string r;
     r.reserve(s.size());
     std::size_t i = 0;
@@ -108,8 +101,7 @@ std::string escapa(const std::string& s)
     return r;
 }
 
-std::string documento(const std::vector<std::string>& righe, const TFont& font)
-{
+std::string documento(const std::vector<std::string>& righe, const TFont& font) {
     const TColor c = font.Color;
     std::string r = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
     r += "{\\fonttbl{\\f0\\fnil\\fcharset0 " + escapa(font.Name) + ";}}\n";
@@ -129,40 +121,11 @@ std::string documento(const std::vector<std::string>& righe, const TFont& font)
     return r;
 }
 
-namespace {
-struct ChiudiFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-int codice_io(int e)
-{
-    switch (e) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return 5;
-    case ENOSPC: return 101;
-    default: return e;
-    }
-}
-} // namespace
-
-void salva(const std::string& nome, const std::vector<std::string>& righe, const TFont& font)
-{
-    const std::string testo = documento(righe, font);
-    errno = 0;
-    std::unique_ptr<std::FILE, ChiudiFile> f(std::fopen(nome.c_str(), "wb"));
-    if (!f)
-        throw ErroreIO(codice_io(errno));
-    if (std::fwrite(testo.data(), 1, testo.size(), f.get()) != testo.size())
-        throw ErroreIO(codice_io(errno));
-    if (std::fclose(f.release()) != 0)
-        throw ErroreIO(codice_io(errno));
+void salva(const std::string& nome, const std::vector<std::string>& righe, const TFont& font) {
+    // Through the one door of a save: a pipe or a folder of that name is refused, not waited on.
+    Salvataggio salvataggio(nome);
+    salvataggio.nuovo().scrivi(documento(righe, font));
+    salvataggio.sostituisci();
 }
 
 } // namespace platform::rtf

@@ -138,7 +138,7 @@ TEST(Rtf, FileThatCannotBeWrittenIsAFileError)
         rtf::salva("cartella_che_non_esiste/testo.rtf", {"x"}, courier14());
         FAIL() << "no error";
     } catch (const platform::ErroreIO& e) {
-        EXPECT_EQ(e.codice(), 3);
+        EXPECT_EQ(e.codice(), 2); // as every save names a missing folder
     }
     EXPECT_FALSE(QFile::exists("cartella_che_non_esiste/testo.rtf"));
 }

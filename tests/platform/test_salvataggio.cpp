@@ -1,7 +1,8 @@
-// Both writers, the text file's and the workbook's, refuse at once a target that is no
-// regular file or that this process may not write, with the same text, and leave it as it is.
+// Every writer, the text file's, the workbook's and the report's, refuses at once a target that
+// is no regular file or that this process may not write, with the same text, and leaves it as it is.
 #include "platform/errori.h"
 #include "platform/excel.h"
+#include "platform/rtf.h"
 #include "platform/testo_file.h"
 #include "tests/support/bersagli.h"
 #include "tests/support/file_prova.h"
@@ -39,6 +40,12 @@ const Scrittore scrittori[] = {
          xl.Cells(1, 1).Value = "nuovo";
          xl.ActiveWorkBook().SaveAs(nome);
          xl.Quit();
+     }},
+    {"testo del rapporto",
+     [](const std::string& nome) {
+         platform::TFont carattere;
+         carattere.Name = "Courier New";
+         platform::rtf::salva(nome, {"nuovo"}, carattere);
      }},
 };
 
