@@ -1,5 +1,6 @@
 // Every writer, the text file's, the workbook's and the report's, refuses at once a target that
-// is no regular file or that this process may not write, with the same text, and leaves it as it is.
+// is no regular file or that this process may not write, with the same text, and leaves it as it
+// is.
 #include "platform/errori.h"
 #include "platform/excel.h"
 #include "platform/rtf.h"
