@@ -147,7 +147,7 @@ bool formato_di_data(int id, const QHash<int, QString>& propri) {
 }
 
 // For each cell style, whether it shows a date.
-std::vector<bool> stili_data(const ArchivioZip& zip, const ArchivioZip::Voce& voce) {
+std::vector<bool> stili_data(ArchivioZip& zip, const ArchivioZip::Voce& voce) {
     QHash<int, QString> propri;
     std::vector<int> formati;
     bool in_xf = false;
@@ -173,7 +173,7 @@ std::vector<bool> stili_data(const ArchivioZip& zip, const ArchivioZip::Voce& vo
 
 // The shared strings whose indices are asked for, and no other: a table of any size
 // costs only the texts of the cells kept.
-QHash<int, QString> stringhe_condivise(const ArchivioZip& zip, const ArchivioZip::Voce& voce,
+QHash<int, QString> stringhe_condivise(ArchivioZip& zip, const ArchivioZip::Voce& voce,
                                        const std::vector<int>& chieste) {
     QHash<int, QString> r;
     if (chieste.empty())
@@ -281,7 +281,7 @@ void leggi_cella(LettoreParte& p, bool tieni, CellaLetta& cella) {
 
 // The cells of a sheet inside the zone. Rows come in order, so the reading stops at the
 // first row below the zone.
-void leggi_foglio(const ArchivioZip& zip, const ArchivioZip::Voce& voce, const ZonaLettura& zona,
+void leggi_foglio(ArchivioZip& zip, const ArchivioZip::Voce& voce, const ZonaLettura& zona,
                   std::vector<CellaLetta>& celle) {
     const std::string parte = voce.nome.toStdString();
     LettoreParte p(zip, voce);
@@ -365,7 +365,7 @@ struct Libro {
 };
 
 // The sheets the workbook lists, which of them is active, and its calendar.
-Libro leggi_libro(const ArchivioZip& zip, const ArchivioZip::Voce& voce) {
+Libro leggi_libro(ArchivioZip& zip, const ArchivioZip::Voce& voce) {
     Libro libro;
     bool prima_vista = true;
     LettoreParte p(zip, voce);
@@ -442,7 +442,7 @@ struct CelleLette {
     QHash<int, QString> stringhe;
 };
 
-CelleLette leggi_celle(const ArchivioZip& zip, const PartiDaLeggere& parti,
+CelleLette leggi_celle(ArchivioZip& zip, const PartiDaLeggere& parti,
                        const ZonaLettura& zona) {
     CelleLette r;
     r.fogli.resize(parti.fogli.size());

@@ -65,8 +65,13 @@ void ArchivioZip::riserva(std::uint64_t byte) {
     riservati_ += byte;
 }
 
-LettoreParte::LettoreParte(const ArchivioZip& zip, const ArchivioZip::Voce& voce)
-    : f_(zip_fopen_index(zip.get(), voce.indice, 0)), nome_(voce.nome.toStdString()),
+void ArchivioZip::conta_nodo() {
+    if (++nodi_ > max_nodi_cartella)
+        throw Danno{"più di " + std::to_string(max_nodi_cartella) + " nodi XML da leggere"};
+}
+
+LettoreParte::LettoreParte(ArchivioZip& zip, const ArchivioZip::Voce& voce)
+    : zip_(zip), f_(zip_fopen_index(zip.get(), voce.indice, 0)), nome_(voce.nome.toStdString()),
       dichiarata_(voce.dimensione) {
     if (!f_)
         throw Danno{"parte " + nome_ + " illeggibile (" + zip_strerror(zip.get()) + ")"};
@@ -129,6 +134,7 @@ bool LettoreParte::avanti() {
         }
         if (t == QXmlStreamReader::EndDocument)
             return false;
+        zip_.conta_nodo();
         if (t == QXmlStreamReader::StartElement && ++profondita_ > max_profondita)
             throw Danno{"elementi annidati oltre " + std::to_string(max_profondita) +
                         " livelli in " + nome_};

@@ -31,6 +31,10 @@ inline constexpr int max_profondita = 100;
 // One token of a part's XML: a text, a tag, a comment... A cell holds at most 32767
 // characters, a few hundred KB however they are written.
 inline constexpr std::uint64_t max_byte_lessema = 1024 * 1024;
+// The XML nodes (tags, texts, comments...) of all the parts of one reading: the 200 rows
+// of a point table with their strings and styles need some thousands; the reader takes a
+// few million a second, so one reading ends, read or refused, within about a second.
+inline constexpr std::uint64_t max_nodi_cartella = 4'000'000;
 
 // A reading that stops: the file is not a workbook we can read.
 struct Danno {
@@ -56,22 +60,25 @@ public:
     // Books the declared bytes of parts about to be read: all the parts of one reading
     // may not pass max_byte_cartella.
     void riserva(std::uint64_t byte);
+    // Counts one XML node of a part of this reading against max_nodi_cartella.
+    void conta_nodo();
 
     zip_t* get() const { return zip_; }
 
 private:
     zip_t* zip_ = nullptr;
     std::uint64_t riservati_ = 0;
+    std::uint64_t nodi_ = 0;
 };
 
 // The XML of one part, token by token. A part that inflates past its declared size is
 // refused at the block that passes it; one that ends short of it at its end. Elements
-// nested deeper than max_profondita, and a token longer than max_byte_lessema, are
-// refused. The XML reader is given whole tokens only, so it never scans one again when
-// the next block comes: the reading stays linear in the bytes inflated.
+// nested deeper than max_profondita, a token longer than max_byte_lessema, and the
+// node that passes max_nodi_cartella are refused. The XML reader is given whole tokens only, so it
+// never scans one again when the next block comes: the reading stays linear in the bytes inflated.
 class LettoreParte {
 public:
-    LettoreParte(const ArchivioZip& zip, const ArchivioZip::Voce& voce);
+    LettoreParte(ArchivioZip& zip, const ArchivioZip::Voce& voce);
     ~LettoreParte();
     LettoreParte(const LettoreParte&) = delete;
     LettoreParte& operator=(const LettoreParte&) = delete;
@@ -97,6 +104,7 @@ private:
     struct Chiudi {
         void operator()(zip_file_t* f) const { zip_fclose(f); }
     };
+    ArchivioZip& zip_;
     std::unique_ptr<zip_file_t, Chiudi> f_;
     QXmlStreamReader x_;
     Lessemi lessemi_{max_byte_lessema};

@@ -97,3 +97,38 @@ TEST(XmlLungo, TokensUpToTheBoundRead) {
     EXPECT_LT(sessanta.misura.secondi, supporto::secondi_generosi);
     EXPECT_NE(leggi("un_byte_in_piu.xlsx").errore.find("oltre 1 MiB"), std::string::npos);
 }
+
+// Many small nodes instead of one long token: 63 MiB of empty elements in a sheet, or a few
+// MiB in each of the workbook, sheet and string parts, cost the XML reader seconds a part.
+// One reading is refused at its four millionth node, whatever part holds it.
+TEST(XmlLungo, NodesOfOneReadingBounded) {
+    std::string vuoti;
+    while (vuoti.size() < (1u << 20))
+        vuoti += "<a/>";
+    const struct {
+        const char* nome;
+        std::uint64_t libro, foglio, stringhe; // MiB of empty elements in each part
+    } casi[] = {{"foglio_denso.xlsx", 0, 63, 0}, {"tre_parti.xlsx", 3, 3, 3}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto parti = supporto::parti_cartella({"worksheets/sheet1.xml"}, true);
+        supporto::ParteXlsx& libro = parti[0];
+        const std::size_t fogli = libro.testa.find("<bookViews>");
+        libro.coda = libro.testa.substr(fogli);
+        libro.testa.resize(fogli);
+        libro.ripeti = vuoti;
+        libro.volte = c.libro;
+        parti.push_back({"xl/worksheets/sheet1.xml", foglio, vuoti, c.foglio,
+                         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + fine, 0});
+        parti.push_back(
+            {"xl/sharedStrings.xml",
+             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">", vuoti,
+             c.stringhe, "<si><t>x</t></si></sst>", 0});
+        supporto::crea_xlsx(c.nome, parti);
+        const Lettura l = leggi(c.nome);
+        EXPECT_EQ(l.errore, std::string("Il file \"") + c.nome +
+                                "\" non è una cartella di lavoro leggibile: più di 4000000 nodi "
+                                "XML da leggere");
+        EXPECT_LT(l.misura.secondi, supporto::secondi_generosi);
+    }
+}
