@@ -10,7 +10,33 @@
 
 namespace matem2 {
 
-void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[]) {
+namespace {
+
+using Esteso = long double;
+
+// r = b - A·c and g = Aᵀ·r in long double; |g|², which is 0 at the least-squares solution.
+Esteso residuo(const Problema_esteso& e, int m, int n, const Esteso c[], Esteso g[]) {
+    Esteso r[max_righe_qr];
+    for (int i = 0; i < m; ++i) {
+        Esteso v = e.b[i];
+        for (int j = 0; j < n; ++j)
+            v -= e.a[j][i] * c[j];
+        r[i] = v;
+    }
+    Esteso somma = 0;
+    for (int j = 0; j < n; ++j) {
+        g[j] = 0;
+        for (int i = 0; i < m; ++i)
+            g[j] += e.a[j][i] * r[i];
+        somma += g[j] * g[j];
+    }
+    return somma;
+}
+
+} // namespace
+
+void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[],
+                             const Problema_esteso* esteso, long double c_esteso[]) {
     const int m = p.righe, n = p.colonne;
     if (m < 1 || m > max_righe_qr || n < 1 || n > max_colonne_qr)
         throw platform::ErroreInterno("minimi quadrati di " + std::to_string(m) + " x " +
@@ -74,21 +100,65 @@ void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool
         a(riga, j) = beta;
         riga_del_pivot[j] = riga++;
     }
-    for (int j = n - 1; j >= 0; --j) {
-        if (esclusa[j]) {
-            c[j] = 0;
-            continue;
+    // R·c = the rows of the pivots of v, for the kept columns.
+    const auto sostituisci = [&](const auto& v, double x[]) {
+        for (int j = n - 1; j >= 0; --j) {
+            if (esclusa[j]) {
+                x[j] = 0;
+                continue;
+            }
+            const int r = riga_del_pivot[j];
+            double s = v(r);
+            for (int k = j + 1; k < n; ++k)
+                if (!esclusa[k])
+                    s = s - a(r, k) * x[k];
+            x[j] = s / a(r, j);
         }
-        const int r = riga_del_pivot[j];
-        double s = b(r);
-        for (int k = j + 1; k < n; ++k)
-            if (!esclusa[k])
-                s = s - a(r, k) * c[k];
-        c[j] = s / a(r, j);
-    }
+    };
+    sostituisci(b, c);
     const double fattore_b = std::ldexp(1.0, esponente_b);
     for (int j = 0; j < n; ++j)
         c[j] = c[j] * fattore_b;
+    if (!esteso || !c_esteso)
+        return;
+
+    // Refinement by the seminormal equations: the correction solves Rᵀ·R·δ = Aᵀ·r, the
+    // residual and Aᵀ·r taken in long double. Unlike a solve for r itself, this does not
+    // lose the digits of a large residual. One step, kept when it brings Aᵀ·r nearer 0.
+    Esteso ce[max_colonne_qr], g[max_colonne_qr];
+    for (int j = 0; j < n; ++j)
+        c_esteso[j] = ce[j] = c[j];
+    const Esteso gradiente = residuo(*esteso, m, n, ce, g);
+    Esteso g_massimo = 0;
+    for (int j = 0; j < n; ++j)
+        if (!esclusa[j])
+            g_massimo = std::max(g_massimo, std::fabs(g[j]));
+    if (!(g_massimo > 0) || !std::isfinite(static_cast<double>(g_massimo)))
+        return;
+    const int esponente_g = std::clamp(std::ilogb(static_cast<double>(g_massimo)) + 1, -1000, 1000);
+    // Rᵀ·z = g, row by row of the pivots, then R·δ = z.
+    Eigen::Matrix<double, Eigen::Dynamic, 1, 0, max_righe_qr, 1> z(m);
+    z.setZero();
+    for (int j = 0; j < n; ++j) {
+        if (esclusa[j])
+            continue;
+        double s = static_cast<double>(std::ldexp(g[j], -esponente_g));
+        for (int k = 0; k < j; ++k)
+            if (!esclusa[k])
+                s = s - a(riga_del_pivot[k], j) * z(riga_del_pivot[k]);
+        z(riga_del_pivot[j]) = s / a(riga_del_pivot[j], j);
+    }
+    double delta[max_colonne_qr];
+    sostituisci(z, delta);
+    Esteso prova[max_colonne_qr];
+    for (int j = 0; j < n; ++j)
+        prova[j] = ce[j] + std::ldexp(static_cast<Esteso>(delta[j]), esponente_g);
+    if (!(residuo(*esteso, m, n, prova, g) < gradiente))
+        return;
+    for (int j = 0; j < n; ++j)
+        c_esteso[j] = prova[j];
+    for (int j = 0; j < n; ++j)
+        c[j] = static_cast<double>(c_esteso[j]);
 }
 
 } // namespace matem2

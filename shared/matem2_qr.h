@@ -21,8 +21,20 @@ struct Problema_minimi_quadrati {
     double b[max_righe_qr];
 };
 
+// The same columns and b in long double, as exact as the caller can form them.
+struct Problema_esteso {
+    long double a[max_colonne_qr][max_righe_qr];
+    long double b[max_righe_qr];
+};
+
 // Householder reflections column by column, in the columns' order; c[0..colonne-1] is
 // the solution, with c[j] = 0 and esclusa[j] true for each column left out.
-void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[]);
+// With esteso, the solution is refined by one step of the seminormal equations on the
+// residual of the long-double columns, and written to c_esteso as well (c holds it
+// rounded): the reflections in doubles leave errors of a few units of the doubles' last
+// digit, which this step corrects. A step that does not bring Aᵀ·r nearer 0 is not taken.
+void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[],
+                             const Problema_esteso* esteso = nullptr,
+                             long double c_esteso[] = nullptr);
 
 } // namespace matem2
