@@ -151,8 +151,12 @@ std::string avviso_polinomio(const std::vector<std::string>& stampati, int n) {
         long double p = 0;
         for (std::size_t k = c.size(); k-- > 0;)
             p = p * x + c[k];
-        const std::string mostrato = colonna.testo(residui[static_cast<std::size_t>(i)].yint);
-        if (WGEN::fuori_dal_mostrato(fratto ? 1 / p : p, mostrato))
+        const double yint = residui[static_cast<std::size_t>(i)].yint;
+        const long double valore = fratto ? 1 / p : p;
+        if (colonna.vicino_al_mostrato(valore, yint))
+            continue;
+        const std::string mostrato = colonna.testo(yint);
+        if (WGEN::fuori_dal_mostrato(valore, mostrato))
             return avviso_coefficienti_curva(WGEN::cifra_mostrata(mostrato));
     }
     return {};

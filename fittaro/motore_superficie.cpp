@@ -48,6 +48,8 @@ void righe_superficie(const std::vector<std::string>& righe_coefficienti,
         const Tpunto_superficie& p = punti[i];
         const long double v =
             matem2::valuta_superficie_estesa(c.data(), static_cast<int>(c.size()), p.x, p.y);
+        if (czint.vicino_al_mostrato(v, zint[static_cast<std::size_t>(i)]))
+            continue;
         const std::string mostrato = czint.testo(zint[static_cast<std::size_t>(i)]);
         if (WGEN::fuori_dal_mostrato(v, mostrato)) {
             WGEN::aggiungi_testo(avviso_coefficienti_superficie(WGEN::cifra_mostrata(mostrato)));

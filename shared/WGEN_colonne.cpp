@@ -41,7 +41,8 @@ std::string in_campo(std::string s, int w) {
 } // namespace
 
 Colonna::Colonna(const std::vector<double>& valori, int larghezza, int decimali)
-    : larghezza_(larghezza), decimali_(decimali) {
+    : larghezza_(larghezza), decimali_(decimali),
+      unita_fissa_(std::pow(10.0L, static_cast<long double>(-decimali))) {
     double massimo = 0;
     for (double v : valori)
         if (std::isfinite(v) && std::fabs(v) > std::fabs(massimo))
@@ -72,6 +73,19 @@ std::string Colonna::riassunto(double v) const {
     if (!scientifica_ || !std::isfinite(v))
         return platform::reale(v, larghezza_, decimali_);
     return in_campo(scientifico(v, cifre_), larghezza_);
+}
+
+bool Colonna::vicino_al_mostrato(long double valore, double v) const {
+    // The smallest unit v's text can have: the column's decimals in fixed form; in
+    // scientific form the last digit below v's leading one, with one power of ten to spare.
+    long double unita = unita_fissa_;
+    if (scientifica_)
+        unita =
+            v == 0
+                ? 0
+                : std::pow(10.0L,
+                           std::floor(std::log10(std::fabs(static_cast<long double>(v)))) - cifre_);
+    return std::fabs(valore - v) <= unita / 2;
 }
 
 long double valore_letto(const std::string& testo) {

@@ -20,9 +20,14 @@ public:
     // A value of a summary line under the column: in the fixed form with all its decimals.
     std::string riassunto(double v) const;
     bool scientifica() const { return scientifica_; }
+    // Whether a value lies within half a unit of the last digit that v shows in this
+    // column, whatever that digit is: then it cannot miss v's text by more than a unit,
+    // and the text need not be written to tell.
+    bool vicino_al_mostrato(long double valore, double v) const;
 
 private:
     int larghezza_, decimali_;
+    long double unita_fissa_; // one unit of the last of the decimals
     bool scientifica_ = false;
     int cifre_ = 0; // significant digits of the scientific form
 };

@@ -131,11 +131,50 @@ void consegna_coefficienti(const double x[], int n, bool in_limiti, Tvettore_sis
         coeff[i] = x[i];
 }
 
+// The residuals of a polynomial fit in long double: u from the exact difference x - centro,
+// the polynomial by Horner.
+class Residui_polinomio final : public Residui_estesi {
+public:
+    Residui_polinomio(const double* x, const double* y, int n, int grado, const Asse& asse)
+        : x_(x), y_(y), n_(n), grado_(grado), centro_(asse.centro), inverso_(1.0L / asse.scala) {}
+    void residui(const double c[], double r[]) const override {
+        for (int i = 0; i < n_; ++i) {
+            const long double u = (static_cast<long double>(x_[i]) - centro_) * inverso_;
+            long double s = c[grado_];
+            for (int k = grado_ - 1; k >= 0; --k)
+                s = s * u + c[k];
+            r[i] = static_cast<double>(y_[i] - s);
+        }
+    }
+
+private:
+    const double *x_, *y_;
+    int n_, grado_;
+    long double centro_, inverso_;
+};
+
+// The residuals of the columns as given, summed in long double: the surface's terms in
+// u and v as the reflections took them.
+class Residui_colonne final : public Residui_estesi {
+public:
+    explicit Residui_colonne(const Problema_minimi_quadrati& p) : p_(p) {}
+    void residui(const double c[], double r[]) const override {
+        for (int i = 0; i < p_.righe; ++i) {
+            long double s = p_.b[i];
+            for (int j = 0; j < p_.colonne; ++j)
+                s -= static_cast<long double>(c[j]) * p_.a[j][i];
+            r[i] = static_cast<double>(s);
+        }
+    }
+
+private:
+    const Problema_minimi_quadrati& p_;
+};
+
 // The columns 1, u, u², ... of the polynomial fit in u = riduci(asse, x), the powers
 // formed one factor at a time as potenza_intera forms them.
-// The same columns in long double in e, u rounded once from the exact difference.
 Asse problema_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
-                        Problema_minimi_quadrati& p, Problema_esteso& e) {
+                        Problema_minimi_quadrati& p) {
     controlla(grado >= 0 && grado <= max_grado_polinomio, "grado del polinomio", grado);
     controlla(n >= 1 && n <= max_punti, "numero di punti", n);
     const Asse asse = asse_dei_dati(&x[1], n);
@@ -151,15 +190,6 @@ Asse problema_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grad
             p.a[1][i] = riduci(asse, px[i]);
     for (int k = 2; k <= grado; ++k)
         Colonna(p.a[k], n) = Colonna(p.a[k - 1], n).cwiseProduct(Colonna(p.a[1], n));
-    for (int i = 0; i < n; ++i) {
-        const long double u = (static_cast<long double>(px[i]) - asse.centro) / asse.scala;
-        long double potenza = 1;
-        for (int k = 0; k <= grado; ++k) {
-            e.a[k][i] = potenza;
-            potenza *= u;
-        }
-        e.b[i] = py[i];
-    }
     return asse;
 }
 
@@ -196,12 +226,12 @@ void regressione_polinomio_centrata(const Tvettore_dati& x, const Tvettore_dati&
                                     int n, Tvettore_sistema& coeff, Polinomio_centrato& forma) {
     static_assert(max_punti <= max_righe_qr && max_equazioni <= max_colonne_qr);
     Problema_minimi_quadrati p;
-    Problema_esteso e;
-    const Asse asse = problema_polinomio(x, y, grado, n, p, e);
+    const Asse asse = problema_polinomio(x, y, grado, n, p);
     double d[max_equazioni] = {};
     long double de[max_equazioni] = {};
     bool esclusa[max_equazioni] = {};
-    risolvi_minimi_quadrati(p, d, esclusa, &e, de);
+    const Residui_polinomio residui(&x[1], &y[1], n, grado, asse);
+    risolvi_minimi_quadrati(p, d, esclusa, &residui, de);
     if (esclusa[0] || (grado >= 1 && esclusa[1]))
         throw platform::Errore(messaggio_curva_singolare);
     double c[max_equazioni + 1] = {};
@@ -268,9 +298,7 @@ void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
         ay = asse_dei_dati(ys, n);
     }
     // One column per term, in the table's order; an empty entry is a column of zeros.
-    // Centred, also in long double for the refinement of the solution.
     Problema_minimi_quadrati p;
-    Problema_esteso e;
     p.righe = n;
     p.colonne = nterm;
     for (int i = 0; i < n; ++i) {
@@ -280,24 +308,12 @@ void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
         for (int j = 1; j <= nterm; ++j)
             p.a[j - 1][i] = f[j] != nullptr ? f[j](u, v) : 0.0;
         p.b[i] = q.z;
-        if (!ridotti)
-            continue;
-        const long double ue = (static_cast<long double>(q.x) - ax.centro) / ax.scala;
-        const long double ve = (static_cast<long double>(q.y) - ay.centro) / ay.scala;
-        for (int j = 1; j <= nterm; ++j) {
-            long double t = 1;
-            for (int k = 0; k < potenze[j].x; ++k)
-                t *= ue;
-            for (int k = 0; k < potenze[j].y; ++k)
-                t *= ve;
-            e.a[j - 1][i] = t;
-        }
-        e.b[i] = q.z;
     }
     double d[max_equazioni] = {};
     long double de[max_equazioni] = {};
     bool esclusa[max_equazioni] = {};
-    risolvi_minimi_quadrati(p, d, esclusa, ridotti ? &e : nullptr, de);
+    const Residui_colonne residui(p);
+    risolvi_minimi_quadrati(p, d, esclusa, ridotti ? &residui : nullptr, de);
     for (int j = 1; j <= nterm; ++j)
         if (esclusa[j - 1] && !ammesso[j])
             throw platform::Errore(messaggio_superficie_singolare);

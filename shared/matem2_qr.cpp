@@ -10,33 +10,8 @@
 
 namespace matem2 {
 
-namespace {
-
-using Esteso = long double;
-
-// r = b - A·c and g = Aᵀ·r in long double; |g|², which is 0 at the least-squares solution.
-Esteso residuo(const Problema_esteso& e, int m, int n, const Esteso c[], Esteso g[]) {
-    Esteso r[max_righe_qr];
-    for (int i = 0; i < m; ++i) {
-        Esteso v = e.b[i];
-        for (int j = 0; j < n; ++j)
-            v -= e.a[j][i] * c[j];
-        r[i] = v;
-    }
-    Esteso somma = 0;
-    for (int j = 0; j < n; ++j) {
-        g[j] = 0;
-        for (int i = 0; i < m; ++i)
-            g[j] += e.a[j][i] * r[i];
-        somma += g[j] * g[j];
-    }
-    return somma;
-}
-
-} // namespace
-
 void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[],
-                             const Problema_esteso* esteso, long double c_esteso[]) {
+                             const Residui_estesi* residui, long double c_esteso[]) {
     const int m = p.righe, n = p.colonne;
     if (m < 1 || m > max_righe_qr || n < 1 || n > max_colonne_qr)
         throw platform::ErroreInterno("minimi quadrati di " + std::to_string(m) + " x " +
@@ -119,30 +94,27 @@ void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool
     const double fattore_b = std::ldexp(1.0, esponente_b);
     for (int j = 0; j < n; ++j)
         c[j] = c[j] * fattore_b;
-    if (!esteso || !c_esteso)
+    if (!residui || !c_esteso)
         return;
+    for (int j = 0; j < n; ++j)
+        c_esteso[j] = c[j];
 
-    // Refinement by the seminormal equations: the correction solves Rᵀ·R·δ = Aᵀ·r, the
-    // residual and Aᵀ·r taken in long double. Unlike a solve for r itself, this does not
-    // lose the digits of a large residual. One step, kept when it brings Aᵀ·r nearer 0.
-    Esteso ce[max_colonne_qr], g[max_colonne_qr];
-    for (int j = 0; j < n; ++j)
-        c_esteso[j] = ce[j] = c[j];
-    const Esteso gradiente = residuo(*esteso, m, n, ce, g);
-    Esteso g_massimo = 0;
-    for (int j = 0; j < n; ++j)
-        if (!esclusa[j])
-            g_massimo = std::max(g_massimo, std::fabs(g[j]));
-    if (!(g_massimo > 0) || !std::isfinite(static_cast<double>(g_massimo)))
+    // Refinement by the seminormal equations. Unlike a solve of the least squares for r
+    // itself, Aᵀ·r does not carry the rounding of a large residual into the correction.
+    using Vettore = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, max_righe_qr, 1>;
+    Vettore r(m);
+    residui->residui(c, r.data());
+    const double r_massimo = r.cwiseAbs().maxCoeff();
+    if (!(r_massimo > 0) || !std::isfinite(r_massimo))
         return;
-    const int esponente_g = std::clamp(std::ilogb(static_cast<double>(g_massimo)) + 1, -1000, 1000);
-    // Rᵀ·z = g, row by row of the pivots, then R·δ = z.
-    Eigen::Matrix<double, Eigen::Dynamic, 1, 0, max_righe_qr, 1> z(m);
-    z.setZero();
+    const int esponente_r = std::clamp(std::ilogb(r_massimo) + 1, -1000, 1000);
+    r *= std::ldexp(1.0, -esponente_r);
+    // Rᵀ·z = Aᵀ·r, row by row of the pivots, then R·δ = z.
+    Vettore z = Vettore::Zero(m);
     for (int j = 0; j < n; ++j) {
         if (esclusa[j])
             continue;
-        double s = static_cast<double>(std::ldexp(g[j], -esponente_g));
+        double s = Eigen::Map<const Eigen::VectorXd>(p.a[j], m).dot(r);
         for (int k = 0; k < j; ++k)
             if (!esclusa[k])
                 s = s - a(riga_del_pivot[k], j) * z(riga_del_pivot[k]);
@@ -150,15 +122,18 @@ void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool
     }
     double delta[max_colonne_qr];
     sostituisci(z, delta);
-    Esteso prova[max_colonne_qr];
-    for (int j = 0; j < n; ++j)
-        prova[j] = ce[j] + std::ldexp(static_cast<Esteso>(delta[j]), esponente_g);
-    if (!(residuo(*esteso, m, n, prova, g) < gradiente))
+    double c_massimo = 0, delta_massimo = 0;
+    for (int j = 0; j < n; ++j) {
+        delta[j] = std::ldexp(delta[j], esponente_r);
+        c_massimo = std::max(c_massimo, std::fabs(c[j]));
+        delta_massimo = std::max(delta_massimo, std::fabs(delta[j]));
+    }
+    if (!(delta_massimo <= 1e-8 * c_massimo))
         return;
-    for (int j = 0; j < n; ++j)
-        c_esteso[j] = prova[j];
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < n; ++j) {
+        c_esteso[j] = static_cast<long double>(c[j]) + delta[j];
         c[j] = static_cast<double>(c_esteso[j]);
+    }
 }
 
 } // namespace matem2
