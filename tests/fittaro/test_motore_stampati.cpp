@@ -6,6 +6,8 @@
 #include "fittaro/motore.h"
 
 #include "fittaro/REGR_pas.h"
+#include "platform/errori.h"
+#include "shared/matem2.h"
 #include "tests/support/regressione.h"
 
 #include <gtest/gtest.h>
@@ -354,4 +356,35 @@ TEST_F(MotoreStampati, ErroriDellaTemperaturaTempo) {
     EXPECT_EQ(riassunti[0][0], '-');
     EXPECT_LE(std::fabs(letto(riassunti[0]) - minimo), unita(riassunti[0]) / 2);
     EXPECT_LE(std::fabs(letto(riassunti[1]) - massimo), unita(riassunti[1]) / 2);
+}
+
+// An exponential whose A leaves the doubles, an overflow and an underflow: one message
+// that names A and says to shift X, not a point that cannot be computed.
+TEST_F(MotoreStampati, EsponenzialeConAFuoriDaiReali) {
+    const struct {
+        const char* caso;
+        std::vector<std::vector<double>> punti;
+    } casi[] = {
+        {"2·e^(x-1000), x = 1000..1010", punti(
+                                             11, [](int k) { return 1000.0 + k; },
+                                             [](double x, int) { return 2 * std::exp(x - 1000); })},
+        {"50·e^(-0.01(x-1e5)), x = 1e5..1e5+600",
+         punti(
+             31, [](int k) { return 1e5 + 20.0 * k; },
+             [](double x, int) { return 50 * std::exp(-0.01 * (x - 1e5)); })},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        supporto::azzera_regressione();
+        supporto::griglia_valori(c.punti);
+        dati_regressione.tipo = tipo_esponenziale;
+        std::string messaggio;
+        try {
+            esegui_regressione(1, "", "");
+        } catch (const platform::Errore& e) {
+            messaggio = e.what();
+        }
+        EXPECT_EQ(messaggio, matem2::messaggio_coefficiente_a);
+        EXPECT_TRUE(supporto::messaggi().empty()) << ::testing::PrintToString(supporto::messaggi());
+    }
 }
