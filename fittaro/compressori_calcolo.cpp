@@ -27,10 +27,6 @@ using REGR_pas::dati_regressione;
 
 namespace {
 
-// A field of a report row: never run into the one before.
-std::string T(double v, int w, int d) {
-    return platform::campo(v, w, d);
-}
 std::string I(long long v, int w) {
     return platform::intero(v, w);
 }
@@ -102,15 +98,12 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
 
     // The fitted values from the fit's centred form, checked before anything is stored.
     std::vector<double> zint(static_cast<std::size_t>(n) + 1, 0.0);
-    bool lontani = false;
     for (int i = 1; i <= n; ++i) {
         const double z = punti[i].z;
         const double zi = forma.valuta(punti[i].x, punti[i].y);
         if (!std::isfinite(zi) || (z != 0 && !std::isfinite((zi - z) * 100 / z)))
             throw platform::Errore(matem2::messaggio_non_finito);
         zint[static_cast<std::size_t>(i)] = zi;
-        lontani = lontani || REGR_pas::fuori_ultima_decimale(
-                                 matem2::valuta_superficie(g, coeff, punti[i].x, punti[i].y), zi);
     }
 
     Tvettore_dati& quote = tabella == tabella_frigorifera ? REGR_pas::valori_z : REGR_pas::valori_w;
@@ -132,23 +125,18 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
                          "   POLINOMIO Z=F(x,y)  grado=" + I(g, 3));
     WGEN::aggiungi_testo("Punti=" + I(n, 3));
     WGEN::aggiungi_testo("termine");
-    for (int k = 1; k <= 15; ++k)
-        WGEN::aggiungi_testo(I(k, 5) + "   " + platform::coefficiente(coeff_calcolo[k], 16, 12));
-    if (lontani)
-        WGEN::aggiungi_testo(REGR_pas::avviso_coefficienti_superficie);
-    WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
+    // Every slot is listed; the warning takes the terms of the degree fitted.
+    std::vector<std::string> righe, stampati;
+    for (int k = 1; k <= 15; ++k) {
+        const std::string c = platform::coefficiente(coeff_calcolo[k], 16, 12);
+        righe.push_back(I(k, 5) + "   " + c);
+        if (k <= matem2::termini_superficie_grado(g))
+            stampati.push_back(c);
+    }
     // No fitted columns while the main window's last calculation stands stopped; a Z of
     // 0 has no percent error.
-    const bool con_zint = REGR_pas::errore_calcolo != 1;
-    for (int i = 1; i <= n; ++i) {
-        const double z = punti[i].z;
-        const double zi = zint[static_cast<std::size_t>(i)];
-        std::string riga =
-            I(i, 3) + "     " + T(punti[i].x, 9, 4) + T(punti[i].y, 9, 4) + T(z, 9, 4);
-        riga += con_zint ? T(zi, 9, 4) : std::string(9, ' ');
-        riga += con_zint && z != 0 ? T((zi - z) * 100 / z, 8, 1) : std::string(8, ' ');
-        WGEN::aggiungi_testo(riga);
-    }
+    REGR_pas::righe_superficie(righe, stampati, punti, n, zint, forma.esclusa,
+                               REGR_pas::errore_calcolo != 1);
 }
 
 void calcolacompr(std::uint16_t n, std::uint16_t tabella) {

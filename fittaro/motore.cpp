@@ -4,11 +4,13 @@
 #include "platform/messaggi.h"
 #include "platform/numeri.h"
 #include "shared/WGEN.h"
+#include "shared/WGEN_colonne.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace REGR_pas {
 
@@ -39,8 +41,7 @@ namespace {
 
 const auto& c = dati_regressione.coeff;
 
-double somma_grezza(double x)
-{
+double somma_grezza(double x) {
     double s = 0;
     for (int k = 1; k <= dati_regressione.grado + 1; ++k)
         s = s + c[k] * WGEN::potenza_intera(k - 1, x);
@@ -48,55 +49,73 @@ double somma_grezza(double x)
 }
 
 // The fit's own polynomial while the data set holds its coefficients; else the powers of x.
-double somma_polinomio(double x)
-{
+double somma_polinomio(double x) {
     const int g = dati_regressione.grado;
     if (g + 1 <= Tarray<double, 1, 10>::ultimo && forma_polinomio.ha_coefficienti(&c[1], g))
         return forma_polinomio.valuta(x);
     return somma_grezza(x);
 }
 
-std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
-// A field of a table row: never run into the one before.
-std::string T(double v, int w, int d) { return platform::campo_con_cifre(v, w, d); }
-std::string I(long long v, int w) { return platform::intero(v, w); }
+std::string I(long long v, int w) {
+    return platform::intero(v, w);
+}
 
 } // namespace
 
-double modello_potenza(double x) { return c[1] * WGEN::potenza(x, c[2]); }
+double modello_potenza(double x) {
+    return c[1] * WGEN::potenza(x, c[2]);
+}
 
-double modello_esponenziale(double x) { return c[1] * std::exp(c[2] * x); }
+double modello_esponenziale(double x) {
+    return c[1] * std::exp(c[2] * x);
+}
 
-double modello_temperatura_tempo(double x) { return c[3] - (c[3] - c[2]) * std::exp(-c[1] * x); }
+double modello_temperatura_tempo(double x) {
+    return c[3] - (c[3] - c[2]) * std::exp(-c[1] * x);
+}
 
 // No value at x = 0: the curve has a gap there.
-double modello_saturazione(double x)
-{
+double modello_saturazione(double x) {
     if (x == 0)
         return std::numeric_limits<double>::quiet_NaN();
     return WGEN::potenza(10, c[1] + c[2] / x);
 }
 
-double modello_polinomio(double x) { return somma_polinomio(x); }
+double modello_polinomio(double x) {
+    return somma_polinomio(x);
+}
 
-double modello_polinomio_fratto(double x) { return 1 / somma_polinomio(x); }
+double modello_polinomio_fratto(double x) {
+    return 1 / somma_polinomio(x);
+}
 
-void scegli_modello()
-{
+void scegli_modello() {
     modello = nullptr;
     switch (dati_regressione.tipo) {
-    case tipo_potenza: modello = modello_potenza; break;
-    case tipo_polinomio: modello = modello_polinomio; break;
-    case tipo_esponenziale: modello = modello_esponenziale; break;
-    case tipo_polinomio_fratto: modello = modello_polinomio_fratto; break;
-    case tipo_temperatura_tempo: modello = modello_temperatura_tempo; break;
-    case tipo_saturazione: modello = modello_saturazione; break;
-    default: break;
+    case tipo_potenza:
+        modello = modello_potenza;
+        break;
+    case tipo_polinomio:
+        modello = modello_polinomio;
+        break;
+    case tipo_esponenziale:
+        modello = modello_esponenziale;
+        break;
+    case tipo_polinomio_fratto:
+        modello = modello_polinomio_fratto;
+        break;
+    case tipo_temperatura_tempo:
+        modello = modello_temperatura_tempo;
+        break;
+    case tipo_saturazione:
+        modello = modello_saturazione;
+        break;
+    default:
+        break;
     }
 }
 
-void calcola_m(Tvettore_dati x, Tvettore_dati y, std::uint16_t n, double& m)
-{
+void calcola_m(Tvettore_dati x, Tvettore_dati y, std::uint16_t n, double& m) {
     m = 0;
     if (y[1] == 0 || x[1] == 0) {
         platform::ShowMessage("tutti numeri devono essere>0!");
@@ -110,27 +129,54 @@ void calcola_m(Tvettore_dati x, Tvettore_dati y, std::uint16_t n, double& m)
     m = s / n;
 }
 
-bool fuori_ultima_decimale(double grezzo, double fit)
-{
-    return !(std::fabs(grezzo - fit) <= ultima_decimale);
+std::string avviso_coefficienti_curva(const std::string& cifra) {
+    return "attenzione: i coefficienti stampati non danno Yint " + cifra +
+           "; trasla X, ad esempio sottraendo il primo valore di X";
 }
 
-bool coefficienti_lontani_dal_fit(int n)
-{
+std::string avviso_coefficienti_superficie(const std::string& cifra) {
+    return "attenzione: i coefficienti stampati non danno Zint " + cifra +
+           "; trasla X e Y, ad esempio sottraendo i loro primi valori";
+}
+
+std::string avviso_polinomio(const std::vector<std::string>& stampati, int n) {
     const bool fratto = dati_regressione.tipo == tipo_polinomio_fratto;
+    std::vector<long double> c;
+    for (const std::string& s : stampati)
+        c.push_back(WGEN::valore_letto(s));
+    const std::vector<RigaResiduo> residui = righe_residui(n, false);
+    const WGEN::Colonna colonna = colonna_yint(residui);
     for (int i = 1; i <= n; ++i) {
-        const double x = valori_x[i];
-        const double grezzo = somma_grezza(x), fit = somma_polinomio(x);
-        const bool fuori = fratto ? fuori_ultima_decimale(1 / grezzo, 1 / fit)
-                                  : fuori_ultima_decimale(grezzo, fit);
-        if (fuori)
-            return true;
+        const long double x = valori_x[i];
+        long double p = 0;
+        for (std::size_t k = c.size(); k-- > 0;)
+            p = p * x + c[k];
+        const double yint = residui[static_cast<std::size_t>(i)].yint;
+        const long double valore = fratto ? 1 / p : p;
+        if (colonna.vicino_al_mostrato(valore, yint))
+            continue;
+        const std::string mostrato = colonna.testo(yint);
+        if (WGEN::fuori_dal_mostrato(valore, mostrato))
+            return avviso_coefficienti_curva(WGEN::cifra_mostrata(mostrato));
     }
-    return false;
+    return {};
 }
 
-bool riga_residuo(int i, bool saturazione, RigaResiduo& r)
-{
+std::string termini_non_determinati(const std::vector<int>& numeri) {
+    if (numeri.empty())
+        return {};
+    if (numeri.size() == 1)
+        return "i punti non determinano il termine " + std::to_string(numeri[0]) + ": posto a 0";
+    std::string elenco;
+    for (std::size_t k = 0; k < numeri.size(); ++k) {
+        if (k > 0)
+            elenco += k + 1 == numeri.size() ? " e " : ", ";
+        elenco += std::to_string(numeri[k]);
+    }
+    return "i punti non determinano i termini " + elenco + ": posti a 0";
+}
+
+bool riga_residuo(int i, bool saturazione, RigaResiduo& r) {
     const double y = valori_y[i];
     r.yint = modello(valori_x[i]);
     r.differenza = y - r.yint;
@@ -141,59 +187,99 @@ bool riga_residuo(int i, bool saturazione, RigaResiduo& r)
     return std::isfinite(r.yint) && std::isfinite(r.differenza) && std::isfinite(r.errore);
 }
 
+std::vector<RigaResiduo> righe_residui(int n, bool saturazione) {
+    std::vector<RigaResiduo> righe(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    for (int i = 1; i <= n; ++i)
+        riga_residuo(i, saturazione, righe[static_cast<std::size_t>(i)]);
+    return righe;
+}
+
+WGEN::Colonna colonna_yint(const std::vector<RigaResiduo>& righe) {
+    const std::size_t mostrate = std::min<std::size_t>(righe.size() - 1, max_righe_tabella);
+    std::vector<double> v;
+    v.reserve(mostrate);
+    for (std::size_t i = 1; i <= mostrate; ++i)
+        v.push_back(righe[i].yint);
+    return WGEN::Colonna(v, larghezza_tabella, decimali_tabella);
+}
+
 namespace {
 
 // The table of tabella_errori and tabella_errori_saturazione: its statistics over every
 // point fitted, its rows for the first max_righe_tabella; a row whose Y is 0 has no error
-// and stays out of the statistics.
-void tabella(bool saturazione)
-{
+// and stays out of the statistics. Each column takes one form (WGEN::Colonna), and the
+// statistics that of the errors.
+void tabella(bool saturazione) {
     if (!modello)
         return;
     const int n = dati_regressione.npunti;
     const int righe = std::min(n, max_righe_tabella);
+    const std::vector<RigaResiduo> residui = righe_residui(n, saturazione);
+    // The errors as the rows show them: that of a Y given to 12 digits is 0.
+    const auto errore = [&](int i) {
+        const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
+        return platform::uguali_in_tabella(valori_y[i], r.yint) ? 0 : r.errore;
+    };
+    double minimo = 0, massimo = 0, somma = 0;
+    int contati = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!residui[static_cast<std::size_t>(i)].ha_errore)
+            continue;
+        const double e = errore(i);
+        if (contati == 0) {
+            minimo = e;
+            massimo = e;
+        } else {
+            if (e < minimo)
+                minimo = e;
+            if (e > massimo)
+                massimo = e;
+        }
+        somma = somma + std::fabs(e);
+        ++contati;
+    }
+    const double media = contati > 0 ? somma / contati : 0;
+
+    // What the rows show: a difference of a Y given to 12 digits is 0 too.
+    std::vector<double> xs, ys, errori, differenze;
+    for (int i = 1; i <= righe; ++i) {
+        const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
+        const bool pari = platform::uguali_in_tabella(valori_y[i], r.yint);
+        xs.push_back(valori_x[i]);
+        ys.push_back(valori_y[i]);
+        if (r.ha_errore)
+            errori.push_back(errore(i));
+        differenze.push_back(pari ? 0 : r.differenza);
+    }
+    if (contati > 0)
+        errori.insert(errori.end(), {minimo, massimo, media});
+    const int w = larghezza_tabella, d = decimali_tabella;
+    const WGEN::Colonna cx(xs, w, d), cy(ys, w, d),
+        cyint = colonna_yint(residui), cerrore(errori, w, d), cdifferenza(differenze, w, d);
+
     WGEN::aggiungi_testo("numero punti:" + I(n, 4));
     if (saturazione)
         WGEN::aggiungi_testo("temperature e pressioni assolute ");
     WGEN::aggiungi_testo("     punto.........X.........Y......Yint......errore%.. differenza");
-    double minimo = 0, massimo = 0, somma = 0;
-    int contati = 0;
     const std::string vuoto(10, ' ');
     std::string riga;
     riga.reserve(80);
-    for (int i = 1; i <= n; ++i) {
-        RigaResiduo r;
-        riga_residuo(i, saturazione, r);
-        if (i <= righe) {
-            riga.assign("       ");
-            riga += I(i, 3);
-            riga += T(valori_x[i], 10, 4);
-            riga += T(valori_y[i], 10, 4);
-            riga += T(r.yint, 10, 4);
-            const bool pari = platform::uguali_in_tabella(valori_y[i], r.yint);
-            riga += r.ha_errore ? T(pari ? 0 : r.errore, 10, 4) : vuoto;
-            riga += T(pari ? 0 : r.differenza, 10, 4);
-            WGEN::aggiungi_testo(riga);
-        }
-        if (!r.ha_errore)
-            continue;
-        if (contati == 0) {
-            minimo = r.errore;
-            massimo = r.errore;
-        } else {
-            if (r.errore < minimo)
-                minimo = r.errore;
-            if (r.errore > massimo)
-                massimo = r.errore;
-        }
-        somma = somma + std::fabs(r.errore);
-        ++contati;
+    for (int i = 1; i <= righe; ++i) {
+        const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
+        const bool pari = platform::uguali_in_tabella(valori_y[i], r.yint);
+        riga.assign("       ");
+        riga += I(i, 3);
+        riga += cx.testo(valori_x[i]);
+        riga += cy.testo(valori_y[i]);
+        riga += cyint.testo(r.yint);
+        riga += r.ha_errore ? cerrore.testo(errore(i)) : vuoto;
+        riga += cdifferenza.testo(pari ? 0 : r.differenza);
+        WGEN::aggiungi_testo(riga);
     }
     if (righe < n)
         WGEN::aggiungi_testo("la tabella elenca i primi" + I(righe, 4) + " dei" + I(n, 4) +
                              " punti; gli errori qui sotto li contano tutti");
-    const auto statistica = [&](double v) { return contati > 0 ? R(v, 10, 4) : vuoto; };
-    const double media = contati > 0 ? somma / contati : 0;
+    const auto statistica = [&](double v) { return contati > 0 ? cerrore.riassunto(v) : vuoto; };
     if (saturazione) {
         WGEN::aggiungi_testo("errore minimo %=" + statistica(minimo));
         WGEN::aggiungi_testo("errore massimo%=" + statistica(massimo));
@@ -207,12 +293,15 @@ void tabella(bool saturazione)
 
 } // namespace
 
-void tabella_errori() { tabella(false); }
+void tabella_errori() {
+    tabella(false);
+}
 
-void tabella_errori_saturazione() { tabella(true); }
+void tabella_errori_saturazione() {
+    tabella(true);
+}
 
-void tabella_residui()
-{
+void tabella_residui() {
     const auto tipo = dati_regressione.tipo;
     if (tipo >= tipo_potenza && tipo <= tipo_temperatura_tempo)
         tabella_errori();

@@ -1,11 +1,13 @@
 #pragma once
 // The regression engine: model kinds and functions, the fit of each kind, the report
 // with its residual table and the drawing procedure of the graph.
+#include "shared/WGEN_colonne.h"
 #include "shared/matem2_scala.h"
 #include "shared/tipi.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace REGR_pas {
 
@@ -24,7 +26,7 @@ extern const Tarray<const char*, 1, 8> nomi_tipi;
 // The residual table lists at most this many points; its statistics take every one.
 inline constexpr int max_righe_tabella = 180;
 
-extern Tfunzione_modello modello;          // nullptr for kinds 1 and 7
+extern Tfunzione_modello modello; // nullptr for kinds 1 and 7
 extern Tvettore_sistema coeff_polinomio;
 extern double coefficiente_a, coefficiente_b;
 extern double coefficiente_m;
@@ -37,21 +39,28 @@ extern matem2::Polinomio_centrato forma_polinomio;
 // The last surface fit (kind 7) in its centred form.
 extern matem2::Superficie_centrata forma_superficie;
 
-// The report's line when the printed coefficients, evaluated in doubles at the points,
-// miss the fitted values by more than the table's last decimal.
-inline constexpr const char* avviso_coefficienti_curva =
-    "attenzione: i coefficienti stampati non danno Yint alla 4a decimale; trasla X, ad "
-    "esempio sottraendo il primo valore di X";
-inline constexpr const char* avviso_coefficienti_superficie =
-    "attenzione: i coefficienti stampati non danno Zint alla 4a decimale; trasla X e Y, ad "
-    "esempio sottraendo i loro primi valori";
-// The table's last decimal.
-inline constexpr double ultima_decimale = 1e-4;
-// Whether a raw value misses the fitted one by more than the table's last decimal.
-bool fuori_ultima_decimale(double grezzo, double fit);
-// Whether the data set's polynomial, evaluated from its raw coefficients, misses the
-// fitted values at points 1..n (kinds 3 and 5).
-bool coefficienti_lontani_dal_fit(int n);
+// The residual table's fields.
+inline constexpr int larghezza_tabella = 10;
+inline constexpr int decimali_tabella = 4;
+
+// The report's line when the printed coefficients, evaluated exactly at the points, miss
+// a value of the table's Yint (Zint) as it shows it by more than one unit of its last
+// digit; cifra names that digit as WGEN::cifra_mostrata does.
+std::string avviso_coefficienti_curva(const std::string& cifra);
+std::string avviso_coefficienti_superficie(const std::string& cifra);
+// That line for the polynomial kinds (3 and 5) at points 1..n, from the texts of the
+// coefficients of x^0, x^1, ... as printed; empty when they give every Yint shown.
+std::string avviso_polinomio(const std::vector<std::string>& stampati, int n);
+// The line after the coefficients naming the terms (by the report's numbers, ascending)
+// that the points leave out; empty when there are none.
+std::string termini_non_determinati(const std::vector<int>& numeri);
+// A surface report from its coefficient lines on: those lines, the line of the terms
+// left out (esclusa[k] for term k + 1), the warning judged on the printed coefficients
+// of terms 1..stampati.size(), and the table of points 1..n with their fitted zint[i]
+// (its Zint and err% columns blank without con_zint).
+void righe_superficie(const std::vector<std::string>& righe_coefficienti,
+                      const std::vector<std::string>& stampati, const Tpunti_superficie& punti,
+                      int n, const std::vector<double>& zint, const bool esclusa[], bool con_zint);
 
 double modello_potenza(double x);
 double modello_esponenziale(double x);
@@ -75,6 +84,9 @@ struct RigaResiduo {
     bool ha_errore = false;
 };
 bool riga_residuo(int i, bool saturazione, RigaResiduo& r);
+// The rows of points 1..n (index 0 unused), and the table's Yint column of them.
+std::vector<RigaResiduo> righe_residui(int n, bool saturazione);
+WGEN::Colonna colonna_yint(const std::vector<RigaResiduo>& righe);
 
 void tabella_residui();
 void tabella_errori();

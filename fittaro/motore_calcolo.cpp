@@ -24,22 +24,29 @@ namespace REGR_pas {
 
 namespace {
 
-std::string R(double v, int w, int d) { return platform::reale(v, w, d); }
+std::string R(double v, int w, int d) {
+    return platform::reale(v, w, d);
+}
 // A coefficient or a constant with 12 significant digits: scientific where the fixed form
 // would show fewer or fill its field, and then wider than the field where it needs more.
-std::string C(double v, int w, int d) { return platform::coefficiente(v, w, d); }
-// A field of a table row: never run into the one before.
-std::string T(double v, int w, int d) { return platform::campo_con_cifre(v, w, d); }
+std::string C(double v, int w, int d) {
+    return platform::coefficiente(v, w, d);
+}
 // A surface term after its number: a blank between them also when a negative term in
 // scientific form fills the 18 characters or runs past them.
-std::string termine_superficie(double v)
-{
+std::string termine_superficie(double v) {
     std::string s = C(v, 18, 11);
     if (s[0] != ' ')
         s.insert(0, 1, ' ');
     return s;
 }
-std::string I(long long v, int w) { return platform::intero(v, w); }
+std::string I(long long v, int w) {
+    return platform::intero(v, w);
+}
+void aggiungi_se_c_e(const std::string& riga) {
+    if (!riga.empty())
+        WGEN::aggiungi_testo(riga);
+}
 
 // What a refused or failed calculation gives back.
 struct Stato {
@@ -53,15 +60,15 @@ struct Stato {
     Tpunti_superficie punti_superficie;
     matem2::Polinomio_centrato forma_polinomio;
 
-    static Stato salva()
-    {
-        return {REGR_pas::modello, REGR_pas::coeff_polinomio, coefficiente_a,
-                coefficiente_b,    coefficiente_m,            REGR_pas::reciproci_y,
-                dati_regressione.coeff, dati_regressione.grado, REGR_pas::grado_corrente,
-                REGR_pas::punti_superficie, REGR_pas::forma_polinomio};
+    static Stato salva() {
+        return {REGR_pas::modello,        REGR_pas::coeff_polinomio,
+                coefficiente_a,           coefficiente_b,
+                coefficiente_m,           REGR_pas::reciproci_y,
+                dati_regressione.coeff,   dati_regressione.grado,
+                REGR_pas::grado_corrente, REGR_pas::punti_superficie,
+                REGR_pas::forma_polinomio};
     }
-    void ripristina() const
-    {
+    void ripristina() const {
         REGR_pas::modello = modello;
         REGR_pas::coeff_polinomio = coeff_polinomio;
         coefficiente_a = a;
@@ -78,11 +85,12 @@ struct Stato {
 
 const char* const messaggio_non_finito = "il risultato supera i limiti dei numeri reali!";
 
-std::string punto(int i) { return "punto" + I(i, 4) + ": "; }
+std::string punto(int i) {
+    return "punto" + I(i, 4) + ": ";
+}
 
 // The points that a fit of this kind cannot take; empty when all of them fit.
-std::string fuori_dominio(int tipo, int n)
-{
+std::string fuori_dominio(int tipo, int n) {
     const Tvettore_dati& x = valori_x;
     const Tvettore_dati& y = valori_y;
     for (int i = 1; i <= n; ++i) {
@@ -101,8 +109,7 @@ std::string fuori_dominio(int tipo, int n)
             break;
         case tipo_saturazione:
             if (x[i] == 0 || !(y[i] > 0))
-                return punto(i) +
-                       "per la curva saturazione X deve essere diverso da 0 e Y>0!";
+                return punto(i) + "per la curva saturazione X deve essere diverso da 0 e Y>0!";
             break;
         case tipo_temperatura_tempo:
             if (x[i] == 0)
@@ -110,14 +117,14 @@ std::string fuori_dominio(int tipo, int n)
             if (!((y[i] - t_finale) / (t_iniziale - t_finale) > 0))
                 return punto(i) + "(Y-t finale)/(t iniziale-t finale) deve essere>0!";
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return {};
 }
 
-int x_diverse(int n)
-{
+int x_diverse(int n) {
     std::vector<double> v;
     v.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
@@ -127,8 +134,7 @@ int x_diverse(int n)
 }
 
 // Checks before the fit of kinds 2 to 6 and 8 on points 1..n with degree g.
-std::string rifiuto_regressione(int tipo, int n, int g)
-{
+std::string rifiuto_regressione(int tipo, int n, int g) {
     if (tipo == tipo_temperatura_tempo && t_iniziale == t_finale)
         return "t iniziale e t finale devono essere diversi!";
     std::string m = fuori_dominio(tipo, n);
@@ -137,15 +143,13 @@ std::string rifiuto_regressione(int tipo, int n, int g)
     if (tipo == tipo_polinomio || tipo == tipo_polinomio_fratto) {
         const int d = x_diverse(n);
         if (g + 1 > d)
-            return "grado" + I(g, 2) + " troppo alto: i punti hanno solo" + I(d, 4) +
-                   " X diverse!";
+            return "grado" + I(g, 2) + " troppo alto: i punti hanno solo" + I(d, 4) + " X diverse!";
     }
     return {};
 }
 
 // Checks after the fit: every coefficient and every value of the report finite.
-std::string rifiuto_risultato(int tipo, int n, int g)
-{
+std::string rifiuto_risultato(int tipo, int n, int g) {
     switch (tipo) {
     case tipo_potenza:
     case tipo_esponenziale:
@@ -165,7 +169,8 @@ std::string rifiuto_risultato(int tipo, int n, int g)
         if (!std::isfinite(coefficiente_m) || !std::isfinite(1 / coefficiente_m))
             return messaggio_non_finito;
         break;
-    default: return {};
+    default:
+        return {};
     }
     for (int i = 1; i <= n; ++i) {
         RigaResiduo r;
@@ -175,8 +180,7 @@ std::string rifiuto_risultato(int tipo, int n, int g)
     return {};
 }
 
-void fit(int tipo, int n, int g)
-{
+void fit(int tipo, int n, int g) {
     auto& c = dati_regressione.coeff;
     switch (tipo) {
     case tipo_potenza:
@@ -215,12 +219,12 @@ void fit(int tipo, int n, int g)
         c[1] = coefficiente_a;
         c[2] = coefficiente_b;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void rapporto_regressione(int tipo, int g, int n)
-{
+void rapporto_regressione(int tipo, int g, int n) {
     const auto& c = dati_regressione.coeff;
     WGEN::azzera_testi();
     WGEN::aggiungi_testo(std::string("tipo di equazione:") + nomi_tipi[tipo]);
@@ -246,22 +250,29 @@ void rapporto_regressione(int tipo, int g, int n)
         WGEN::aggiungi_testo(" COEFFICIENTE B=" + C(c[2], 16, 12));
         break;
     case tipo_polinomio:
-    case tipo_polinomio_fratto:
+    case tipo_polinomio_fratto: {
         WGEN::aggiungi_testo((tipo == tipo_polinomio ? "EQUAZIONE POLINOMIALE DI GRADO:"
                                                      : "EQUAZIONE POLINOMIO FRATTO DI GRADO:") +
                              I(g, 4));
         WGEN::aggiungi_testo("I COEFFICIENTI DEL POLINOMIO SONO:");
-        for (int k = 1; k <= g + 1; ++k)
-            WGEN::aggiungi_testo("Termine nr:" + I(k, 3) + "  =" + C(coeff_polinomio[k], 20, 12));
-        if (coefficienti_lontani_dal_fit(n))
-            WGEN::aggiungi_testo(avviso_coefficienti_curva);
+        std::vector<std::string> stampati;
+        std::vector<int> esclusi;
+        for (int k = 1; k <= g + 1; ++k) {
+            stampati.push_back(C(coeff_polinomio[k], 20, 12));
+            WGEN::aggiungi_testo("Termine nr:" + I(k, 3) + "  =" + stampati.back());
+            if (forma_polinomio.esclusa[k - 1])
+                esclusi.push_back(k);
+        }
+        aggiungi_se_c_e(termini_non_determinati(esclusi));
+        aggiungi_se_c_e(avviso_polinomio(stampati, n));
         break;
-    default: break;
+    }
+    default:
+        break;
     }
 }
 
-TForm2& finestra()
-{
+TForm2& finestra() {
     if (!Form2)
         throw platform::ErroreInterno("la finestra principale non esiste");
     return *Form2;
@@ -270,8 +281,7 @@ TForm2& finestra()
 } // namespace
 
 bool esegui_regressione(int grado_letto, const std::string& testo_t_iniziale,
-                        const std::string& testo_t_finale)
-{
+                        const std::string& testo_t_finale) {
     errore_calcolo = 0;
     npunti_corrente = punti_da_griglia();
     const int n = npunti_corrente;
@@ -324,8 +334,7 @@ bool esegui_regressione(int grado_letto, const std::string& testo_t_iniziale,
     return true;
 }
 
-bool esegui_superficie(int grado_letto)
-{
+bool esegui_superficie(int grado_letto) {
     ordina_punti();
     const int g = std::clamp(grado_letto, 2, 4);
     grado_corrente = static_cast<std::uint16_t>(g);
@@ -340,8 +349,8 @@ bool esegui_superficie(int grado_letto)
     const int termini = matem2::termini_superficie_grado(g);
     const int nfit = std::min(n, matem2::max_punti_superficie);
     if (nfit < termini) {
-        platform::ShowMessage("superficie di grado" + I(g, 2) + ": servono almeno" +
-                              I(termini, 3) + " punti!");
+        platform::ShowMessage("superficie di grado" + I(g, 2) + ": servono almeno" + I(termini, 3) +
+                              " punti!");
         errore_calcolo = 1;
         return false;
     }
@@ -364,7 +373,7 @@ bool esegui_superficie(int grado_letto)
     }
     // Values of the report, from the fit's centred form, checked before any of it is written.
     std::vector<double> zint(static_cast<std::size_t>(nfit) + 1, 0.0);
-    bool finito = true, lontani = false;
+    bool finito = true;
     for (int k = 1; k <= termini; ++k)
         finito = finito && std::isfinite(coeff_polinomio[k]);
     for (int i = 1; i <= nfit && finito; ++i) {
@@ -372,9 +381,6 @@ bool esegui_superficie(int grado_letto)
         const double zi = forma.valuta(valori_x[i], valori_y[i]);
         zint[static_cast<std::size_t>(i)] = zi;
         finito = std::isfinite(zi) && (z == 0 || std::isfinite((zi - z) * 100 / z));
-        lontani = lontani ||
-                  fuori_ultima_decimale(
-                      matem2::valuta_superficie(g, coeff_polinomio, valori_x[i], valori_y[i]), zi);
     }
     if (!finito) {
         prima.ripristina();
@@ -389,27 +395,18 @@ bool esegui_superficie(int grado_letto)
     WGEN::azzera_testi();
     WGEN::aggiungi_testo("POLINOMIO Z=F(x,y)  grado=" + I(g, 3));
     WGEN::aggiungi_testo("termine........");
-    for (int k = 1; k <= termini; ++k)
-        WGEN::aggiungi_testo(I(k, 5) + termine_superficie(coeff_polinomio[k]));
-    if (lontani)
-        WGEN::aggiungi_testo(avviso_coefficienti_superficie);
-    WGEN::aggiungi_testo("...punto........X........Y........Z.....Zint.....err%");
-    for (int i = 1; i <= nfit; ++i) {
-        const double z = valori_z[i];
-        const double zi = zint[static_cast<std::size_t>(i)];
-        WGEN::aggiungi_testo(I(i, 3) + "     " + T(valori_x[i], 9, 4) + T(valori_y[i], 9, 4) +
-                             T(z, 9, 4) + T(zi, 9, 4) +
-                             (z == 0                               ? std::string(8, ' ')
-                              : platform::uguali_in_tabella(zi, z) ? T(0, 8, 1)
-                                                                   : T((zi - z) * 100 / z, 8, 1)));
+    std::vector<std::string> righe, stampati;
+    for (int k = 1; k <= termini; ++k) {
+        stampati.push_back(termine_superficie(coeff_polinomio[k]));
+        righe.push_back(I(k, 5) + stampati.back());
     }
+    righe_superficie(righe, stampati, punti_superficie, nfit, zint, forma.esclusa, true);
     forma_superficie = forma;
     ricorda_calcolo();
     return true;
 }
 
-void calcola_regressione()
-{
+void calcola_regressione() {
     TForm2& f = finestra();
     if (!esegui_regressione(f.SpinEdit1->Value(), f.Edit1->Text(), f.Edit2->Text()))
         return;
@@ -417,15 +414,13 @@ void calcola_regressione()
     mostra_grafico();
 }
 
-void calcola_superficie()
-{
+void calcola_superficie() {
     TForm2& f = finestra();
     if (esegui_superficie(f.SpinEdit1->Value()))
         mostra_finestra_rapporto();
 }
 
-void disegna_grafico()
-{
+void disegna_grafico() {
     Wgraf2g::colonne_etichette = 1;
     Wgraf2g::righe_extra = 0;
     // 15 % below the smallest Y, whatever its sign.
@@ -439,8 +434,7 @@ void disegna_grafico()
         Wgraf2g::traccia_funzione(modello, Wgraf1g::penna_verde, minimo_x(), massimo_x());
 }
 
-void mostra_grafico()
-{
+void mostra_grafico() {
     if (dati_regressione.npunti == 0)
         return;
     WGEN::dispositivo = WGEN::dispositivo_schermo;

@@ -26,15 +26,14 @@ struct Termine {
     Potenze potenze;
 };
 constexpr Termine tabella_termini[max_equazioni] = {
-    {termine_uno, {0, 0}},  {termine_x, {1, 0}},   {termine_y, {0, 1}},    {termine_x2, {2, 0}},
-    {termine_y2, {0, 2}},   {termine_xy, {1, 1}},  {termine_x3, {3, 0}},   {termine_y3, {0, 3}},
-    {termine_xy2, {1, 2}},  {termine_x2y, {2, 1}}, {termine_x4, {4, 0}},   {termine_y4, {0, 4}},
-    {termine_xy3, {1, 3}},  {termine_x2y2, {2, 2}}, {termine_x3y, {3, 1}},
+    {termine_uno, {0, 0}}, {termine_x, {1, 0}},    {termine_y, {0, 1}},   {termine_x2, {2, 0}},
+    {termine_y2, {0, 2}},  {termine_xy, {1, 1}},   {termine_x3, {3, 0}},  {termine_y3, {0, 3}},
+    {termine_xy2, {1, 2}}, {termine_x2y, {2, 1}},  {termine_x4, {4, 0}},  {termine_y4, {0, 4}},
+    {termine_xy3, {1, 3}}, {termine_x2y2, {2, 2}}, {termine_x3y, {3, 1}},
 };
 
 // The powers of a term that is one of the 15; false for an empty or any other entry.
-bool potenze_del_termine(Tfunzione_termine f, Potenze& p)
-{
+bool potenze_del_termine(Tfunzione_termine f, Potenze& p) {
     for (const Termine& t : tabella_termini)
         if (f != nullptr && t.f == f) {
             p = t.potenze;
@@ -46,8 +45,7 @@ bool potenze_del_termine(Tfunzione_termine f, Potenze& p)
 // Whether every term is one of the 15, each appears once, and with every term the set
 // also holds the terms of one power less of x or of y: then a change of variables in x
 // and in y rewrites the surface within the same terms.
-bool potenze_chiuse(const Potenze p[], const bool note[], int nterm)
-{
+bool potenze_chiuse(const Potenze p[], const bool note[], int nterm) {
     constexpr int g = max_potenza_superficie;
     bool presente[g + 1][g + 1] = {};
     for (int j = 1; j <= nterm; ++j) {
@@ -68,8 +66,7 @@ struct Sistema {
     double b[max_equazioni + 1] = {};
 };
 
-void controlla(bool valido, const char* cosa, int valore)
-{
+void controlla(bool valido, const char* cosa, int valore) {
     if (!valido)
         throw platform::ErroreInterno(std::string(cosa) + " " + std::to_string(valore));
 }
@@ -80,8 +77,7 @@ void controlla(bool valido, const char* cosa, int valore)
 // whole rest of the column is noise. A pivot counts as 0 only when exactly 0: the column
 // then uses no row, singolare is set and its unknown is 0; the other unknowns still solve
 // the rows that remain.
-void risolvi(Sistema& s, int n, double x[], bool& singolare)
-{
+void risolvi(Sistema& s, int n, double x[], bool& singolare) {
     auto& a = s.a;
     auto& b = s.b;
     int riga_del_pivot[max_equazioni + 1] = {}; // 0: the column has none
@@ -125,8 +121,7 @@ void risolvi(Sistema& s, int n, double x[], bool& singolare)
 }
 
 // Hands the coefficients x[1..n] over only when they are sound.
-void consegna_coefficienti(const double x[], int n, bool in_limiti, Tvettore_sistema& coeff)
-{
+void consegna_coefficienti(const double x[], int n, bool in_limiti, Tvettore_sistema& coeff) {
     for (int i = 1; i <= n; ++i)
         if (!std::isfinite(x[i]))
             in_limiti = false;
@@ -136,11 +131,50 @@ void consegna_coefficienti(const double x[], int n, bool in_limiti, Tvettore_sis
         coeff[i] = x[i];
 }
 
+// The residuals of a polynomial fit in long double: u from the exact difference x - centro,
+// the polynomial by Horner.
+class Residui_polinomio final : public Residui_estesi {
+public:
+    Residui_polinomio(const double* x, const double* y, int n, int grado, const Asse& asse)
+        : x_(x), y_(y), n_(n), grado_(grado), centro_(asse.centro), inverso_(1.0L / asse.scala) {}
+    void residui(const double c[], double r[]) const override {
+        for (int i = 0; i < n_; ++i) {
+            const long double u = (static_cast<long double>(x_[i]) - centro_) * inverso_;
+            long double s = c[grado_];
+            for (int k = grado_ - 1; k >= 0; --k)
+                s = s * u + c[k];
+            r[i] = static_cast<double>(y_[i] - s);
+        }
+    }
+
+private:
+    const double *x_, *y_;
+    int n_, grado_;
+    long double centro_, inverso_;
+};
+
+// The residuals of the columns as given, summed in long double: the surface's terms in
+// u and v as the reflections took them.
+class Residui_colonne final : public Residui_estesi {
+public:
+    explicit Residui_colonne(const Problema_minimi_quadrati& p) : p_(p) {}
+    void residui(const double c[], double r[]) const override {
+        for (int i = 0; i < p_.righe; ++i) {
+            long double s = p_.b[i];
+            for (int j = 0; j < p_.colonne; ++j)
+                s -= static_cast<long double>(c[j]) * p_.a[j][i];
+            r[i] = static_cast<double>(s);
+        }
+    }
+
+private:
+    const Problema_minimi_quadrati& p_;
+};
+
 // The columns 1, u, u², ... of the polynomial fit in u = riduci(asse, x), the powers
 // formed one factor at a time as potenza_intera forms them.
 Asse problema_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
-                        Problema_minimi_quadrati& p)
-{
+                        Problema_minimi_quadrati& p) {
     controlla(grado >= 0 && grado <= max_grado_polinomio, "grado del polinomio", grado);
     controlla(n >= 1 && n <= max_punti, "numero di punti", n);
     const Asse asse = asse_dei_dati(&x[1], n);
@@ -161,16 +195,14 @@ Asse problema_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grad
 
 } // namespace
 
-void scambia(double& a, double& b)
-{
+void scambia(double& a, double& b) {
     const double t = a;
     a = b;
     b = t;
 }
 
 void risolvi_sistema(const Tmatrice_sistema& A, const Tvettore_sistema& b, int n,
-                     Tvettore_sistema& x, bool& singolare)
-{
+                     Tvettore_sistema& x, bool& singolare) {
     controlla(n >= 1 && n <= max_equazioni, "dimensione del sistema", n);
     Sistema s;
     for (int i = 1; i <= n; ++i) {
@@ -185,27 +217,25 @@ void risolvi_sistema(const Tmatrice_sistema& A, const Tvettore_sistema& b, int n
 }
 
 void regressione_polinomio(const Tvettore_dati& x, const Tvettore_dati& y, int grado, int n,
-                           Tvettore_sistema& coeff)
-{
+                           Tvettore_sistema& coeff) {
     Polinomio_centrato forma;
     regressione_polinomio_centrata(x, y, grado, n, coeff, forma);
 }
 
 void regressione_polinomio_centrata(const Tvettore_dati& x, const Tvettore_dati& y, int grado,
-                                    int n, Tvettore_sistema& coeff, Polinomio_centrato& forma)
-{
+                                    int n, Tvettore_sistema& coeff, Polinomio_centrato& forma) {
     static_assert(max_punti <= max_righe_qr && max_equazioni <= max_colonne_qr);
     Problema_minimi_quadrati p;
     const Asse asse = problema_polinomio(x, y, grado, n, p);
     double d[max_equazioni] = {};
+    long double de[max_equazioni] = {};
     bool esclusa[max_equazioni] = {};
-    risolvi_minimi_quadrati(p, d, esclusa);
+    const Residui_polinomio residui(&x[1], &y[1], n, grado, asse);
+    risolvi_minimi_quadrati(p, d, esclusa, &residui, de);
     if (esclusa[0] || (grado >= 1 && esclusa[1]))
         throw platform::Errore(messaggio_curva_singolare);
     double c[max_equazioni + 1] = {};
-    for (int k = 0; k <= grado; ++k)
-        c[k + 1] = d[k];
-    const bool in_limiti = espandi_polinomio(&c[1], grado, asse);
+    const bool in_limiti = espandi_polinomio_esteso(de, grado, asse, &c[1]);
     consegna_coefficienti(c, grado + 1, in_limiti, coeff);
     forma = {};
     forma.asse = asse;
@@ -213,19 +243,18 @@ void regressione_polinomio_centrata(const Tvettore_dati& x, const Tvettore_dati&
     for (int k = 0; k <= grado; ++k) {
         forma.d[k] = d[k];
         forma.grezzi[k] = c[k + 1];
+        forma.esclusa[k] = esclusa[k];
     }
 }
 
 void regressione_superficie(const Tpunti_superficie& punti, int n, int grado,
-                            Tvettore_sistema& coeff)
-{
+                            Tvettore_sistema& coeff) {
     Superficie_centrata forma;
     regressione_superficie_centrata(punti, n, grado, coeff, forma);
 }
 
 void regressione_superficie_centrata(const Tpunti_superficie& punti, int n, int grado,
-                                     Tvettore_sistema& coeff, Superficie_centrata& forma)
-{
+                                     Tvettore_sistema& coeff, Superficie_centrata& forma) {
     controlla(grado >= 1 && grado <= 4, "grado della superficie", grado);
     controlla(n >= 1 && n <= max_punti_superficie, "numero di punti", n);
     for (int k = 1; k <= max_equazioni; ++k)
@@ -233,15 +262,13 @@ void regressione_superficie_centrata(const Tpunti_superficie& punti, int n, int 
     minimi_quadrati_centrati(punti, n, termini_superficie_grado(grado), coeff, forma);
 }
 
-void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_sistema& coeff)
-{
+void minimi_quadrati(const Tpunti_superficie& punti, int n, int nterm, Tvettore_sistema& coeff) {
     Superficie_centrata forma;
     minimi_quadrati_centrati(punti, n, nterm, coeff, forma);
 }
 
 void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
-                              Tvettore_sistema& coeff, Superficie_centrata& forma)
-{
+                              Tvettore_sistema& coeff, Superficie_centrata& forma) {
     controlla(n >= 1 && n <= max_punti_superficie, "numero di punti", n);
     controlla(nterm >= 1 && nterm <= max_equazioni, "numero di termini", nterm);
     Tfunzione_termine f[max_equazioni + 1] = {};
@@ -283,8 +310,10 @@ void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
         p.b[i] = q.z;
     }
     double d[max_equazioni] = {};
+    long double de[max_equazioni] = {};
     bool esclusa[max_equazioni] = {};
-    risolvi_minimi_quadrati(p, d, esclusa);
+    const Residui_colonne residui(p);
+    risolvi_minimi_quadrati(p, d, esclusa, ridotti ? &residui : nullptr, de);
     for (int j = 1; j <= nterm; ++j)
         if (esclusa[j - 1] && !ammesso[j])
             throw platform::Errore(messaggio_superficie_singolare);
@@ -293,10 +322,11 @@ void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
         c[j] = d[j - 1];
     bool in_limiti = true;
     if (ridotti) {
+        Tabella_estesa estesa = {};
         Tabella_potenze tabella = {};
         for (int j = 1; j <= nterm; ++j)
-            tabella[potenze[j].x][potenze[j].y] = c[j];
-        in_limiti = espandi_superficie(tabella, ax, ay);
+            estesa[potenze[j].x][potenze[j].y] = de[j - 1];
+        in_limiti = espandi_superficie_estesa(estesa, ax, ay, tabella);
         for (int j = 1; j <= nterm; ++j)
             c[j] = tabella[potenze[j].x][potenze[j].y];
     }
@@ -308,13 +338,13 @@ void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
     for (int j = 1; j <= nterm; ++j) {
         forma.f[j - 1] = f[j];
         forma.d[j - 1] = d[j - 1];
+        forma.esclusa[j - 1] = esclusa[j - 1];
     }
 }
 
 namespace {
 
-double valuta(const Tvettore_sistema& coeff, double x, double y, int termini)
-{
+double valuta(const Tvettore_sistema& coeff, double x, double y, int termini) {
     double somma = 0;
     for (int k = 1; k <= termini; ++k)
         somma = somma + coeff[k] * tabella_termini[k - 1].f(x, y);
@@ -323,14 +353,12 @@ double valuta(const Tvettore_sistema& coeff, double x, double y, int termini)
 
 } // namespace
 
-int termini_superficie_grado(int grado)
-{
+int termini_superficie_grado(int grado) {
     constexpr int termini[] = {3, 6, 10, 15};
     return grado >= 1 && grado <= 4 ? termini[grado - 1] : 0;
 }
 
-double valuta_superficie(int grado, const Tvettore_sistema& coeff, double x, double y)
-{
+double valuta_superficie(int grado, const Tvettore_sistema& coeff, double x, double y) {
     switch (grado) {
     case 2:
         return valuta_superficie2(coeff, x, y);
@@ -343,36 +371,76 @@ double valuta_superficie(int grado, const Tvettore_sistema& coeff, double x, dou
     }
 }
 
-double valuta_superficie2(const Tvettore_sistema& coeff, double x, double y)
-{
+long double valuta_superficie_estesa(const long double c[], int termini, double x, double y) {
+    long double somma = 0;
+    for (int k = 0; k < termini && k < max_equazioni; ++k) {
+        long double t = c[k];
+        for (int i = 0; i < tabella_termini[k].potenze.x; ++i)
+            t = t * x;
+        for (int i = 0; i < tabella_termini[k].potenze.y; ++i)
+            t = t * y;
+        somma = somma + t;
+    }
+    return somma;
+}
+
+double valuta_superficie2(const Tvettore_sistema& coeff, double x, double y) {
     return valuta(coeff, x, y, 6);
 }
 
-double valuta_superficie3(const Tvettore_sistema& coeff, double x, double y)
-{
+double valuta_superficie3(const Tvettore_sistema& coeff, double x, double y) {
     return valuta(coeff, x, y, 10);
 }
 
-double valuta_superficie4(const Tvettore_sistema& coeff, double x, double y)
-{
+double valuta_superficie4(const Tvettore_sistema& coeff, double x, double y) {
     return valuta(coeff, x, y, 15);
 }
 
 // Powers by repeated multiplication, left to right.
-double termine_uno(double, double) { return 1; }
-double termine_x(double x, double) { return x; }
-double termine_y(double, double y) { return y; }
-double termine_x2(double x, double) { return x * x; }
-double termine_y2(double, double y) { return y * y; }
-double termine_xy(double x, double y) { return x * y; }
-double termine_x3(double x, double) { return x * x * x; }
-double termine_y3(double, double y) { return y * y * y; }
-double termine_xy2(double x, double y) { return x * y * y; }
-double termine_x2y(double x, double y) { return x * x * y; }
-double termine_x4(double x, double) { return x * x * x * x; }
-double termine_y4(double, double y) { return y * y * y * y; }
-double termine_xy3(double x, double y) { return x * y * y * y; }
-double termine_x2y2(double x, double y) { return x * x * y * y; }
-double termine_x3y(double x, double y) { return x * x * x * y; }
+double termine_uno(double, double) {
+    return 1;
+}
+double termine_x(double x, double) {
+    return x;
+}
+double termine_y(double, double y) {
+    return y;
+}
+double termine_x2(double x, double) {
+    return x * x;
+}
+double termine_y2(double, double y) {
+    return y * y;
+}
+double termine_xy(double x, double y) {
+    return x * y;
+}
+double termine_x3(double x, double) {
+    return x * x * x;
+}
+double termine_y3(double, double y) {
+    return y * y * y;
+}
+double termine_xy2(double x, double y) {
+    return x * y * y;
+}
+double termine_x2y(double x, double y) {
+    return x * x * y;
+}
+double termine_x4(double x, double) {
+    return x * x * x * x;
+}
+double termine_y4(double, double y) {
+    return y * y * y * y;
+}
+double termine_xy3(double x, double y) {
+    return x * y * y * y;
+}
+double termine_x2y2(double x, double y) {
+    return x * x * y * y;
+}
+double termine_x3y(double x, double y) {
+    return x * x * x * y;
+}
 
 } // namespace matem2

@@ -20,8 +20,12 @@ inline constexpr const char* messaggio_curva_singolare =
     "I punti non determinano la curva: il sistema è singolare";
 inline constexpr const char* messaggio_superficie_singolare =
     "I punti non determinano la superficie: il sistema è singolare";
-inline constexpr const char* messaggio_non_finito =
-    "Il risultato supera i limiti dei numeri reali";
+inline constexpr const char* messaggio_non_finito = "Il risultato supera i limiti dei numeri reali";
+// y = a·e^(b·x) and y = a·x^b where the line fits but a = e^p or 10^p lies outside the
+// normal doubles: X far from where the curve has a size.
+inline constexpr const char* messaggio_coefficiente_a =
+    "Il coefficiente A esce dai limiti dei numeri reali: trasla X, ad esempio sottraendo il "
+    "primo valore di X";
 inline constexpr const char* messaggio_x_uguali = "Servono almeno due punti con X diverse";
 inline constexpr const char* messaggio_dominio_potenza =
     "Curva di potenza: tutti gli X e gli Y devono essere >0";
@@ -81,6 +85,9 @@ void minimi_quadrati_centrati(const Tpunti_superficie& punti, int n, int nterm,
 int termini_superficie_grado(int grado);
 // The surface of degree 2, 3 or 4 at (x, y), as valuta_superficie2..4; 0 for another degree.
 double valuta_superficie(int grado, const Tvettore_sistema& coeff, double x, double y);
+// Σ c[k-1]·term k(x, y), k = 1..termini (1..15), in long double: what coefficients read
+// from their printed texts give, without the rounding of doubles.
+long double valuta_superficie_estesa(const long double c[], int termini, double x, double y);
 double valuta_superficie2(const Tvettore_sistema& coeff, double x, double y);
 double valuta_superficie3(const Tvettore_sistema& coeff, double x, double y);
 double valuta_superficie4(const Tvettore_sistema& coeff, double x, double y);

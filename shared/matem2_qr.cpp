@@ -10,7 +10,8 @@
 
 namespace matem2 {
 
-void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[]) {
+void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[],
+                             const Residui_estesi* residui, long double c_esteso[]) {
     const int m = p.righe, n = p.colonne;
     if (m < 1 || m > max_righe_qr || n < 1 || n > max_colonne_qr)
         throw platform::ErroreInterno("minimi quadrati di " + std::to_string(m) + " x " +
@@ -74,21 +75,65 @@ void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool
         a(riga, j) = beta;
         riga_del_pivot[j] = riga++;
     }
-    for (int j = n - 1; j >= 0; --j) {
-        if (esclusa[j]) {
-            c[j] = 0;
-            continue;
+    // R·c = the rows of the pivots of v, for the kept columns.
+    const auto sostituisci = [&](const auto& v, double x[]) {
+        for (int j = n - 1; j >= 0; --j) {
+            if (esclusa[j]) {
+                x[j] = 0;
+                continue;
+            }
+            const int r = riga_del_pivot[j];
+            double s = v(r);
+            for (int k = j + 1; k < n; ++k)
+                if (!esclusa[k])
+                    s = s - a(r, k) * x[k];
+            x[j] = s / a(r, j);
         }
-        const int r = riga_del_pivot[j];
-        double s = b(r);
-        for (int k = j + 1; k < n; ++k)
-            if (!esclusa[k])
-                s = s - a(r, k) * c[k];
-        c[j] = s / a(r, j);
-    }
+    };
+    sostituisci(b, c);
     const double fattore_b = std::ldexp(1.0, esponente_b);
     for (int j = 0; j < n; ++j)
         c[j] = c[j] * fattore_b;
+    if (!residui || !c_esteso)
+        return;
+    for (int j = 0; j < n; ++j)
+        c_esteso[j] = c[j];
+
+    // Refinement by the seminormal equations. Unlike a solve of the least squares for r
+    // itself, Aᵀ·r does not carry the rounding of a large residual into the correction.
+    using Vettore = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, max_righe_qr, 1>;
+    Vettore r(m);
+    residui->residui(c, r.data());
+    const double r_massimo = r.cwiseAbs().maxCoeff();
+    if (!(r_massimo > 0) || !std::isfinite(r_massimo))
+        return;
+    const int esponente_r = std::clamp(std::ilogb(r_massimo) + 1, -1000, 1000);
+    r *= std::ldexp(1.0, -esponente_r);
+    // Rᵀ·z = Aᵀ·r, row by row of the pivots, then R·δ = z.
+    Vettore z = Vettore::Zero(m);
+    for (int j = 0; j < n; ++j) {
+        if (esclusa[j])
+            continue;
+        double s = Eigen::Map<const Eigen::VectorXd>(p.a[j], m).dot(r);
+        for (int k = 0; k < j; ++k)
+            if (!esclusa[k])
+                s = s - a(riga_del_pivot[k], j) * z(riga_del_pivot[k]);
+        z(riga_del_pivot[j]) = s / a(riga_del_pivot[j], j);
+    }
+    double delta[max_colonne_qr];
+    sostituisci(z, delta);
+    double c_massimo = 0, delta_massimo = 0;
+    for (int j = 0; j < n; ++j) {
+        delta[j] = std::ldexp(delta[j], esponente_r);
+        c_massimo = std::max(c_massimo, std::fabs(c[j]));
+        delta_massimo = std::max(delta_massimo, std::fabs(delta[j]));
+    }
+    if (!(delta_massimo <= 1e-8 * c_massimo))
+        return;
+    for (int j = 0; j < n; ++j) {
+        c_esteso[j] = static_cast<long double>(c[j]) + delta[j];
+        c[j] = static_cast<double>(c_esteso[j]);
+    }
 }
 
 } // namespace matem2

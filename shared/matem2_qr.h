@@ -21,8 +21,25 @@ struct Problema_minimi_quadrati {
     double b[max_righe_qr];
 };
 
+// The residuals b - A·c of a problem's columns as exactly as the caller can form them
+// (in long double from the data themselves), rounded to doubles into r[0..righe-1].
+class Residui_estesi {
+public:
+    virtual void residui(const double c[], double r[]) const = 0;
+
+protected:
+    ~Residui_estesi() = default;
+};
+
 // Householder reflections column by column, in the columns' order; c[0..colonne-1] is
 // the solution, with c[j] = 0 and esclusa[j] true for each column left out.
-void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[]);
+// With residui, the solution is refined by one step of the seminormal equations,
+// Rᵀ·R·δ = Aᵀ·r on those residuals, and written to c_esteso as well (c holds it rounded):
+// the reflections in doubles leave errors of a few units of the doubles' last digit,
+// which the residuals taken in long double correct. A correction larger than 1e-8 of the
+// largest coefficient is not taken: there the columns are too near dependent for it.
+void risolvi_minimi_quadrati(const Problema_minimi_quadrati& p, double c[], bool esclusa[],
+                             const Residui_estesi* residui = nullptr,
+                             long double c_esteso[] = nullptr);
 
 } // namespace matem2

@@ -5,6 +5,7 @@
 #include "shared/WGEN.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -65,6 +66,14 @@ Retta retta(double u[], int eu, double v[], int n) {
     return {std::ldexp(vm - q * um, ev), std::ldexp(q, ev - eu)};
 }
 
+// a = e^p or 10^p of a line that fitted: beyond the normal doubles it has no value.
+double coefficiente_a(double potenza_di_p, const Retta& r) {
+    if (std::isfinite(r.p) && std::isfinite(r.q) &&
+        !(potenza_di_p >= DBL_MIN && potenza_di_p <= DBL_MAX))
+        throw platform::Errore(messaggio_coefficiente_a);
+    return potenza_di_p;
+}
+
 void consegna(double va, double vb, double& a, double& b) {
     if (!std::isfinite(va) || !std::isfinite(vb))
         throw platform::Errore(messaggio_non_finito);
@@ -85,7 +94,7 @@ void regressione_potenza(const Tvettore_dati& x, const Tvettore_dati& y, int n, 
         v[i] = WGEN::log10(y[i]);
     }
     const Retta r = retta(u, 0, v, n);
-    consegna(WGEN::potenza(10, r.p), r.q, a, b);
+    consegna(coefficiente_a(WGEN::potenza(10, r.p), r), r.q, a, b);
 }
 
 void regressione_esponenziale(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,
@@ -99,7 +108,7 @@ void regressione_esponenziale(const Tvettore_dati& x, const Tvettore_dati& y, in
         v[i] = std::log(y[i]);
     }
     const Retta r = retta(u, 0, v, n);
-    consegna(std::exp(r.p), r.q, a, b);
+    consegna(coefficiente_a(std::exp(r.p), r), r.q, a, b);
 }
 
 void regressione_saturazione(const Tvettore_dati& x, const Tvettore_dati& y, int n, double& a,

@@ -7,27 +7,22 @@ namespace matem2 {
 
 namespace {
 
+// The conversion runs in long double: its divisions and the synthetic multiplications
+// cancel digits where x lies far from 0, and the extra bits keep those of the fit.
+using Esteso = long double;
+
 // c[k] / scala^k by k divisions: scala^k itself may lie outside the doubles.
-bool dividi_potenze(double* c, int g, double scala)
-{
-    bool in_limiti = true;
+void dividi_potenze(Esteso* c, int g, double scala) {
     if (scala == 1)
-        return in_limiti;
-    for (int k = 1; k <= g; ++k) {
-        if (c[k] == 0)
-            continue;
-        for (int j = 0; j < k; ++j)
+        return;
+    for (int k = 1; k <= g; ++k)
+        for (int j = 0; j < k && c[k] != 0; ++j)
             c[k] = c[k] / scala;
-        if (std::abs(c[k]) < DBL_MIN)
-            in_limiti = false;
-    }
-    return in_limiti;
 }
 
 // p(t) with t = x - centro rewritten as a polynomial in x: Horner's shift, g passes of
 // synthetic multiplication by (x - centro).
-void trasla(double* c, int g, double centro)
-{
+void trasla(Esteso* c, int g, double centro) {
     if (centro == 0)
         return;
     for (int i = 0; i < g; ++i)
@@ -36,17 +31,33 @@ void trasla(double* c, int g, double centro)
 }
 
 // The highest power with a coefficient other than 0.
-int grado_effettivo(const double* c, int g)
-{
+int grado_effettivo(const Esteso* c, int g) {
     while (g > 0 && c[g] == 0)
         --g;
     return g;
 }
 
+void espandi_esteso(Esteso* c, int g, const Asse& a) {
+    g = grado_effettivo(c, g);
+    dividi_potenze(c, g, a.scala);
+    trasla(c, g, a.centro);
+}
+
+// The coefficients rounded to doubles; false when one other than 0 leaves the normal
+// doubles (below the smallest or beyond the largest): that power of x has no coefficient.
+bool in_doppia(const Esteso* e, double* c, int n) {
+    bool in_limiti = true;
+    for (int k = 0; k < n; ++k) {
+        c[k] = static_cast<double>(e[k]);
+        if (e[k] != 0 && !(std::abs(c[k]) >= DBL_MIN))
+            in_limiti = false;
+    }
+    return in_limiti;
+}
+
 } // namespace
 
-Asse asse_dei_dati(const double* x, int n)
-{
+Asse asse_dei_dati(const double* x, int n) {
     double minimo = x[0], massimo = x[0];
     for (int i = 1; i < n; ++i) {
         if (x[i] < minimo)
@@ -59,34 +70,39 @@ Asse asse_dei_dati(const double* x, int n)
     return {0.5 * minimo + 0.5 * massimo, meta == 0 ? 1.0 : meta};
 }
 
-bool espandi_polinomio(double* c, int g, const Asse& a)
-{
-    g = grado_effettivo(c, g);
-    const bool in_limiti = dividi_potenze(c, g, a.scala);
-    trasla(c, g, a.centro);
-    return in_limiti;
+bool espandi_polinomio_esteso(const long double* d, int g, const Asse& a, double* c) {
+    Esteso e[max_coefficienti] = {};
+    for (int k = 0; k <= g; ++k)
+        e[k] = d[k];
+    espandi_esteso(e, g, a);
+    return in_doppia(e, c, g + 1);
 }
 
-bool espandi_superficie(Tabella_potenze& c, const Asse& ax, const Asse& ay)
-{
+bool espandi_superficie_estesa(const Tabella_estesa& d, const Asse& ax, const Asse& ay,
+                               Tabella_potenze& c) {
     constexpr int g = max_potenza_superficie;
-    bool in_limiti = true;
+    Esteso e[g + 1][g + 1];
+    for (int a = 0; a <= g; ++a)
+        for (int b = 0; b <= g; ++b)
+            e[a][b] = d[a][b];
     // First along x for every power of v, then along y for every power of x.
     for (int b = 0; b <= g; ++b) {
-        double linea[g + 1];
+        Esteso linea[g + 1];
         for (int a = 0; a <= g; ++a)
-            linea[a] = c[a][b];
-        in_limiti = espandi_polinomio(linea, g, ax) && in_limiti;
+            linea[a] = e[a][b];
+        espandi_esteso(linea, g, ax);
         for (int a = 0; a <= g; ++a)
-            c[a][b] = linea[a];
+            e[a][b] = linea[a];
     }
-    for (int a = 0; a <= g; ++a)
-        in_limiti = espandi_polinomio(c[a], g, ay) && in_limiti;
+    bool in_limiti = true;
+    for (int a = 0; a <= g; ++a) {
+        espandi_esteso(e[a], g, ay);
+        in_limiti = in_doppia(e[a], c[a], g + 1) && in_limiti;
+    }
     return in_limiti;
 }
 
-double Polinomio_centrato::valuta(double x) const
-{
+double Polinomio_centrato::valuta(double x) const {
     if (grado < 0)
         return 0;
     const double u = riduci(asse, x);
@@ -96,8 +112,7 @@ double Polinomio_centrato::valuta(double x) const
     return s;
 }
 
-bool Polinomio_centrato::ha_coefficienti(const double* c, int g) const
-{
+bool Polinomio_centrato::ha_coefficienti(const double* c, int g) const {
     if (g != grado)
         return false;
     for (int k = 0; k <= g; ++k)
@@ -106,8 +121,7 @@ bool Polinomio_centrato::ha_coefficienti(const double* c, int g) const
     return true;
 }
 
-double Superficie_centrata::valuta(double x, double y) const
-{
+double Superficie_centrata::valuta(double x, double y) const {
     const double u = riduci(ax, x), v = riduci(ay, y);
     double s = 0;
     for (int k = 0; k < termini; ++k)

@@ -9,6 +9,8 @@
 
 namespace matem2 {
 
+inline constexpr int max_coefficienti = 15;
+
 struct Asse {
     double centro = 0;
     double scala = 1;
@@ -17,20 +19,22 @@ struct Asse {
 // Midpoint and half-width of x[0..n-1] (n >= 1); the scale is 1 when all x are equal.
 Asse asse_dei_dati(const double* x, int n);
 
-inline double riduci(const Asse& a, double x) { return (x - a.centro) / a.scala; }
+inline double riduci(const Asse& a, double x) {
+    return (x - a.centro) / a.scala;
+}
 
-// The polynomial sum_k c[k]·u^k, k = 0..g, with u = (x - centro)/scala, rewritten in place
-// as sum_k c[k]·x^k. False when a coefficient other than 0 falls below the smallest
-// normal double on the way: that power of x has no coefficient in doubles.
-bool espandi_polinomio(double* c, int g, const Asse& a);
+// The polynomial sum_k d[k]·u^k, k = 0..g, with u = (x - centro)/scala, rewritten as
+// sum_k c[k]·x^k, the work in long double and each result rounded once. False when a
+// coefficient other than 0 leaves the normal doubles: that power of x has no coefficient.
+bool espandi_polinomio_esteso(const long double* d, int g, const Asse& a, double* c);
 
-// The same for a surface: c[a][b] multiplies u^a·v^b, u of x and v of y, and afterwards
+// The same for a surface: d[a][b] multiplies u^a·v^b, u of x and v of y, and c[a][b]
 // x^a·y^b. A power absent from a set closed under lowering either exponent stays 0.
 inline constexpr int max_potenza_superficie = 4;
 using Tabella_potenze = double[max_potenza_superficie + 1][max_potenza_superficie + 1];
-bool espandi_superficie(Tabella_potenze& c, const Asse& ax, const Asse& ay);
-
-inline constexpr int max_coefficienti = 15;
+using Tabella_estesa = long double[max_potenza_superficie + 1][max_potenza_superficie + 1];
+bool espandi_superficie_estesa(const Tabella_estesa& d, const Asse& ax, const Asse& ay,
+                               Tabella_potenze& c);
 
 // A polynomial fit as it was solved, sum_k d[k]·u^k with u = riduci(asse, x), and the
 // same polynomial for the powers of x as the fit hands it over (printed and stored).
@@ -40,6 +44,8 @@ struct Polinomio_centrato {
     int grado = -1; // -1: no fit
     double d[max_coefficienti] = {};
     double grezzi[max_coefficienti] = {};
+    // The powers of u that the points could not tell from the lower ones, set to 0.
+    bool esclusa[max_coefficienti] = {};
 
     // By Horner in u.
     double valuta(double x) const;
@@ -53,6 +59,8 @@ struct Superficie_centrata {
     int termini = 0;
     double (*f[max_coefficienti])(double, double) = {};
     double d[max_coefficienti] = {};
+    // The terms that the points could not tell from those before them, set to 0.
+    bool esclusa[max_coefficienti] = {};
 
     double valuta(double x, double y) const;
 };

@@ -290,7 +290,7 @@ TEST_F(Compressori, CampioneAlGrado2) {
     const double assorbita[2][5] = {{2.12, 2.37, 2.68, 3.06, 3.5}, {2.07, 2.33, 2.64, 3.02, 3.45}};
     for (int t = 0; t < 2; ++t) {
         const Righe& l = r.righe[static_cast<std::size_t>(t)];
-        ASSERT_EQ(l.size(), 29u) << t;
+        ASSERT_EQ(l.size(), 30u) << t;
         EXPECT_EQ(l[0], t == 0 ? "compressori potenza frigorifera    POLINOMIO Z=F(x,y)  grado=  2"
                                : "compressori potenza assorbita    POLINOMIO Z=F(x,y)  grado=  2");
         EXPECT_EQ(l[1], "Punti= 10");
@@ -299,14 +299,19 @@ TEST_F(Compressori, CampioneAlGrado2) {
             t == 0 ? compressori::coeff_frigorifera : compressori::coeff_assorbita;
         for (int k = 1; k <= 15; ++k)
             EXPECT_EQ(l[2 + k], riga_termine(k, c[k])) << k;
-        EXPECT_EQ(l[18], intestazione_punti);
+        // Two evaporating temperatures leave y² out.
+        EXPECT_EQ(l[18], "i punti non determinano il termine 5: posto a 0");
+        EXPECT_EQ(l[19], intestazione_punti);
         for (int i = 1; i <= 10; ++i) {
             const double x = 30 + 5 * ((i - 1) % 5), y = i <= 5 ? 6 : 18;
             const auto* tabella = t == 0 ? &termica : &assorbita;
             const double z = (*tabella)[(i - 1) / 5][(i - 1) % 5];
             const double zint = matem2::valuta_superficie2(c, x, y);
-            EXPECT_EQ(l[18 + i],
-                      riga_punto(i, x, y, z, campo_printf(zint, 9, 4) + campo_printf((zint - z) * 100 / z, 8, 1)))
+            // Errors below 1 %: err% in scientific form with 2 digits, its field one wider
+            // for the sign.
+            char errore[16];
+            std::snprintf(errore, sizeof errore, "%9.1E", (zint - z) * 100 / z);
+            EXPECT_EQ(l[19 + i], riga_punto(i, x, y, z, campo_printf(zint, 9, 4) + errore))
                 << t << " " << i;
         }
     }
@@ -395,20 +400,20 @@ TEST_F(Compressori, ZZeroNonHaErrorePercentuale) {
     w->StringGrid1->Cells(3, 2, "0");
     const Rapporti r = calcola(2);
     ASSERT_EQ(r.righe.size(), 2u);
-    const std::string riga = r.righe[0][18 + 8];
+    const std::string riga = r.righe[0][19 + 8];
     ASSERT_EQ(riga.size(), 3u + 5 + 9 * 4 + 8);
     EXPECT_EQ(riga.substr(0, 35), riga_punto(8, 40, 18, 0, ""));
     EXPECT_EQ(riga.substr(44), std::string(8, ' '));
     EXPECT_NE(riga.substr(35, 9), std::string(9, ' ')); // its Zint is there
     // The other rows have theirs.
-    EXPECT_NE(r.righe[0][18 + 7].substr(44), std::string(8, ' '));
+    EXPECT_NE(r.righe[0][19 + 7].substr(44), std::string(8, ' '));
 }
 
 TEST_F(Compressori, CalcoloFermatoDellaFinestraPrincipaleLasciaVuoteZintEErrore) {
     REGR_pas::errore_calcolo = 1;
     const Rapporti r = calcola(2);
     ASSERT_EQ(r.righe.size(), 2u);
-    EXPECT_EQ(r.righe[1][19], riga_punto(1, 30, 6, 2.12, std::string(17, ' ')));
+    EXPECT_EQ(r.righe[1][20], riga_punto(1, 30, 6, 2.12, std::string(17, ' ')));
 }
 
 TEST_F(Compressori, RigheSenzaTemperaturaNonSonoLette) {
@@ -420,7 +425,7 @@ TEST_F(Compressori, RigheSenzaTemperaturaNonSonoLette) {
     const Rapporti r = calcola(2);
     ASSERT_EQ(r.righe.size(), 2u);
     EXPECT_EQ(r.righe[0][1], "Punti= 10");
-    EXPECT_EQ(r.righe[1].size(), 29u);
+    EXPECT_EQ(r.righe[1].size(), 30u);
     // An empty header before the last one given counts, as 0.
     w->StringGrid1->Cells(0, 2, "");
     w->StringGrid1->Cells(0, 3, "30");
@@ -438,7 +443,7 @@ TEST_F(Compressori, LAttivazioneTraIDueRapportiNonRiscriveLeTabelle) {
     w->StringGrid1->Cells(1, 0, "31");
     const Rapporti r = calcola(2, [this] { w->inizia(); });
     ASSERT_EQ(r.righe.size(), 2u);
-    EXPECT_EQ(r.righe[1][19].substr(0, 35), riga_punto(1, 31, 6, 2.5, ""));
+    EXPECT_EQ(r.righe[1][20].substr(0, 35), riga_punto(1, 31, 6, 2.5, ""));
 }
 
 TEST_F(Compressori, TabelleTroppoPiccoleRifiutateSenzaCambiareNulla) {

@@ -62,16 +62,45 @@ TEST_F(CompressoriRango, TreTemperatureDiCondensazioneAlGrado4) {
                 EXPECT_NEAR(static_cast<double>(z), static_cast<double>(esatta(x, y)), 1e-8)
                     << "table " << t << " at (" << x << ", " << y << ")";
             }
-            // Zint, the fifth field of each point's row.
+            // After the 15 coefficients, the line of the terms left out; Zint, the fifth
+            // field of each point's row.
             const Righe& l = r.righe[static_cast<std::size_t>(t)];
-            ASSERT_EQ(l.size(), 19u + xs.size());
+            ASSERT_EQ(l.size(), 20u + xs.size());
+            EXPECT_EQ(l[18], "i punti non determinano i termini 7, 11 e 15: posti a 0");
             for (std::size_t i = 0; i < xs.size(); ++i) {
-                const std::string& riga = l[19 + i];
-                ASSERT_EQ(riga.size(), 8u + 4 * 9 + 8) << riga;
+                const std::string& riga = l[20 + i];
+                // err%, the last field, one wider where its scientific form has a sign.
+                ASSERT_EQ(riga.size(), l[20].size()) << riga;
+                ASSERT_GE(riga.size(), 8u + 4 * 9 + 8) << riga;
                 EXPECT_NEAR(std::stod(riga.substr(8 + 27, 9)),
                             static_cast<double>(esatta(xs[i], ys[i])), 6e-5)
                     << riga;
             }
         }
     }
+}
+
+// Three evaporating temperatures by five condensing ones at degree 4: y³, y⁴ and x·y³ are
+// left out, and the report names them by their numbers.
+TEST_F(CompressoriRango, TreTemperatureDiEvaporazioneAlGrado4) {
+    const std::vector<double> condensatore = {30, 35, 40, 45, 50}, te = {-20, -10, 0};
+    std::vector<std::vector<double>> f, a;
+    for (double e : te) {
+        f.emplace_back();
+        a.emplace_back();
+        for (double c : condensatore) {
+            f.back().push_back(6 + 0.2 * e - 0.05 * c + 0.001 * e * c + 1e-4 * c * c);
+            a.back().push_back(1 + 0.02 * c - 0.003 * e + 1e-4 * e * c);
+        }
+    }
+    supporto::scrivi_tabella(*w->StringGrid1, condensatore, te, f);
+    supporto::scrivi_tabella(*w->StringGrid2, condensatore, te, a);
+    const supporto::Rapporti r = supporto::calcola_compressori(*w, 4);
+    ASSERT_EQ(r.righe.size(), 2u);
+    for (const Righe& l : r.righe) {
+        ASSERT_GT(l.size(), 18u);
+        EXPECT_EQ(l[18], "i punti non determinano i termini 8, 12 e 13: posti a 0");
+    }
+    for (int k : {8, 12, 13})
+        EXPECT_EQ(compressori::coeff_frigorifera[k], 0.0) << k;
 }

@@ -518,7 +518,14 @@ TEST_F(Motore, SuperficieGradoLimitato)
         supporto::griglia_valori(p);
         npunti_corrente = punti_da_griglia();
         ASSERT_TRUE(esegui_superficie(letto)) << letto;
-        EXPECT_EQ(supporto::rapporto().size(), static_cast<std::size_t>(2 + termini + 1 + 16)) << letto;
+        // Four values of x and of y leave x⁴ and y⁴ out: one line says so.
+        const Righe r = supporto::rapporto();
+        const bool esclusi = grado == 4;
+        EXPECT_EQ(r.size(), static_cast<std::size_t>(2 + termini + esclusi + 1 + 16)) << letto;
+        if (esclusi) {
+            EXPECT_EQ(r[static_cast<std::size_t>(2 + termini)],
+                      "i punti non determinano i termini 11 e 12: posti a 0");
+        }
         EXPECT_EQ(grado_corrente, grado);
         EXPECT_EQ(dati_regressione.grado, grado);
     }

@@ -87,7 +87,7 @@ TEST_F(MotoreCentrato, CurveConXLontaneDaZero) {
         const int primo_termine = riga_che_inizia(r, "Termine nr:  1");
         ASSERT_GE(primo_termine, 0);
         EXPECT_EQ(r[static_cast<std::size_t>(primo_termine + c.grado + 1)],
-                  avviso_coefficienti_curva);
+                  avviso_coefficienti_curva("alla 4a decimale"));
         const int tabella = riga_che_inizia(r, "     punto...");
         ASSERT_GE(tabella, 0);
         for (int i = 1; i <= c.punti; ++i) {
@@ -167,11 +167,17 @@ TEST_F(MotoreCentrato, SuperficiConTerminiIndeterminatiEPuntiLontani) {
             EXPECT_EQ(numeri(r[static_cast<std::size_t>(1 + k)]),
                       (std::vector<double>{1.0 * k, 0}));
         }
-        EXPECT_EQ(r[static_cast<std::size_t>(2 + termini)] == avviso_coefficienti_superficie,
+        // After the coefficients, the line of the terms left out, then the warning.
+        const std::size_t dopo = static_cast<std::size_t>(2 + termini);
+        const bool esclusi = !c.indeterminati.empty();
+        if (esclusi) {
+            EXPECT_EQ(r[dopo], termini_non_determinati(c.indeterminati));
+        }
+        EXPECT_EQ(r[dopo + esclusi] == avviso_coefficienti_superficie("alla 4a decimale"),
                   c.avviso);
         const int tabella =
             riga_che_inizia(r, "...punto........X........Y........Z.....Zint.....err%");
-        ASSERT_EQ(tabella, 2 + termini + (c.avviso ? 1 : 0));
+        ASSERT_EQ(tabella, 2 + termini + (esclusi ? 1 : 0) + (c.avviso ? 1 : 0));
         for (int i = 1; i <= n; ++i) {
             const std::vector<double> v = numeri(r[static_cast<std::size_t>(tabella + i)]);
             ASSERT_GE(v.size(), 5u);

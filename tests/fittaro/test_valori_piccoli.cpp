@@ -113,7 +113,8 @@ TEST_F(ValoriPiccoli, RapportoDellaSuperficieVicinoA1EMeno6) {
     for (int i = 1; i <= 9; ++i) {
         const std::string& riga = righe[static_cast<std::size_t>(i - 1)];
         SCOPED_TRACE(riga);
-        EXPECT_EQ(riga.size(), 3u + 5 + 4 * 9 + 8);
+        // err% in scientific form with its signs: one blank wider than its 8.
+        EXPECT_EQ(riga.size(), 3u + 5 + 4 * 9 + 9);
         const std::vector<double> v = numeri_di(riga);
         ASSERT_EQ(v.size(), 6u);
         vicino(v[1], valori_x[i], riga);

@@ -19,8 +19,7 @@ constexpr double segnaposto = 12345.678; // what the caller's variables held bef
 
 // The message of the failure a call raises: "interno" for a fault of the program,
 // "" when it raises none.
-std::string fallimento(const std::function<void()>& chiamata)
-{
+std::string fallimento(const std::function<void()>& chiamata) {
     try {
         chiamata();
     } catch (const platform::ErroreInterno&) {
@@ -31,15 +30,13 @@ std::string fallimento(const std::function<void()>& chiamata)
     return "";
 }
 
-Tvettore_sistema vettore_segnaposto()
-{
+Tvettore_sistema vettore_segnaposto() {
     Tvettore_sistema v;
     v.riempi(segnaposto);
     return v;
 }
 
-Tmatrice_sistema matrice(const std::vector<std::vector<double>>& righe)
-{
+Tmatrice_sistema matrice(const std::vector<std::vector<double>>& righe) {
     Tmatrice_sistema A;
     for (std::size_t i = 0; i < righe.size(); ++i)
         for (std::size_t j = 0; j < righe[i].size(); ++j)
@@ -47,8 +44,7 @@ Tmatrice_sistema matrice(const std::vector<std::vector<double>>& righe)
     return A;
 }
 
-Tvettore_sistema vettore(const std::vector<double>& v)
-{
+Tvettore_sistema vettore(const std::vector<double>& v) {
     Tvettore_sistema r;
     for (std::size_t i = 0; i < v.size(); ++i)
         r[static_cast<int>(i + 1)] = v[i];
@@ -60,8 +56,7 @@ struct Dati {
     int n = 0;
 };
 
-Dati dati(const std::vector<double>& x, const std::function<double(double)>& f)
-{
+Dati dati(const std::vector<double>& x, const std::function<double(double)>& f) {
     Dati d;
     for (double xi : x) {
         ++d.n;
@@ -71,8 +66,7 @@ Dati dati(const std::vector<double>& x, const std::function<double(double)>& f)
     return d;
 }
 
-std::vector<double> da_a(double primo, double ultimo, double passo = 1)
-{
+std::vector<double> da_a(double primo, double ultimo, double passo = 1) {
     std::vector<double> v;
     for (double x = primo; x <= ultimo; x += passo)
         v.push_back(x);
@@ -83,8 +77,7 @@ std::vector<double> da_a(double primo, double ultimo, double passo = 1)
 
 // ---------------------------------------------------------------- solver
 
-TEST(RisolviSistema, Casi2x2)
-{
+TEST(RisolviSistema, Casi2x2) {
     const struct {
         const char* caso;
         std::vector<std::vector<double>> A;
@@ -111,16 +104,14 @@ TEST(RisolviSistema, Casi2x2)
     }
 }
 
-TEST(RisolviSistema, SingolareNonVieneMaiAzzerato)
-{
+TEST(RisolviSistema, SingolareNonVieneMaiAzzerato) {
     Tvettore_sistema x;
     bool singolare = true;
     matem2::risolvi_sistema(matrice({{2, 1}, {1, 3}}), vettore({3, 5}), 2, x, singolare);
     EXPECT_TRUE(singolare);
 }
 
-TEST(RisolviSistema, UnaEquazione)
-{
+TEST(RisolviSistema, UnaEquazione) {
     Tvettore_sistema x;
     bool singolare = false;
     matem2::risolvi_sistema(matrice({{4}}), vettore({3}), 1, x, singolare);
@@ -132,8 +123,7 @@ TEST(RisolviSistema, UnaEquazione)
     EXPECT_EQ(x[1], 0.0);
 }
 
-TEST(RisolviSistema, QuindiciIncogniteConAngoloNullo)
-{
+TEST(RisolviSistema, QuindiciIncogniteConAngoloNullo) {
     // A regular matrix with zeros in awkward places, 0 top-left included.
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> d(-1, 1);
@@ -163,8 +153,7 @@ TEST(RisolviSistema, QuindiciIncogniteConAngoloNullo)
     EXPECT_TRUE(A == copia);
 }
 
-TEST(RisolviSistema, DimensioneFuoriIntervallo)
-{
+TEST(RisolviSistema, DimensioneFuoriIntervallo) {
     for (int n : {0, -1, 16}) {
         Tvettore_sistema x = vettore_segnaposto();
         bool singolare = false;
@@ -178,8 +167,7 @@ TEST(RisolviSistema, DimensioneFuoriIntervallo)
     }
 }
 
-TEST(Scambia, ScambiaIValori)
-{
+TEST(Scambia, ScambiaIValori) {
     double a = 1.5, b = -2;
     matem2::scambia(a, b);
     EXPECT_EQ(a, -2);
@@ -188,8 +176,7 @@ TEST(Scambia, ScambiaIValori)
 
 // ---------------------------------------------------------------- polynomial fit
 
-TEST(RegressionePolinomio, PolinomiEsatti)
-{
+TEST(RegressionePolinomio, PolinomiEsatti) {
     const struct {
         const char* caso;
         int grado;
@@ -218,8 +205,7 @@ TEST(RegressionePolinomio, PolinomiEsatti)
     }
 }
 
-TEST(RegressionePolinomio, GradoZeroDaLaMedia)
-{
+TEST(RegressionePolinomio, GradoZeroDaLaMedia) {
     const Dati d = dati({-1, 0.5, 2, 7}, [](double x) { return 0.1 * x * x - 3; });
     double somma = 0;
     for (int i = 1; i <= d.n; ++i)
@@ -230,8 +216,7 @@ TEST(RegressionePolinomio, GradoZeroDaLaMedia)
     EXPECT_EQ(coeff[2], segnaposto);
 }
 
-TEST(RegressionePolinomio, PuntiCheNonDeterminanoLaCurva)
-{
+TEST(RegressionePolinomio, PuntiCheNonDeterminanoLaCurva) {
     const double grande = 1e200;
     const double nan = std::nan("");
     const struct {
@@ -242,7 +227,10 @@ TEST(RegressionePolinomio, PuntiCheNonDeterminanoLaCurva)
     } casi[] = {
         {"tutti gli x uguali", 1, {2, 2, 2}, {1, 2, 3}, matem2::messaggio_curva_singolare},
         {"un punto, grado 1", 1, {2}, {5}, matem2::messaggio_curva_singolare},
-        {"potenze oltre i limiti", 2, {grande, -grande, 1}, {1, 2, 3},
+        {"potenze oltre i limiti",
+         2,
+         {grande, -grande, 1},
+         {1, 2, 3},
          matem2::messaggio_non_finito},
         {"dato non numerico", 1, {1, 2, 3}, {1, nan, 3}, matem2::messaggio_non_finito},
     };
@@ -254,26 +242,19 @@ TEST(RegressionePolinomio, PuntiCheNonDeterminanoLaCurva)
             d.y[d.n] = c.y[i];
         }
         Tvettore_sistema coeff = vettore_segnaposto();
-        EXPECT_EQ(fallimento([&] {
-                      matem2::regressione_polinomio(d.x, d.y, c.grado, d.n, coeff);
-                  }),
+        EXPECT_EQ(fallimento([&] { matem2::regressione_polinomio(d.x, d.y, c.grado, d.n, coeff); }),
                   c.messaggio)
             << c.caso;
         EXPECT_TRUE(coeff == vettore_segnaposto()) << c.caso << ": coefficients untouched";
     }
 }
 
-TEST(RegressionePolinomio, LimitiDiGradoEPunti)
-{
+TEST(RegressionePolinomio, LimitiDiGradoEPunti) {
     const Dati d = dati(da_a(1, 200), [](double x) { return x; });
-    const struct {
-        int grado, n;
-    } casi[] = {{-1, 10}, {15, 10}, {1, 0}, {1, -3}, {1, 201}};
+    const struct { int grado, n; } casi[] = {{-1, 10}, {15, 10}, {1, 0}, {1, -3}, {1, 201}};
     for (const auto& c : casi) {
         Tvettore_sistema coeff = vettore_segnaposto();
-        EXPECT_EQ(fallimento([&] {
-                      matem2::regressione_polinomio(d.x, d.y, c.grado, c.n, coeff);
-                  }),
+        EXPECT_EQ(fallimento([&] { matem2::regressione_polinomio(d.x, d.y, c.grado, c.n, coeff); }),
                   "interno")
             << "grado " << c.grado << ", n " << c.n;
         EXPECT_TRUE(coeff == vettore_segnaposto());
@@ -290,8 +271,7 @@ using Fit = void (*)(const Tvettore_dati&, const Tvettore_dati&, int, double&, d
 
 } // namespace
 
-TEST(DueParametri, CurveEsatte)
-{
+TEST(DueParametri, CurveEsatte) {
     const struct {
         const char* caso;
         Fit fit;
@@ -305,10 +285,18 @@ TEST(DueParametri, CurveEsatte)
          [](double x) { return 3 * std::exp(0.5 * x); }, 3, 0.5},
         {"esponenziale con x negativi", matem2::regressione_esponenziale, da_a(-5, 5),
          [](double x) { return 0.5 * std::exp(-2 * x); }, 0.5, -2},
-        {"saturazione", matem2::regressione_saturazione, {50, 100, 200},
-         [](double x) { return std::pow(10.0, 2 - 100 / x); }, 2, -100},
-        {"saturazione con x negativi", matem2::regressione_saturazione, {-4, -2, 1, 3},
-         [](double x) { return std::pow(10.0, 0.5 + 1 / x); }, 0.5, 1},
+        {"saturazione",
+         matem2::regressione_saturazione,
+         {50, 100, 200},
+         [](double x) { return std::pow(10.0, 2 - 100 / x); },
+         2,
+         -100},
+        {"saturazione con x negativi",
+         matem2::regressione_saturazione,
+         {-4, -2, 1, 3},
+         [](double x) { return std::pow(10.0, 0.5 + 1 / x); },
+         0.5,
+         1},
     };
     for (const auto& c : casi) {
         const Dati d = dati(c.x, c.f);
@@ -322,8 +310,7 @@ TEST(DueParametri, CurveEsatte)
 // The line through the transformed points, computed in long double from sums about the
 // means: the exact least-squares answer for these data, also where squares of the
 // transformed values leave the doubles (1/x near 1e155 and beyond, x near 1e155).
-TEST(DueParametri, RettaEsatta)
-{
+TEST(DueParametri, RettaEsatta) {
     using L = long double;
     const auto decimi = [](double primo, int quanti, double passo) {
         std::vector<double> v;
@@ -363,10 +350,9 @@ TEST(DueParametri, RettaEsatta)
          inverso, log10l_, uno},
         {"saturazione, x = k·1e-310", matem2::regressione_saturazione, per_k(1e-310, 0),
          [](double x) { return std::pow(10.0, 0.5 - 1e-310 / x); }, inverso, log10l_, uno},
-        {"esponenziale, x = 1e155 + k·1e154", matem2::regressione_esponenziale,
-         per_k(1e154, 1e155),
-         [](double x) { return 3 * std::exp(1e-155 * x) * (1 + 0.01 * std::sin(1e-154 * x)); },
-         uno, ln, [](L p) { return std::exp(p); }},
+        {"esponenziale, x = 1e155 + k·1e154", matem2::regressione_esponenziale, per_k(1e154, 1e155),
+         [](double x) { return 3 * std::exp(1e-155 * x) * (1 + 0.01 * std::sin(1e-154 * x)); }, uno,
+         ln, [](L p) { return std::exp(p); }},
     };
     for (const auto& c : casi) {
         Dati d;
@@ -395,12 +381,10 @@ TEST(DueParametri, RettaEsatta)
     }
 }
 
-TEST(DueParametri, DatiRifiutati)
-{
+TEST(DueParametri, DatiRifiutati) {
     using matem2::messaggio_dominio_esponenziale;
     using matem2::messaggio_dominio_potenza;
     using matem2::messaggio_dominio_saturazione;
-    using matem2::messaggio_non_finito;
     using matem2::messaggio_x_uguali;
     const Fit potenza = matem2::regressione_potenza;
     const Fit esponenziale = matem2::regressione_esponenziale;
@@ -417,19 +401,45 @@ TEST(DueParametri, DatiRifiutati)
         {"potenza, x negativo", potenza, {1, -2, 3}, {1, 2, 3}, messaggio_dominio_potenza},
         {"potenza, y nullo", potenza, {1, 2, 3}, {1, 2, 0}, messaggio_dominio_potenza},
         {"potenza, y negativo", potenza, {1, 2, 3}, {-1, 2, 3}, messaggio_dominio_potenza},
-        {"potenza, a oltre i limiti", potenza, {1e300, 1e301}, {1, 0.01}, messaggio_non_finito},
+        {"potenza, a oltre i limiti",
+         potenza,
+         {1e300, 1e301},
+         {1, 0.01},
+         matem2::messaggio_coefficiente_a},
         {"esponenziale, un punto", esponenziale, {2}, {3}, messaggio_x_uguali},
         {"esponenziale, x uguali", esponenziale, {-1, -1}, {3, 4}, messaggio_x_uguali},
         {"esponenziale, y nullo", esponenziale, {1, 2}, {0, 1}, messaggio_dominio_esponenziale},
-        {"esponenziale, y negativo", esponenziale, {1, 2}, {1, -1},
-         messaggio_dominio_esponenziale},
-        {"esponenziale, a oltre i limiti", esponenziale, {1000, 1001}, {1, std::exp(-1.0)},
-         messaggio_non_finito},
+        {"esponenziale, y negativo", esponenziale, {1, 2}, {1, -1}, messaggio_dominio_esponenziale},
+        {"esponenziale, a oltre i limiti",
+         esponenziale,
+         {1000, 1001},
+         {1, std::exp(-1.0)},
+         matem2::messaggio_coefficiente_a},
         {"saturazione, un punto", saturazione, {2}, {3}, messaggio_x_uguali},
         {"saturazione, x uguali", saturazione, {4, 4}, {3, 5}, messaggio_x_uguali},
         {"saturazione, x nullo", saturazione, {1, 0}, {1, 2}, messaggio_dominio_saturazione},
         {"saturazione, y nullo", saturazione, {1, 2}, {1, 0}, messaggio_dominio_saturazione},
         {"saturazione, y negativo", saturazione, {1, 2}, {-1, 2}, messaggio_dominio_saturazione},
+        // Equal x whose u, scaled and less their mean, leave a sum of squares of rounding
+        // noise (3.7e-32 for three x of 0.1): no line, not a huge slope.
+        {"potenza, x = 0.1 tre volte", potenza, {0.1, 0.1, 0.1}, {1, 2, 3}, messaggio_x_uguali},
+        {"potenza, x = 1e-300", potenza, {1e-300, 1e-300}, {1, 2}, messaggio_x_uguali},
+        {"esponenziale, x = 0.1 tre volte",
+         esponenziale,
+         {0.1, 0.1, 0.1},
+         {1, 2, 3},
+         messaggio_x_uguali},
+        {"esponenziale, x = 1e5 + 0.1",
+         esponenziale,
+         {1e5 + 0.1, 1e5 + 0.1, 1e5 + 0.1},
+         {1, 2, 3},
+         messaggio_x_uguali},
+        {"saturazione, x = 0.1 tre volte",
+         saturazione,
+         {0.1, 0.1, 0.1},
+         {1, 2, 3},
+         messaggio_x_uguali},
+        {"saturazione, x = -7 tre volte", saturazione, {-7, -7, -7}, {1, 2, 3}, messaggio_x_uguali},
     };
     for (const auto& c : casi) {
         Dati d;
@@ -445,8 +455,35 @@ TEST(DueParametri, DatiRifiutati)
     }
 }
 
-TEST(DueParametri, NumeroDiPuntiFuoriIntervallo)
-{
+// A line that fits, with a = e^p or 10^p beyond the doubles: the message names A and
+// says to shift X, whether a overflows or vanishes.
+TEST(DueParametri, CoefficienteAFuoriDaiReali) {
+    const struct {
+        const char* caso;
+        Fit fit;
+        std::function<double(double)> f;
+        double da, a, passo;
+    } casi[] = {
+        {"2·e^(x-1000), x = 1000..1010", matem2::regressione_esponenziale,
+         [](double x) { return 2 * std::exp(x - 1000); }, 1000, 1010, 1},
+        {"50·e^(-0.01(x-1e5)), x = 1e5..1e5+600", matem2::regressione_esponenziale,
+         [](double x) { return 50 * std::exp(-0.01 * (x - 1e5)); }, 1e5, 1e5 + 600, 20},
+        {"(x/1e5)^-80, x = 1e5..2e5", matem2::regressione_potenza,
+         [](double x) { return std::pow(x / 1e5, -80); }, 1e5, 2e5, 1e4},
+    };
+    for (const auto& c : casi) {
+        std::vector<double> x;
+        for (double v = c.da; v <= c.a; v += c.passo)
+            x.push_back(v);
+        const Dati d = dati(x, c.f);
+        double a = segnaposto, b = segnaposto;
+        EXPECT_EQ(fallimento([&] { c.fit(d.x, d.y, d.n, a, b); }), matem2::messaggio_coefficiente_a)
+            << c.caso;
+        EXPECT_EQ(a, segnaposto) << c.caso;
+    }
+}
+
+TEST(DueParametri, NumeroDiPuntiFuoriIntervallo) {
     const Dati d = dati(da_a(1, 200), [](double x) { return x; });
     for (Fit fit : {Fit{matem2::regressione_potenza}, Fit{matem2::regressione_esponenziale},
                     Fit{matem2::regressione_saturazione}}) {
@@ -469,8 +506,7 @@ struct Superficie {
     int n = 0;
 };
 
-Superficie griglia(int lato, double (*z)(double, double))
-{
+Superficie griglia(int lato, double (*z)(double, double)) {
     Superficie s;
     for (int i = 0; i < lato; ++i)
         for (int j = 0; j < lato; ++j) {
@@ -482,15 +518,15 @@ Superficie griglia(int lato, double (*z)(double, double))
 
 } // namespace
 
-TEST(RegressioneSuperficie, SuperficiEsatte)
-{
+TEST(RegressioneSuperficie, SuperficiEsatte) {
     const struct {
         const char* caso;
         int grado;
         Superficie punti;
         std::vector<double> coeff;
     } casi[] = {
-        {"piano su quattro punti", 1,
+        {"piano su quattro punti",
+         1,
          [] {
              Superficie s;
              const double p[4][2] = {{0, 0}, {1, 0}, {0, 1}, {2, 3}};
@@ -499,11 +535,13 @@ TEST(RegressioneSuperficie, SuperficiEsatte)
              return s;
          }(),
          {1, 2, 3}},
-        {"grado 2 su griglia 3x3", 2,
+        {"grado 2 su griglia 3x3",
+         2,
          griglia(3, [](double x, double y) { return 1 + 2 * x + 3 * y + x * y; }),
          {1, 2, 3, 0, 0, 1}},
         // Two values of y tell no y² from 1 and y: its coefficient stays 0.
-        {"grado 2 su due sole y", 2,
+        {"grado 2 su due sole y",
+         2,
          [] {
              Superficie s;
              for (double y : {6, 18})
@@ -512,10 +550,12 @@ TEST(RegressioneSuperficie, SuperficiEsatte)
              return s;
          }(),
          {1, 2, 3, 0.5, 0, -0.25}},
-        {"grado 3 su griglia 4x4", 3,
+        {"grado 3 su griglia 4x4",
+         3,
          griglia(4, [](double x, double y) { return 2 - x + 0.5 * y * y * y + x * x * y; }),
          {2, -1, 0, 0, 0, 0, 0, 0.5, 0, 1}},
-        {"grado 4 su griglia 5x5", 4,
+        {"grado 4 su griglia 5x5",
+         4,
          griglia(5,
                  [](double x, double y) {
                      return 1 + x * y - 0.25 * x * x * x * x + 2 * x * x * y * y + x * x * x * y;
@@ -535,12 +575,11 @@ TEST(RegressioneSuperficie, SuperficiEsatte)
     }
 }
 
-TEST(RegressioneSuperficie, RiempieLaTabellaDeiTermini)
-{
+TEST(RegressioneSuperficie, RiempieLaTabellaDeiTermini) {
     const matem2::Tfunzione_termine attesi[] = {
-        matem2::termine_uno, matem2::termine_x,   matem2::termine_y,   matem2::termine_x2,
-        matem2::termine_y2,  matem2::termine_xy,  matem2::termine_x3,  matem2::termine_y3,
-        matem2::termine_xy2, matem2::termine_x2y, matem2::termine_x4,  matem2::termine_y4,
+        matem2::termine_uno, matem2::termine_x,    matem2::termine_y,   matem2::termine_x2,
+        matem2::termine_y2,  matem2::termine_xy,   matem2::termine_x3,  matem2::termine_y3,
+        matem2::termine_xy2, matem2::termine_x2y,  matem2::termine_x4,  matem2::termine_y4,
         matem2::termine_xy3, matem2::termine_x2y2, matem2::termine_x3y,
     };
     matem2::termini_superficie.riempi(nullptr);
@@ -551,8 +590,7 @@ TEST(RegressioneSuperficie, RiempieLaTabellaDeiTermini)
         EXPECT_EQ(matem2::termini_superficie[k], attesi[k - 1]) << k;
 }
 
-TEST(MinimiQuadrati, UsaLaTabellaDeiTermini)
-{
+TEST(MinimiQuadrati, UsaLaTabellaDeiTermini) {
     // A line z = a + b·y through the table's own choice of terms.
     matem2::termini_superficie.riempi(nullptr);
     matem2::termini_superficie[1] = matem2::termine_uno;
@@ -578,8 +616,7 @@ TEST(MinimiQuadrati, UsaLaTabellaDeiTermini)
     EXPECT_TRUE(coeff == vettore_segnaposto());
 }
 
-TEST(RegressioneSuperficie, PuntiCheNonDeterminanoLaSuperficie)
-{
+TEST(RegressioneSuperficie, PuntiCheNonDeterminanoLaSuperficie) {
     Superficie tutti_uguali;
     for (int i = 1; i <= 10; ++i)
         tutti_uguali.punti[++tutti_uguali.n] = {1, 1, static_cast<double>(i)};
@@ -598,24 +635,19 @@ TEST(RegressioneSuperficie, PuntiCheNonDeterminanoLaSuperficie)
     };
     for (const auto& c : casi) {
         Tvettore_sistema coeff = vettore_segnaposto();
-        const std::string m = fallimento(
-            [&] { matem2::regressione_superficie(c.s.punti, c.s.n, c.grado, coeff); });
+        const std::string m =
+            fallimento([&] { matem2::regressione_superficie(c.s.punti, c.s.n, c.grado, coeff); });
         EXPECT_EQ(m, c.messaggio) << c.caso;
         EXPECT_TRUE(coeff == vettore_segnaposto()) << c.caso;
     }
 }
 
-TEST(RegressioneSuperficie, LimitiDiGradoEPunti)
-{
+TEST(RegressioneSuperficie, LimitiDiGradoEPunti) {
     const Superficie s = griglia(10, [](double x, double y) { return x - y; });
-    const struct {
-        int n, grado;
-    } casi[] = {{10, 0}, {10, 5}, {0, 2}, {101, 2}};
+    const struct { int n, grado; } casi[] = {{10, 0}, {10, 5}, {0, 2}, {101, 2}};
     for (const auto& c : casi) {
         Tvettore_sistema coeff = vettore_segnaposto();
-        EXPECT_EQ(fallimento([&] {
-                      matem2::regressione_superficie(s.punti, c.n, c.grado, coeff);
-                  }),
+        EXPECT_EQ(fallimento([&] { matem2::regressione_superficie(s.punti, c.n, c.grado, coeff); }),
                   "interno")
             << "n " << c.n << ", grado " << c.grado;
         EXPECT_TRUE(coeff == vettore_segnaposto());
@@ -632,8 +664,7 @@ TEST(RegressioneSuperficie, LimitiDiGradoEPunti)
 
 // ---------------------------------------------------------------- evaluators and terms
 
-TEST(Termini, ValoriConSegni)
-{
+TEST(Termini, ValoriConSegni) {
     const double x = 2, y = -3;
     const struct {
         matem2::Tfunzione_termine f;
@@ -650,8 +681,7 @@ TEST(Termini, ValoriConSegni)
         EXPECT_EQ(c.f(x, y), c.atteso) << "termine " << ++k;
 }
 
-TEST(ValutaSuperficie, SommaDeiTerminiPerGrado)
-{
+TEST(ValutaSuperficie, SommaDeiTerminiPerGrado) {
     EXPECT_EQ(matem2::valuta_superficie2(vettore({1, 2, 3, 0, 0, 0}), 1, 1), 6);
 
     // Every coefficient 1: the sum of the first 6, 10 or 15 terms at (2, -3);
@@ -663,8 +693,7 @@ TEST(ValutaSuperficie, SommaDeiTerminiPerGrado)
     EXPECT_EQ(matem2::valuta_superficie4(uni, 2, -3), -6 + 16 + 81 - 54 + 36 - 24);
 }
 
-TEST(ValutaSuperficie, RitrovaIPuntiDelFit)
-{
+TEST(ValutaSuperficie, RitrovaIPuntiDelFit) {
     const Superficie s = griglia(5, [](double x, double y) { return 3 - x * y + 0.5 * x * x; });
     for (int grado = 2; grado <= 4; ++grado) {
         Tvettore_sistema coeff;

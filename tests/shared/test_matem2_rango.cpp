@@ -136,6 +136,7 @@ TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti) {
         const char* caso;
         std::function<double(std::size_t i)> terza;
         bool esclusa;
+        double tolleranza = 1e-6; // of the fitted values
     } casi[] = {
         {"esattamente 1 + 2t", [&](std::size_t i) { return 1 + 2 * t[i]; }, true},
         {"colonna nulla", [](std::size_t) { return 0.0; }, true},
@@ -143,6 +144,9 @@ TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti) {
          true},
         {"1 + 2t più 1e-9 di sé", [&](std::size_t i) { return 1 + 2 * t[i] + 3e-9 * scarto(i); },
          false},
+        // Its part orthogonal to 1 and t is 1.0e-11 of its norm: above the rule's share.
+        {"1 + 2t più 1e-11 di sé",
+         [&](std::size_t i) { return 1 + 2 * t[i] + 1.7e-11 * scarto(i); }, false, 1e-4},
         {"t al quadrato", [&](std::size_t i) { return t[i] * t[i]; }, false},
     };
     for (const auto& c : casi) {
@@ -168,12 +172,31 @@ TEST(RegolaDelRango, ColonneDipendentiEQuasiDipendenti) {
         // The fitted values: a nearly dependent column has large coefficients that cancel.
         for (std::size_t i = 0; i < t.size(); ++i) {
             const Reale valore = x[0] + x[1] * righe[i][1] + x[2] * righe[i][2];
-            EXPECT_NEAR(valore, supporto::combinazione(atteso, righe[i]), 1e-6) << c.caso;
+            EXPECT_NEAR(valore, supporto::combinazione(atteso, righe[i]), c.tolleranza) << c.caso;
         }
         if (c.esclusa) {
             EXPECT_EQ(x[2], 0.0) << c.caso;
         }
     }
+}
+
+// A column whose squared norm overflows has no share to measure: it is not taken for one
+// that the others span, and what the reflections make of it reaches the caller.
+TEST(RegolaDelRango, ColonnaDiNormaInfinita) {
+    matem2::Problema_minimi_quadrati p;
+    p.righe = 4;
+    p.colonne = 2;
+    for (int i = 0; i < 4; ++i) {
+        p.a[0][i] = 1;
+        p.a[1][i] = 1e160 * (i + 1);
+        p.b[i] = i;
+    }
+    double x[2];
+    bool esclusa[2];
+    matem2::risolvi_minimi_quadrati(p, x, esclusa);
+    EXPECT_FALSE(esclusa[0]);
+    EXPECT_FALSE(esclusa[1]);
+    EXPECT_NE(x[1], 0.0);
 }
 
 // ---------------------------------------------------------------- compressor tables
