@@ -7,6 +7,7 @@
 #include "platform/numeri.h"
 #include "platform/testo_file.h"
 
+#include <utility>
 #include <vector>
 
 namespace compressori {
@@ -68,8 +69,8 @@ struct Contenuto {
 };
 
 // Reads the file line by line; an empty text when it is sound, else the reason.
-std::string leggi_contenuto(const std::string& nome, Contenuto& c) {
-    platform::FileTestoLettura f(nome);
+std::string leggi_contenuto(platform::FileAperto file, const std::string& nome, Contenuto& c) {
+    platform::FileTestoLettura f(std::move(file), nome);
     int letta = 0;
     int servono = righe_testata_cpr;
     std::string riga;
@@ -159,12 +160,13 @@ bool scrivicpr(const std::string& nome, std::uint16_t n) {
 }
 
 bool leggicpr(const std::string& nome) {
-    if (const std::string rifiuto = REGR_pas::rifiuto_file_dati(nome); !rifiuto.empty()) {
+    platform::FileAperto file = platform::FileAperto::per_leggere(nome);
+    if (const std::string rifiuto = REGR_pas::rifiuto_file_dati(file, nome); !rifiuto.empty()) {
         platform::ShowMessage(rifiuto);
         return false;
     }
     Contenuto c;
-    if (const std::string rifiuto = leggi_contenuto(nome, c); !rifiuto.empty()) {
+    if (const std::string rifiuto = leggi_contenuto(std::move(file), nome, c); !rifiuto.empty()) {
         platform::ShowMessage(rifiuto);
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace REGR_pas {
 
@@ -211,9 +212,14 @@ void scrivi_dati(const std::string& nome, int coefficienti)
 
 void leggi_dati(const std::string& nome)
 {
+    leggi_dati(platform::FileAperto::per_leggere(nome), nome);
+}
+
+void leggi_dati(platform::FileAperto aperto, const std::string& nome)
+{
     TForm2& f = finestra();
     Tdati_regressione& d = dati_regressione;
-    platform::FileTestoLettura file(nome);
+    platform::FileTestoLettura file(std::move(aperto), nome);
 
     d.tipo = byte_basso(leggi_numero(file));
     d.grado = byte_basso(leggi_numero(file));

@@ -3,6 +3,7 @@
 // reads, the record with kind, degree, count, coefficient slots and a copy of the points
 // for the sort and the file, the copies between the point grid and the arrays, and the
 // data-set text file of 913 lines.
+#include "platform/file_aperto.h"
 #include "shared/tipi.h"
 
 #include <cstdint>
@@ -71,6 +72,8 @@ Tstringa virgola_punto(Tstringa s);
 // hold the fit of the points written, and 0 on the lines of the others.
 void scrivi_dati(const std::string& nome, int coefficienti = 8);
 void leggi_dati(const std::string& nome);
+// The same from a file already opened for it (FileAperto::per_leggere), at its start.
+void leggi_dati(platform::FileAperto file, const std::string& nome);
 
 // The rule that tells a data-set file, given its lines one by one as a text reader splits
 // them: 913 lines, empty ones after them allowed, whose first three are a kind 0 to 8, a

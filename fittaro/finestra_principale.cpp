@@ -17,6 +17,7 @@
 #include "platform/pulsanti.h"
 #include "platform/schermo.h"
 #include "platform/spin_edit.h"
+#include "platform/testo_file.h"
 #include "shared/WGEN.h"
 #include "shared/browser_unit.h"
 
@@ -24,8 +25,12 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include <unistd.h>
 
 namespace REGR_pas {
 
@@ -152,12 +157,17 @@ void valori_iniziali() {
     f.SpinEdit1->Value(2);
 }
 
-std::string rifiuto_file_dati(const std::string& nome, bool (*forma)(std::string_view)) {
+std::string rifiuto_file_dati(platform::FileAperto& file, const std::string& nome,
+                              bool (*forma)(std::string_view)) {
+    if (file.codice() != 0)
+        return {}; // missing or not a regular file: the reader's own message
     std::string dati;
     try {
-        dati = platform::contenuto_file(nome, max_byte_file_dati);
+        dati = platform::contenuto_file(file, max_byte_file_dati);
+        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+            throw platform::ErroreIO(platform::codice_errore_io(errno));
     } catch (const platform::ErroreIO&) {
-        return {}; // missing or not a regular file: the reader's own message
+        return {}; // the reader meets the failure again and names it
     }
     const std::string rifiuto = " IL FILE:" + nome + " NON E' UN FILE DI DATI!";
     if (dati.size() > max_byte_file_dati)
@@ -292,11 +302,12 @@ void TForm2::leggi_filetxt() {
     if (!OpenDialog1.Execute())
         return;
     const std::string nome = OpenDialog1.FileName;
-    if (const std::string rifiuto = rifiuto_file_dati(nome, e_file_dati); !rifiuto.empty()) {
+    platform::FileAperto file = platform::FileAperto::per_leggere(nome);
+    if (const std::string rifiuto = rifiuto_file_dati(file, nome, e_file_dati); !rifiuto.empty()) {
         platform::ShowMessage(rifiuto);
         return;
     }
-    leggi_dati(nome);
+    leggi_dati(std::move(file), nome);
     punti_in_griglia();
     ricorda_punti_salvati();
     npunti_corrente = punti_da_griglia();

@@ -2,6 +2,7 @@
 // The routines of the main window that work without it: the program folder, resetting
 // the data set, the clock text, the example files, starting the digitiser and opening a
 // web address.
+#include "platform/file_aperto.h"
 #include "shared/tipi.h"
 
 #include <QDateTime>
@@ -33,9 +34,11 @@ extern const char* const file_esempi[6];
 
 // A data-set file that no reader should take: binary (a NUL byte), far larger than a
 // data set can be, or, when forma is given, a text that forma does not take for one.
-// Empty when the file is fit to read (or missing: the reader then gives the runtime's
-// message); else the message that refuses it.
-std::string rifiuto_file_dati(const std::string& nome, bool (*forma)(std::string_view) = nullptr);
+// Empty when the file is fit to read (or did not open: the reader then gives the runtime's
+// message); else the message that refuses it. The file is read from its start and left
+// there, for the reader to read it from the same descriptor.
+std::string rifiuto_file_dati(platform::FileAperto& file, const std::string& nome,
+                              bool (*forma)(std::string_view) = nullptr);
 
 // Starts cartella + "/kurvex" without arguments and without waiting; a failure is silent.
 void avvia_kurvex(const std::string& cartella);

@@ -1,6 +1,8 @@
 #include "fittaro/dati_regressione.h"
 
 #include "fittaro/REGR_pas.h"
+#include "fittaro/finestra_principale.h"
+#include "platform/file_aperto.h"
 #include "platform/campi.h"
 #include "platform/errori.h"
 #include "platform/gruppo_radio.h"
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace REGR_pas;
@@ -279,6 +282,21 @@ TEST_F(DatiRegressione, ScrittoERiconosciutoComeFileDiDati)
         // a line less is no data set
         EXPECT_FALSE(e_file_dati(testo.substr(0, testo.rfind("x\r\n"))));
     }
+}
+
+// The file checked is the file read: a name given another file between the check and the
+// reading changes nothing, since both read one descriptor.
+TEST_F(DatiRegressione, ControlloELetturaDaUnSoloDescrittore)
+{
+    scrivi_file("controllato.txt", leggi_file(fixture("ordinati.txt")));
+    platform::FileAperto file = platform::FileAperto::per_leggere("controllato.txt");
+    EXPECT_EQ(rifiuto_file_dati(file, "controllato.txt", e_file_dati), "");
+    scrivi_file("altro.txt", std::string(1000, '\0'));
+    ASSERT_EQ(std::rename("altro.txt", "controllato.txt"), 0);
+    leggi_dati(std::move(file), "controllato.txt");
+    EXPECT_EQ(dati_regressione.tipo, 6);
+    EXPECT_EQ(npunti_corrente, 10);
+    EXPECT_EQ(valori_y[10], 20.078125);
 }
 
 // Load and save again: the same bytes, but for point 200 that a file of the older form
