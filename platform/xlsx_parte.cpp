@@ -1,6 +1,7 @@
 #include "platform/xlsx_parte.h"
 
 #include "platform/errori.h"
+#include "platform/file_aperto.h"
 #include "platform/file_da_leggere.h"
 
 #include <QByteArray>
@@ -12,10 +13,6 @@ namespace platform::xlsx {
 namespace {
 
 constexpr std::uint64_t blocco_lettura = 64 * 1024;
-
-std::string mib(std::uint64_t byte) {
-    return std::to_string(byte / (1024 * 1024)) + " MiB";
-}
 
 } // namespace
 
@@ -55,13 +52,13 @@ std::optional<ArchivioZip::Voce> ArchivioZip::voce(const QString& parte) const {
         throw Danno{"parte " + parte.toStdString() + " illeggibile"};
     if (st.size > max_byte_parte)
         throw Danno{"parte " + parte.toStdString() + " troppo grande (oltre " +
-                    mib(max_byte_parte) + ")"};
+                    testo_byte(max_byte_parte) + ")"};
     return Voce{parte, static_cast<std::uint64_t>(indice), st.size};
 }
 
 void ArchivioZip::riserva(std::uint64_t byte) {
     if (byte > max_byte_cartella - riservati_)
-        throw Danno{"parti troppo grandi (oltre " + mib(max_byte_cartella) + " in tutto)"};
+        throw Danno{"parti troppo grandi (oltre " + testo_byte(max_byte_cartella) + " in tutto)"};
     riservati_ += byte;
 }
 
@@ -102,7 +99,7 @@ void LettoreParte::riempi() {
     while (const std::size_t n = gonfia(blocco, sizeof blocco)) {
         const auto taglio = lessemi_.scorri({blocco, n});
         if (lessemi_.oltre())
-            throw Danno{"testo, tag o commento XML lungo oltre " + mib(max_byte_lessema) + " in " +
+            throw Danno{"testo, tag o commento XML lungo oltre " + testo_byte(max_byte_lessema) + " in " +
                         nome_};
         if (!taglio) {
             in_attesa_.append(blocco, static_cast<qsizetype>(n));
