@@ -642,11 +642,13 @@ TEST(PaginaDiGuida, ParlaDelProgramma) {
                                "913", "kurvex", "funzxy.txt", "velocità",
                                "riga di stato dopo <i>Esporta Excel</i>", "da 1 a 464"})
         EXPECT_NE(t.find(parola), std::string::npos) << parola;
-    // "&Uscita" asks before points that are not saved go.
-    const std::size_t uscita = t.find("<tr><td>Uscita</td>");
-    ASSERT_NE(uscita, std::string::npos);
-    const std::string riga = t.substr(uscita, t.find("</tr>", uscita) - uscita);
-    EXPECT_NE(riga.find("prima chiede"), std::string::npos) << riga;
+    // "&Uscita" asks before points that are not saved go, "&Cancella i dati" always.
+    for (const char* comando : {"<tr><td>Uscita</td>", "<tr><td>Cancella i dati</td>"}) {
+        const std::size_t inizio = t.find(comando);
+        ASSERT_NE(inizio, std::string::npos) << comando;
+        const std::string riga = t.substr(inizio, t.find("</tr>", inizio) - inizio);
+        EXPECT_NE(riga.find("prima chiede"), std::string::npos) << riga;
+    }
 }
 
 TEST_F(FinestraPrincipale, CatturaPuntiAvviaKurvexSenzaAspettare) {
