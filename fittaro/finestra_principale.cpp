@@ -17,7 +17,6 @@
 #include "platform/pulsanti.h"
 #include "platform/schermo.h"
 #include "platform/spin_edit.h"
-#include "platform/testo_file.h"
 #include "shared/WGEN.h"
 #include "shared/browser_unit.h"
 

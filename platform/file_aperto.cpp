@@ -1,7 +1,5 @@
 #include "platform/file_aperto.h"
 
-#include "platform/testo_file.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -63,6 +61,43 @@ std::string perche_non_sostituibile(FileAperto::Tipo tipo) {
 }
 
 } // namespace
+
+int codice_errore_io(int e) {
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+        return 2;
+    case EINVAL:
+    case ENAMETOOLONG:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return 5;
+    case ENOSPC:
+    case EDQUOT:
+        return 101;
+    default:
+        break;
+    }
+    switch (e) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 100:
+    case 101:
+    case 103:
+    case 106:
+        return 1000 + e;
+    default:
+        return e;
+    }
+}
 
 std::string testo_byte(std::uint64_t byte) {
     if (byte % mib == 0)

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The runtime's code for an errno value: 2 not found, 3 invalid name, 4 too many open
+// files, 5 access denied, 101 disk full; any other errno is its own code, moved to
+// 1000 + errno when it would read as one of the runtime's named codes.
+int codice_errore_io(int numero_errno);
+
 // A size as a message names it: "512 MiB" for whole mebibytes, else "1000 byte".
 std::string testo_byte(std::uint64_t byte);
 

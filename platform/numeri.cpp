@@ -284,33 +284,10 @@ std::string campo(double v, int w, int d)
     return ' ' + reale(v, 0, 0);
 }
 
-std::string campo_con_cifre(double v, int w, int d)
-{
-    std::string s = campo(v, w, d);
-    if (v == 0 || !std::isfinite(v) || s.find_first_of("123456789") != std::string::npos)
-        return s;
-    // Sign, leading digit, "E", the exponent's sign and its digits around the decimals.
-    const int esponente = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    const int fisse = (v < 0 ? 1 : 0) + 1 + 2 + (std::abs(esponente) >= 100 ? 3 : 2);
-    int decimali = std::clamp(w - 1 - fisse - 1, 0, 16);
-    char buf[64];
-    for (;; --decimali) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
-                                     decimali);
-        s.assign(buf, r.ptr);
-        // log10 can miss the exponent by one next to a power of ten.
-        if (decimali == 0 || static_cast<int>(s.size()) <= w - 1)
-            break;
-    }
-    std::replace(s.begin(), s.end(), 'e', 'E');
-    return allinea(' ' + s, w);
-}
-
 bool uguali_in_tabella(double a, double b)
 {
     return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
-
 
 namespace {
 

@@ -30,12 +30,6 @@ std::string coefficiente(double v, int w, int d);
 // does; still too wide at 0 decimals, it is written whole after one blank (wider than w).
 std::string campo(double v, int w, int d);
 
-// campo, except for a value that is not 0 but whose fixed form shows no significant digit:
-// that one is written in scientific form, with the mantissa decimals that leave a blank in
-// front within w: campo_con_cifre(3.2e-6, 10, 4) is " 3.200E-06", and -3.2e-6 gives
-// " -3.20E-06". Where not even "dE-dd" fits, it is written after one blank (wider than w).
-std::string campo_con_cifre(double v, int w, int d);
-
 // True when a and b agree to 12 significant digits, as many as a coefficient is printed
 // with: a table then shows their difference, and an error made of it, as 0, not the
 // rounding of the arithmetic in scientific form.

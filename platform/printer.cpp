@@ -3,6 +3,7 @@
 #include "platform/canvas_qt.h"
 #include "platform/errori.h"
 #include "platform/file_aperto.h"
+#include "platform/file_da_leggere.h"
 #include "platform/impostazione_pagina.h"
 #include "platform/messaggi.h"
 
@@ -58,7 +59,7 @@ QString nome_libero()
 {
     for (int n = 1;; ++n) {
         const QString nome = QStringLiteral("stampa_%1.pdf").arg(n, 3, 10, QLatin1Char('0'));
-        if (FileAperto::per_leggere(nome.toStdString()).codice() == 2)
+        if (codice_file_da_leggere(nome.toStdString()) == 2)
             return nome;
     }
 }

@@ -17,43 +17,6 @@ constexpr char fine_testo = 26;
 
 } // namespace
 
-int codice_errore_io(int e) {
-    switch (e) {
-    case ENOENT:
-    case ENOTDIR:
-        return 2;
-    case EINVAL:
-    case ENAMETOOLONG:
-        return 3;
-    case EMFILE:
-    case ENFILE:
-        return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-        return 5;
-    case ENOSPC:
-    case EDQUOT:
-        return 101;
-    default:
-        break;
-    }
-    switch (e) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 100:
-    case 101:
-    case 103:
-    case 106:
-        return 1000 + e;
-    default:
-        return e;
-    }
-}
-
 // ---- reading
 
 ErroreFileLungo::ErroreFileLungo(const std::string& nome, std::uint64_t massimo)

@@ -12,11 +12,6 @@
 // Texts are bytes (UTF-8), passed through unchanged. Every failure is an ErroreIO.
 namespace platform {
 
-// The runtime's code for an errno value: 2 not found, 3 invalid name, 4 too many open
-// files, 5 access denied, 101 disk full; any other errno is its own code, moved to
-// 1000 + errno when it would read as one of the runtime's named codes.
-int codice_errore_io(int numero_errno);
-
 // A file longer than its reader takes: raised once more than that many bytes were read,
 // whatever size the file reports (a link to /proc/self/pagemap reports none).
 class ErroreFileLungo : public ErroreIO {

@@ -3,7 +3,6 @@
 #include "platform/errori.h"
 #include "platform/file_composto.h"
 #include "platform/file_da_leggere.h"
-#include "platform/testo_file.h"
 #include "platform/xls_finestra.h"
 
 #include <QByteArray>

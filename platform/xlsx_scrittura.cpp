@@ -3,7 +3,6 @@
 #include "platform/errori.h"
 #include "platform/excel.h"
 #include "platform/file_aperto.h"
-#include "platform/testo_file.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -233,41 +233,6 @@ TEST(Campo, NeverRunsIntoTheFieldBefore)
             << std::setprecision(17) << c.v << ":" << c.w << ":" << c.d;
 }
 
-// A table field of a value that is not 0 but whose fixed form shows no digit: scientific,
-// with the decimals that leave a blank in front, and read back as the value to those digits.
-TEST(CampoConCifre, ScientificoDoveIlFissoNonMostraCifre)
-{
-    const struct { double v; int w, d; const char* atteso; double relativo; } casi[] = {
-        {3.2e-6, 10, 4, " 3.200E-06", 5e-4},
-        {-3.2e-6, 10, 4, " -3.20E-06", 5e-3},
-        {3.2e-6, 9, 4, " 3.20E-06", 5e-3},
-        {1.26e-6, 8, 1, " 1.3E-06", 5e-2},
-        {-1.26e-6, 8, 1, "  -1E-06", 0.3},
-        {0.00004, 10, 4, " 4.000E-05", 5e-4},
-        {9.99996e-6, 10, 4, " 1.000E-05", 5e-4}, // the rounding carries into the exponent
-        {4e-300, 10, 4, " 4.00E-300", 5e-3},
-        {-4e-300, 8, 1, " -4E-300", 0.2},
-        {-4e-300, 6, 1, " -4E-300", 0.2}, // too wide: after one blank
-        {5e-324, 10, 4, " 4.94E-324", 5e-3},
-        // a digit shows, or the value is 0 or no number: as campo writes it
-        {0.00006, 10, 4, "    0.0001", 1},
-        {-0.00006, 10, 4, "   -0.0001", 1},
-        {0.0, 10, 4, "    0.0000", 0},
-        {-0.0, 8, 1, "     0.0", 0},
-        {nan_, 10, 4, "       NAN", 0},
-        {1e9, 10, 4, " 1000000000", 0},
-    };
-    for (const auto& c : casi) {
-        const std::string s = platform::campo_con_cifre(c.v, c.w, c.d);
-        EXPECT_EQ(s, c.atteso) << std::setprecision(17) << c.v << ":" << c.w << ":" << c.d;
-        double letto = 0;
-        if (std::isfinite(c.v) && c.relativo > 0 && c.relativo < 1) {
-            ASSERT_TRUE(platform::prova_numero(s, letto)) << s;
-            EXPECT_LE(std::fabs(letto - c.v), c.relativo * std::fabs(c.v)) << s;
-        }
-    }
-}
-
 // Values that agree to 12 significant digits show their difference as 0.
 TEST(UgualiInTabella, DodiciCifre)
 {
