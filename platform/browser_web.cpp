@@ -1,5 +1,6 @@
 #include "platform/browser_web.h"
 
+#include "platform/dialoghi.h"
 #include "platform/errori.h"
 #include "platform/messaggi.h"
 #include "platform/printer.h"

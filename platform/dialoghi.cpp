@@ -2,13 +2,16 @@
 
 #include "platform/dialogo_file.h"
 #include "platform/messaggi.h"
+#include "platform/printer.h"
 
+#include <QDialog>
 #include <QStringList>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <filesystem>
+#include <utility>
 
 namespace platform {
 
@@ -102,6 +105,16 @@ bool TSaveDialog::Execute()
     if (r)
         FileName = *r;
     return r.has_value();
+}
+
+bool ImpostaPagina()
+{
+    if (Risposte::in_prova()) {
+        FinestraMostrata f;
+        f.tipo = TipoFinestra::ImpostaPagina;
+        return Risposte::rispondi_conferma(std::move(f));
+    }
+    return ImpostaPagina([](QDialog& d) { return d.exec() == QDialog::Accepted; });
 }
 
 } // namespace platform

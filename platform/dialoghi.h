@@ -1,7 +1,7 @@
 #pragma once
-// The file open and save dialogs. The filter is written as the programs write it:
-// description and pattern separated by "|", several patterns by ";" ("dati (*.txt)|*.txt").
-// Every dialog passes through the seam of platform/messaggi.h.
+// The file open and save dialogs and the page set-up dialog. The filter is written as the
+// programs write it: description and pattern separated by "|", several patterns by ";"
+// ("dati (*.txt)|*.txt"). Every dialog passes through the seam of platform/messaggi.h.
 #include <optional>
 #include <string>
 
@@ -34,6 +34,9 @@ struct TSaveDialog {
     std::string FileName;
     bool Execute();
 };
+
+// The printer's page set-up dialog (platform/printer.h); true when confirmed.
+bool ImpostaPagina();
 
 // The name ends with the extension (".dxf"), in any letter case.
 bool ha_estensione(const std::string& nome, const std::string& estensione);

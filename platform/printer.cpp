@@ -5,7 +5,6 @@
 #include "platform/file_aperto.h"
 #include "platform/file_da_leggere.h"
 #include "platform/impostazione_pagina.h"
-#include "platform/messaggi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -298,16 +297,6 @@ std::unique_ptr<TPrinter> StampanteDiSistema() { return std::make_unique<Stampan
 void StampaDocumento(const QTextDocument& documento, const std::string& titolo)
 {
     Printer().StampaDocumento(documento, titolo);
-}
-
-bool ImpostaPagina()
-{
-    if (Risposte::in_prova()) {
-        FinestraMostrata f;
-        f.tipo = TipoFinestra::ImpostaPagina;
-        return Risposte::rispondi_conferma(std::move(f));
-    }
-    return ImpostaPagina([](QDialog& d) { return d.exec() == QDialog::Accepted; });
 }
 
 bool ImpostaPagina(const std::function<bool(QDialog&)>& mostra)

@@ -47,11 +47,9 @@ std::string AvvisoFileStampa();
 // Prints a whole text document as one job on the same printer (or PDF file), no dialog.
 void StampaDocumento(const QTextDocument& documento, const std::string& titolo);
 
-// The page set-up dialog for the printer's paper and margins (through the seam of
-// platform/messaggi.h); true when confirmed. No margin goes below the printer's border, or
-// 5 mm on a PDF page.
-bool ImpostaPagina();
-// The same dialog, shown by `mostra`, which says whether it was confirmed.
+// The page set-up dialog for the printer's paper and margins, shown by `mostra`, which says
+// whether it was confirmed; true when confirmed. No margin goes below the printer's border,
+// or 5 mm on a PDF page. The programs show it through the seam (platform/dialoghi.h).
 bool ImpostaPagina(const std::function<bool(QDialog&)>& mostra);
 
 } // namespace platform

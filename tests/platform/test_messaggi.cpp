@@ -5,7 +5,6 @@
 #include "platform/dialogo_file.h"
 #include "platform/errori.h"
 #include "platform/gestori.h"
-#include "platform/printer.h"
 #include "platform/schermo.h"
 
 #include "tests/support/finestre.h"
