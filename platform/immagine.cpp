@@ -1,10 +1,8 @@
 #include "platform/immagine.h"
 
 #include "platform/canvas_qt.h"
-#include "platform/errori.h"
 #include "platform/gestori.h"
 
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,17 +12,6 @@
 #include <cmath>
 
 namespace platform {
-
-QImage carica_figura(const std::string& nome)
-{
-    const QString estensione = QFileInfo(qtesto(nome)).suffix().toLower();
-    if (estensione == "bmp")
-        return carica_bmp(nome);
-    if (estensione == "jpg" || estensione == "jpeg")
-        return carica_jpeg(nome);
-    throw Errore("Tipo di immagine non riconosciuto: \"" + nome +
-                 "\" (si possono caricare file .bmp, .jpg e .jpeg)");
-}
 
 void TPicture::LoadFromFile(const std::string& nome) { Assign(carica_figura(nome)); }
 

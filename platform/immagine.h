@@ -1,14 +1,9 @@
 #pragma once
-// The picture loader and the image control. The loader picks the reader by the file's
-// extension, in any letter case: ".bmp" through Qt's BMP reader, ".jpg" and ".jpeg"
-// through libjpeg, turned upright by its Exif orientation. Pictures up to 10000 × 10000
-// pixels load. Any other extension, a file that is missing or cannot be read (not a
-// regular file, no permission, a read error), one that is not a picture of its kind, one
-// cut short, a picture larger than that (refused from its header, before its pixels take
-// memory) or a JPEG in more than 100 scans ends the action with an Italian message
-// (platform::Errore) and changes nothing.
+// The image control and the picture it shows, loaded by the picture loader
+// (platform/lettura_figura.h).
 #include "platform/canvas.h"
 #include "platform/controlli.h"
+#include "platform/lettura_figura.h"
 
 #include <QImage>
 #include <QRect>
@@ -23,10 +18,6 @@
 class QPainter;
 
 namespace platform {
-
-QImage carica_figura(const std::string& nome);
-QImage carica_bmp(const std::string& nome);
-QImage carica_jpeg(const std::string& nome);
 
 class TPicture {
 public:

@@ -1,6 +1,4 @@
 // The BMP reader: the header read here, the pixels by Qt's BMP reader.
-#include "platform/immagine.h"
-
 #include "platform/lettura_figura.h"
 
 #include <QFile>

@@ -1,5 +1,23 @@
 #include "platform/lettura_figura.h"
 
+#include <QFileInfo>
+#include <QString>
+
+namespace platform {
+
+QImage carica_figura(const std::string& nome)
+{
+    const QString estensione = QFileInfo(QString::fromStdString(nome)).suffix().toLower();
+    if (estensione == "bmp")
+        return carica_bmp(nome);
+    if (estensione == "jpg" || estensione == "jpeg")
+        return carica_jpeg(nome);
+    throw Errore("Tipo di immagine non riconosciuto: \"" + nome +
+                 "\" (si possono caricare file .bmp, .jpg e .jpeg)");
+}
+
+} // namespace platform
+
 namespace platform::lettura {
 
 namespace {

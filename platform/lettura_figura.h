@@ -1,11 +1,29 @@
 #pragma once
+// The picture loader picks the reader by the file's extension, in any letter case: ".bmp"
+// through Qt's BMP reader, ".jpg" and ".jpeg" through libjpeg, turned upright by its Exif
+// orientation. Pictures up to 10000 × 10000 pixels load. Any other extension, a file that is
+// missing or cannot be read (not a regular file, no permission, a read error), one that is not
+// a picture of its kind, one cut short, a picture larger than that (refused from its header,
+// before its pixels take memory) or a JPEG in more than 100 scans ends the action with an
+// Italian message (platform::Errore) and changes nothing.
+//
 // What the BMP and JPEG readers share: the checks made before a picture is decoded, and the
 // Italian message of each way a picture can fail to load. Every message names the file.
 #include "platform/errori.h"
 #include "platform/file_da_leggere.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
+
+namespace platform {
+
+QImage carica_figura(const std::string& nome);
+QImage carica_bmp(const std::string& nome);
+QImage carica_jpeg(const std::string& nome);
+
+} // namespace platform
 
 namespace platform::lettura {
 

@@ -1,8 +1,7 @@
 // The JPEG reader: libjpeg called directly, the picture turned upright by its Exif
 // orientation.
-#include "platform/immagine.h"
-
 #include "platform/lettura_figura.h"
+
 #include "platform/orientamento.h"
 
 #include <algorithm>
