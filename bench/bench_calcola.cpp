@@ -2,8 +2,8 @@
 // the result windows are not shown.
 #include "fittaro/REGR_pas.h"
 #include "fittaro/immissione_dati.h"
-#include "platform/griglia.h"
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/griglia.h"
 #include "shared/WGEN.h"
 
 #include <QApplication>

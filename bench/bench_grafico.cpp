@@ -1,7 +1,7 @@
 // Timing of a full chart redraw in the graph window: axes, 200 points, one curve, drawn
 // into the window image of a 1920 x 1080 screen.
 #include "bench/con_finestre.h"
-#include "platform/schermo.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"

@@ -6,9 +6,9 @@
 // caption, status line and trace written, the picture repainted).
 #include "bench/con_finestre.h"
 #include "kurvex/Scattro.h"
-#include "platform/immagine.h"
-#include "platform/schermo.h"
-#include "platform/scorrimento.h"
+#include "platform/windows/immagine.h"
+#include "platform/windows/schermo.h"
+#include "platform/windows/scorrimento.h"
 
 #include <benchmark/benchmark.h>
 

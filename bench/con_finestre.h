@@ -2,7 +2,7 @@
 // The body of a benchmark program that builds windows: the application object (offscreen
 // unless the environment says otherwise) lives in main, since destroyed among the exit
 // handlers, after Qt's own statics, it would crash.
-#include "platform/applicazione.h"
+#include "platform/windows/applicazione.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 #include "fittaro/compressori.h"
 #include "fittaro/esame_griglia.h"
 #include "fittaro/punti_salvati.h"
-#include "platform/campi.h"
-#include "platform/gruppo_radio.h"
-#include "platform/messaggi.h"
-#include "platform/pulsanti.h"
-#include "platform/spin_edit.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/gruppo_radio.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/spin_edit.h"
 
 #include <QTime>
 #include <QTimer>

@@ -5,8 +5,8 @@
 #include "fittaro/dati_regressione.h"
 #include "fittaro/finestra_principale.h"
 #include "fittaro/motore.h"
-#include "platform/dialoghi.h"
-#include "platform/forms.h"
+#include "platform/windows/dialoghi.h"
+#include "platform/windows/forms.h"
 
 class QTimer;
 

@@ -3,8 +3,8 @@
 #include "fittaro/compressori_file.h"
 #include "fittaro/dati_regressione.h"
 #include "fittaro/immissione_dati.h"
-#include "platform/numeri.h"
-#include "platform/schermo.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/schermo.h"
 #include "shared/WGEN.h"
 
 #include <QTableWidget>

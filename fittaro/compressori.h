@@ -5,12 +5,12 @@
 // Point k of a table runs row by row: X the condensing temperature of its column, Y the
 // evaporating temperature of its row, Z the body value. The ".cpr" file of the two tables
 // is in compressori_file.h.
-#include "platform/campi.h"
-#include "platform/dialoghi.h"
-#include "platform/forms.h"
-#include "platform/griglia.h"
-#include "platform/pulsanti.h"
-#include "platform/spin_edit.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/dialoghi.h"
+#include "platform/windows/forms.h"
+#include "platform/windows/griglia.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/spin_edit.h"
 #include "shared/tipi.h"
 
 #include <cstdint>

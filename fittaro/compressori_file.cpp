@@ -3,9 +3,9 @@
 #include "fittaro/compressori.h"
 #include "fittaro/dati_regressione.h"
 #include "fittaro/finestra_principale.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/testo_file.h"
+#include "platform/files/testo_file.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
 
 #include <utility>
 #include <vector>

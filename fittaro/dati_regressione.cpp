@@ -2,13 +2,13 @@
 
 #include "fittaro/REGR_pas.h"
 #include "fittaro/immissione_dati.h"
-#include "platform/campi.h"
-#include "platform/errori.h"
-#include "platform/griglia.h"
-#include "platform/gruppo_radio.h"
-#include "platform/numeri.h"
-#include "platform/spin_edit.h"
-#include "platform/testo_file.h"
+#include "platform/errors/errori.h"
+#include "platform/files/testo_file.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/griglia.h"
+#include "platform/windows/gruppo_radio.h"
+#include "platform/windows/spin_edit.h"
 #include "shared/WGEN.h"
 
 #include <charconv>

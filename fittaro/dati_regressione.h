@@ -3,7 +3,7 @@
 // reads, the record with kind, degree, count, coefficient slots and a copy of the points
 // for the sort and the file, the copies between the point grid and the arrays, and the
 // data-set text file of 913 lines.
-#include "platform/file_aperto.h"
+#include "platform/files/file_aperto.h"
 #include "shared/tipi.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "fittaro/dati_regressione.h"
 #include "fittaro/motore.h"
-#include "platform/excel.h"
-#include "platform/excel_celle.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
+#include "platform/workbooks/excel.h"
+#include "platform/workbooks/excel_celle.h"
 #include "shared/matem2.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The routines of the main window that work without it: the program folder, resetting
 // the data set, the clock text, the example files, starting the digitiser and opening a
 // web address.
-#include "platform/file_aperto.h"
+#include "platform/files/file_aperto.h"
 #include "shared/tipi.h"
 
 #include <QDateTime>

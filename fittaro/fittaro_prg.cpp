@@ -4,8 +4,8 @@
 #include "fittaro/compressori.h"
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
-#include "platform/applicazione.h"
-#include "platform/schermo.h"
+#include "platform/windows/applicazione.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/browser_unit.h"
 

@@ -2,10 +2,10 @@
 
 #include "fittaro/dati_regressione.h"
 #include "fittaro/lettore_excel.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/schermo.h"
-#include "platform/testo_file.h"
+#include "platform/files/testo_file.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/WGEN.h"
 
 #include <QFontMetrics>

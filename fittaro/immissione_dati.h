@@ -2,12 +2,12 @@
 // The point entry window: the 200-row grid of X, Y, Z texts from which every calculation
 // takes its points, and the readers of point files into it. The grid's cells exist from
 // the window's creation and can be read and written without the window ever being shown.
-#include "platform/campi.h"
-#include "platform/dialoghi.h"
-#include "platform/forms.h"
-#include "platform/griglia.h"
-#include "platform/pulsanti.h"
-#include "platform/spin_edit.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/dialoghi.h"
+#include "platform/windows/forms.h"
+#include "platform/windows/griglia.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/spin_edit.h"
 #include "shared/tipi.h"
 
 #include <cstdint>

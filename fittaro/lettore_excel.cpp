@@ -1,9 +1,9 @@
 #include "fittaro/lettore_excel.h"
 
 #include "fittaro/immissione_dati.h"
-#include "platform/errori.h"
-#include "platform/excel.h"
-#include "platform/messaggi.h"
+#include "platform/errors/errori.h"
+#include "platform/windows/messaggi.h"
+#include "platform/workbooks/excel.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "fittaro/motore.h"
 
 #include "fittaro/dati_regressione.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
 #include "shared/WGEN.h"
 #include "shared/WGEN_colonne.h"
 

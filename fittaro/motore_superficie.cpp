@@ -2,7 +2,7 @@
 // surface and the compressor tables.
 #include "fittaro/motore.h"
 
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
 #include "shared/WGEN.h"
 #include "shared/WGEN_colonne.h"
 #include "shared/matem2.h"

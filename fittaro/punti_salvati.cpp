@@ -2,7 +2,7 @@
 
 #include "fittaro/dati_regressione.h"
 #include "fittaro/immissione_dati.h"
-#include "platform/griglia.h"
+#include "platform/windows/griglia.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "fittaro/vedo_testi.h"
 
 #include "fittaro/dati_regressione.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/printer.h"
-#include "platform/schermo.h"
+#include "platform/numbers/numeri.h"
+#include "platform/printing/printer.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/WGEN.h"
 
 #include <QDir>

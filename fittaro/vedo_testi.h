@@ -1,9 +1,9 @@
 #pragma once
 // The report window: shows the text report at every activation, prints it and saves it
 // as "testo.rtf" in the current folder.
-#include "platform/forms.h"
-#include "platform/pulsanti.h"
-#include "platform/testo_ricco.h"
+#include "platform/rich_text/testo_ricco.h"
+#include "platform/windows/forms.h"
+#include "platform/windows/pulsanti.h"
 
 class QWidget;
 

@@ -2,14 +2,14 @@
 
 #include "kurvex/Scattro.h"
 #include "kurvex/figure_pulsanti.h"
-#include "platform/campi.h"
-#include "platform/cornice.h"
-#include "platform/gruppo_radio.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/pulsanti.h"
-#include "platform/schermo.h"
-#include "platform/testo_ricco.h"
+#include "platform/numbers/numeri.h"
+#include "platform/rich_text/testo_ricco.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/cornice.h"
+#include "platform/windows/gruppo_radio.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/schermo.h"
 
 #include <string>
 

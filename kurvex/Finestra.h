@@ -3,8 +3,8 @@
 // the point list and its printed report. It keeps no data of its own: it shows and sets
 // the core's globals. Also the project file (progetto.h) and the Excel export
 // (esporta_piani.h) of the unit.
-#include "platform/dialoghi.h"
-#include "platform/forms.h"
+#include "platform/windows/dialoghi.h"
+#include "platform/windows/forms.h"
 
 #include <cstdint>
 #include <string>

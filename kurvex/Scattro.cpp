@@ -3,14 +3,14 @@
 #include "kurvex/Finestra.h"
 #include "kurvex/figure_pulsanti.h"
 #include "kurvex/ingrandimento.h"
-#include "platform/campi.h"
-#include "platform/errori.h"
-#include "platform/immagine.h"
-#include "platform/numeri.h"
-#include "platform/pulsanti.h"
-#include "platform/schermo.h"
-#include "platform/scorrimento.h"
-#include "platform/testo_ricco.h"
+#include "platform/errors/errori.h"
+#include "platform/numbers/numeri.h"
+#include "platform/rich_text/testo_ricco.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/immagine.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/schermo.h"
+#include "platform/windows/scorrimento.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 // and graphs of the planes (grafici.h) live in the same namespace.
 #include "kurvex/grafici.h"
 #include "kurvex/nucleo.h"
-#include "platform/dialoghi.h"
-#include "platform/forms.h"
+#include "platform/windows/dialoghi.h"
+#include "platform/windows/forms.h"
 
 #include <string>
 

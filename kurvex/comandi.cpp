@@ -4,10 +4,10 @@
 #include "kurvex/Scattro.h"
 
 #include "kurvex/ingrandimento.h"
-#include "platform/immagine.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/pulsanti.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/immagine.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
 #include "shared/browser_unit.h"
 
 namespace Scattro {

@@ -7,9 +7,9 @@
 #include "kurvex/percorso_corto.h"
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"
-#include "platform/numeri.h"
-#include "platform/printer.h"
-#include "platform/testo_ricco.h"
+#include "platform/numbers/numeri.h"
+#include "platform/printing/printer.h"
+#include "platform/rich_text/testo_ricco.h"
 #include "shared/WGEN.h"
 
 #include <QFontMetricsF>

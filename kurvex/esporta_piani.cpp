@@ -3,10 +3,10 @@
 #include "kurvex/Scattro.h"
 #include "kurvex/grafici.h"
 #include "kurvex/piani.h"
-#include "platform/excel.h"
-#include "platform/excel_celle.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
+#include "platform/workbooks/excel.h"
+#include "platform/workbooks/excel_celle.h"
 
 #include <algorithm>
 #include <cmath>

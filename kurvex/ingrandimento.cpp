@@ -1,8 +1,8 @@
 #include "kurvex/ingrandimento.h"
 
 #include "kurvex/nucleo.h"
-#include "platform/immagine.h"
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/immagine.h"
 
 #include <algorithm>
 #include <cmath>

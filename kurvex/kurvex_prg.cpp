@@ -2,9 +2,9 @@
 
 #include "kurvex/Finestra.h"
 #include "kurvex/Scattro.h"
-#include "platform/applicazione.h"
-#include "platform/numeri.h"
-#include "platform/schermo.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/applicazione.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/Wgraf1g.h"
 #include "shared/browser_unit.h"

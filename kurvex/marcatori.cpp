@@ -2,9 +2,9 @@
 #include "kurvex/nucleo.h"
 
 #include "kurvex/piani.h"
-#include "platform/canvas.h"
-#include "platform/numeri.h"
-#include "platform/testo_ricco.h"
+#include "platform/numbers/numeri.h"
+#include "platform/pictures/canvas.h"
+#include "platform/rich_text/testo_ricco.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #include "kurvex/nucleo.h"
 
 #include "kurvex/piani.h"
-#include "platform/errori.h"
-#include "platform/immagine.h"
-#include "platform/numeri.h"
+#include "platform/errors/errori.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/immagine.h"
 
 #include <cmath>
 #include <limits>

@@ -3,10 +3,10 @@
 #include "kurvex/Finestra.h"
 
 #include "kurvex/Scattro.h"
-#include "platform/campi.h"
-#include "platform/gruppo_radio.h"
-#include "platform/numeri.h"
-#include "platform/pulsanti.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/gruppo_radio.h"
+#include "platform/windows/pulsanti.h"
 
 #include <cmath>
 #include <string>

@@ -5,9 +5,9 @@
 #include "kurvex/grafici.h"
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"
-#include "platform/errori.h"
-#include "platform/numeri.h"
-#include "platform/testo_file.h"
+#include "platform/errors/errori.h"
+#include "platform/files/testo_file.h"
+#include "platform/numbers/numeri.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "kurvex/nucleo.h"
 
 #include "kurvex/piani.h"
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
 
 #include <algorithm>
 #include <cmath>

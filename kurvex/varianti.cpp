@@ -1,8 +1,8 @@
 #include "kurvex/varianti.h"
 
 #include "kurvex/percorso_corto.h"
-#include "platform/canvas.h"
-#include "platform/printer.h"
+#include "platform/pictures/canvas.h"
+#include "platform/printing/printer.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 

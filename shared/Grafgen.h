@@ -3,9 +3,9 @@
 // chart through the drawing procedure that its caller stored in procedura_disegno, on the
 // current device (WGEN::dispositivo); "STAMPA" draws the same chart on the printer.
 // Its canvas is the screen device of the chart drawer (Wgraf1g::canvas_schermo).
-#include "platform/dialoghi.h"
-#include "platform/forms.h"
-#include "platform/pulsanti.h"
+#include "platform/windows/dialoghi.h"
+#include "platform/windows/forms.h"
+#include "platform/windows/pulsanti.h"
 #include "shared/tipi.h"
 
 class QWidget;

@@ -1,6 +1,6 @@
 #include "shared/WGEN.h"
 
-#include "platform/testo_file.h"
+#include "platform/files/testo_file.h"
 
 #include <algorithm>
 #include <cmath>

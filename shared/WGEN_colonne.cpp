@@ -1,6 +1,6 @@
 #include "shared/WGEN_colonne.h"
 
-#include "platform/numeri.h"
+#include "platform/numbers/numeri.h"
 
 #include <algorithm>
 #include <charconv>

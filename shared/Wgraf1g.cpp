@@ -1,9 +1,9 @@
 #include "shared/Wgraf1g.h"
 
-#include "platform/canvas.h"
-#include "platform/caratteri.h"
-#include "platform/numeri.h"
-#include "platform/printer.h"
+#include "platform/numbers/numeri.h"
+#include "platform/pictures/canvas.h"
+#include "platform/pictures/caratteri.h"
+#include "platform/printing/printer.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g_vettoriali.h"
 

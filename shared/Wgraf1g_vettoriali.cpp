@@ -1,9 +1,9 @@
 #include "shared/Wgraf1g_vettoriali.h"
 
-#include "platform/errori.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/testo_file.h"
+#include "platform/errors/errori.h"
+#include "platform/files/testo_file.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 

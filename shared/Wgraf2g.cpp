@@ -1,8 +1,8 @@
 #include "shared/Wgraf2g.h"
 
-#include "platform/canvas.h"
-#include "platform/errori.h"
-#include "platform/numeri.h"
+#include "platform/errors/errori.h"
+#include "platform/numbers/numeri.h"
+#include "platform/pictures/canvas.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 

@@ -1,9 +1,9 @@
 #include "shared/browser_unit.h"
 
-#include "platform/errori.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/schermo.h"
+#include "platform/errors/errori.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // The help viewer: the program's HTML help page, full screen, with "Esci", "Indietro"
 // and "stampa". mostra_guida shows a new viewer for every request; the viewer frees
 // itself when it closes.
-#include "platform/browser_web.h"
-#include "platform/forms.h"
-#include "platform/pulsanti.h"
+#include "platform/browser/browser_web.h"
+#include "platform/windows/forms.h"
+#include "platform/windows/pulsanti.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "shared/matem2_qr.h"
 
-#include "platform/errori.h"
+#include "platform/errors/errori.h"
 
 #include <Eigen/Core>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Types shared by both programs: point arrays, system vectors, report lines, callbacks.
-#include "platform/errori.h"
+#include "platform/errors/errori.h"
 
 #include <array>
 #include <string>

@@ -2,11 +2,11 @@
 // system in English: this suite runs with LANG=en_US.UTF-8 (see tests/CMakeLists.txt).
 #include "fittaro/REGR_pas.h"
 
-#include "platform/campi.h"
-#include "platform/dialogo_file.h"
-#include "platform/excel_celle.h"
-#include "platform/messaggi.h"
-#include "platform/pulsanti.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/dialogo_file.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/workbooks/excel_celle.h"
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"
 #include "tests/support/prova_finestra_principale.h"

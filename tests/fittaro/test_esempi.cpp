@@ -2,9 +2,9 @@
 #include "fittaro/REGR_pas.h"
 
 #include "fittaro/vedo_testi.h"
-#include "platform/messaggi.h"
-#include "platform/pulsanti.h"
-#include "platform/schermo.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"

@@ -4,9 +4,9 @@
 #include "fittaro/REGR_pas.h"
 
 #include "fittaro/vedo_testi.h"
-#include "platform/forms.h"
-#include "platform/pulsanti.h"
-#include "platform/schermo.h"
+#include "platform/windows/forms.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/browser_unit.h"
 #include "tests/support/finestre.h"

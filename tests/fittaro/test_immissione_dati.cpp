@@ -1,8 +1,8 @@
 #include "fittaro/immissione_dati.h"
 
 #include "fittaro/dati_regressione.h"
-#include "platform/messaggi.h"
-#include "platform/schermo.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/WGEN.h"
 #include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"

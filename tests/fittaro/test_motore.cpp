@@ -1,9 +1,9 @@
 #include "fittaro/motore.h"
 
 #include "fittaro/REGR_pas.h"
-#include "platform/errori.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
+#include "platform/errors/errori.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/messaggi.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"

@@ -6,7 +6,7 @@
 #include "fittaro/motore.h"
 
 #include "fittaro/REGR_pas.h"
-#include "platform/errori.h"
+#include "platform/errors/errori.h"
 #include "shared/matem2.h"
 #include "tests/support/regressione.h"
 

@@ -4,9 +4,9 @@
 #include "fittaro/REGR_pas.h"
 
 #include "fittaro/punti_salvati.h"
-#include "platform/campi.h"
-#include "platform/messaggi.h"
-#include "platform/pulsanti.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
 #include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"

@@ -2,11 +2,11 @@
 // shows its value's digits, and the workbook holds every value whole.
 #include "fittaro/REGR_pas.h"
 
-#include "platform/gruppo_radio.h"
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/pulsanti.h"
-#include "platform/spin_edit.h"
+#include "platform/numbers/numeri.h"
+#include "platform/windows/gruppo_radio.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/spin_edit.h"
 #include "shared/matem2.h"
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"

@@ -1,9 +1,9 @@
 #include "fittaro/vedo_testi.h"
 
 #include "fittaro/dati_regressione.h"
-#include "platform/messaggi.h"
-#include "platform/printer.h"
-#include "platform/schermo.h"
+#include "platform/printing/printer.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/WGEN.h"
 #include "tests/support/finestre.h"
 #include "tests/support/pdf_parole.h"

@@ -5,9 +5,9 @@
 
 #include "kurvex/nucleo.h"
 #include "kurvex/progetto.h"
-#include "platform/immagine.h"
-#include "platform/messaggi.h"
-#include "platform/pulsanti.h"
+#include "platform/windows/immagine.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
 #include "tests/support/diagramma.h"
 #include "tests/support/exif_prova.h"
 

@@ -4,8 +4,8 @@
 
 #include "kurvex/Finestra.h"
 #include "kurvex/Scattro.h"
-#include "platform/pulsanti.h"
-#include "platform/schermo.h"
+#include "platform/windows/pulsanti.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/Wgraf1g.h"
 #include "shared/browser_unit.h"

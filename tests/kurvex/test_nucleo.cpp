@@ -1,9 +1,9 @@
 #include "kurvex/nucleo.h"
 
 #include "kurvex/Scattro.h"
-#include "platform/campi.h"
-#include "platform/canvas_immagine.h"
-#include "platform/testo_ricco.h"
+#include "platform/pictures/canvas_immagine.h"
+#include "platform/rich_text/testo_ricco.h"
+#include "platform/windows/campi.h"
 #include "tests/support/calibrazione_prova.h"
 #include "tests/support/canvas_registrato.h"
 #include "tests/support/finestre.h"

@@ -2,10 +2,10 @@
 // (144 MB) loaded through "Carica immagine", calibrated and clicked.
 #include "kurvex/Scattro.h"
 
-#include "platform/campi.h"
-#include "platform/immagine.h"
-#include "platform/messaggi.h"
-#include "platform/pulsanti.h"
+#include "platform/windows/campi.h"
+#include "platform/windows/immagine.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/pulsanti.h"
 #include "tests/support/diagramma.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "kurvex/varianti.h"
 
-#include "platform/numeri.h"
-#include "platform/printer.h"
+#include "platform/numbers/numeri.h"
+#include "platform/printing/printer.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 #include "shared/Wgraf2g.h"

@@ -1,8 +1,8 @@
 #include "shared/browser_unit.h"
 
-#include "platform/messaggi.h"
-#include "platform/printer.h"
-#include "platform/schermo.h"
+#include "platform/printing/printer.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "tests/support/finestre.h"
 #include "tests/support/pdf_parole.h"
 #include "tests/support/testi_interi.h"

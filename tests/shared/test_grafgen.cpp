@@ -1,9 +1,9 @@
 #include "shared/Grafgen.h"
 
-#include "platform/messaggi.h"
-#include "platform/numeri.h"
-#include "platform/printer.h"
-#include "platform/schermo.h"
+#include "platform/numbers/numeri.h"
+#include "platform/printing/printer.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 #include "shared/Wgraf2g.h"

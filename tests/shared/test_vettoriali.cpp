@@ -2,10 +2,10 @@
 // window's DXF command. DXF files are read back by a small reader of group codes below.
 #include "shared/Wgraf1g.h"
 
-#include "platform/gestori.h"
-#include "platform/messaggi.h"
-#include "platform/schermo.h"
-#include "platform/testo_file.h"
+#include "platform/files/testo_file.h"
+#include "platform/windows/gestori.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g_vettoriali.h"

@@ -1,8 +1,8 @@
 #include "shared/Wgraf2g.h"
 
+#include "platform/pictures/canvas_immagine.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
-#include "platform/canvas_immagine.h"
 #include "tests/support/canvas_registrato.h"
 #include "tests/support/finestre.h"
 

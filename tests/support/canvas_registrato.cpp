@@ -1,6 +1,6 @@
 #include "tests/support/canvas_registrato.h"
 
-#include "platform/errori.h"
+#include "platform/errors/errori.h"
 
 #include <memory>
 

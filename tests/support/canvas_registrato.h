@@ -12,8 +12,8 @@
 //   auto& p = supporto::installa_stampante_registrata(); // 4800 x 6800, platform::Printer()
 //   p.BeginDoc(); ... p.EndDoc();
 //   p.canvas.chiamate, p.documenti_iniziati, p.documenti_finiti
-#include "platform/canvas.h"
-#include "platform/printer.h"
+#include "platform/pictures/canvas.h"
+#include "platform/printing/printer.h"
 
 #include <string>
 #include <vector>

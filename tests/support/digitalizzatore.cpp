@@ -3,9 +3,9 @@
 #include "kurvex/Finestra.h"
 #include "kurvex/Scattro.h"
 #include "kurvex/piani.h"
-#include "platform/gruppo_radio.h"
-#include "platform/messaggi.h"
-#include "platform/schermo.h"
+#include "platform/windows/gruppo_radio.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "tests/support/finestre.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "tests/support/finestre.h"
 
-#include "platform/applicazione.h"
-#include "platform/messaggi.h"
+#include "platform/windows/applicazione.h"
+#include "platform/windows/messaggi.h"
 
 #include <QApplication>
 #include <QDir>

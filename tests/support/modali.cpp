@@ -2,7 +2,7 @@
 
 #include "fittaro/immissione_dati.h"
 #include "fittaro/vedo_testi.h"
-#include "platform/testo_ricco.h"
+#include "platform/rich_text/testo_ricco.h"
 #include "shared/Grafgen.h"
 #include "shared/browser_unit.h"
 #include "tests/support/finestre.h"

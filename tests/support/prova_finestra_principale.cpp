@@ -2,8 +2,8 @@
 
 #include "fittaro/REGR_pas.h"
 #include "fittaro/vedo_testi.h"
-#include "platform/messaggi.h"
-#include "platform/schermo.h"
+#include "platform/windows/messaggi.h"
+#include "platform/windows/schermo.h"
 #include "shared/Grafgen.h"
 #include "tests/support/regressione.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/testi_interi.h"
 
-#include "platform/griglia.h"
+#include "platform/windows/griglia.h"
 
 #include <QFont>
 #include <QFontInfo>
