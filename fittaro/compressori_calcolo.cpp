@@ -126,16 +126,16 @@ void esegui_compressore(std::uint16_t n, std::uint16_t tabella) {
     WGEN::aggiungi_testo("Punti=" + I(n, 3));
     WGEN::aggiungi_testo("termine");
     // Every slot is listed; the warning takes the terms of the degree fitted.
-    std::vector<std::string> righe, stampati;
+    std::vector<std::string> stampati;
     for (int k = 1; k <= 15; ++k) {
         const std::string c = platform::coefficiente(coeff_calcolo[k], 16, 12);
-        righe.push_back(I(k, 5) + "   " + c);
+        WGEN::aggiungi_testo(I(k, 5) + "   " + c);
         if (k <= matem2::termini_superficie_grado(g))
             stampati.push_back(c);
     }
     // No fitted columns while the main window's last calculation stands stopped; a Z of
     // 0 has no percent error.
-    REGR_pas::righe_superficie(righe, stampati, punti, n, zint, forma.esclusa,
+    REGR_pas::righe_superficie(stampati, punti, n, zint, forma.esclusa,
                                REGR_pas::errore_calcolo != 1);
 }
 

@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -176,11 +175,15 @@ std::optional<FilePunti> leggi_file_punti(const std::string& nome)
     return r;
 }
 
+void avvisa_senza_punti(const std::string& nome) {
+    platform::ShowMessage("il file " + nome + " non contiene punti da leggere");
+}
+
 bool punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima,
                       std::int16_t ultima) {
     // A file with no point to take changes nothing.
     if (std::min<int>(ultima, static_cast<int>(file.righe.size())) < std::max<int>(prima, 1)) {
-        platform::ShowMessage("il file " + nome + " non contiene punti da leggere");
+        avvisa_senza_punti(nome);
         avvisa_se_troncato(nome, file);
         return false;
     }

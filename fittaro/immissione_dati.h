@@ -84,6 +84,8 @@ std::optional<FilePunti> leggi_file_punti(const std::string& nome);
 // line is refused with a message, the grid and the arrays left as they were: false.
 bool punti_in_griglia(const std::string& nome, const FilePunti& file, std::int16_t prima,
                       std::int16_t ultima);
+// The message of a file (text or workbook) that holds no point to read.
+void avvisa_senza_punti(const std::string& nome);
 
 // Reads lines prima..ultima of a point file (fields separated by ";", tab, blanks, or ","
 // where "." is the decimal mark; a field in double quotes is one field; headings before the

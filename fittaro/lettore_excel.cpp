@@ -2,7 +2,6 @@
 
 #include "fittaro/immissione_dati.h"
 #include "platform/errors/errori.h"
-#include "platform/windows/messaggi.h"
 #include "platform/workbooks/excel.h"
 
 #include <algorithm>
@@ -84,7 +83,7 @@ bool leggipuntixls(const std::string& nome) {
     if (!errore && std::none_of(testi.begin(), testi.end(), [](const std::string& t) {
             return immissione_dati::numero_cella(t).has_value();
         })) {
-        platform::ShowMessage("il file " + nome + " non contiene punti da leggere");
+        immissione_dati::avvisa_senza_punti(nome);
         return false;
     }
     for (std::size_t k = 0; k < testi.size(); ++k)

@@ -139,11 +139,38 @@ std::string avviso_coefficienti_superficie(const std::string& cifra) {
            "; trasla X e Y, ad esempio sottraendo i loro primi valori";
 }
 
+namespace {
+
+// The rows of points 1..n (index 0 unused) as the table shows them: the error and the
+// difference of a Y given to 12 digits are 0.
+std::vector<RigaResiduo> righe_residui(int n, bool saturazione) {
+    std::vector<RigaResiduo> righe(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    for (int i = 1; i <= n; ++i) {
+        RigaResiduo& r = righe[static_cast<std::size_t>(i)];
+        riga_residuo(i, saturazione, r);
+        if (platform::uguali_in_tabella(valori_y[i], r.yint)) {
+            r.errore = 0;
+            r.differenza = 0;
+        }
+    }
+    return righe;
+}
+
+// The table's Yint column of those rows.
+WGEN::Colonna colonna_yint(const std::vector<RigaResiduo>& righe) {
+    const std::size_t mostrate = std::min<std::size_t>(righe.size() - 1, max_righe_tabella);
+    std::vector<double> v;
+    v.reserve(mostrate);
+    for (std::size_t i = 1; i <= mostrate; ++i)
+        v.push_back(righe[i].yint);
+    return WGEN::Colonna(v, larghezza_tabella, decimali_tabella);
+}
+
+} // namespace
+
 std::string avviso_polinomio(const std::vector<std::string>& stampati, int n) {
     const bool fratto = dati_regressione.tipo == tipo_polinomio_fratto;
-    std::vector<long double> c;
-    for (const std::string& s : stampati)
-        c.push_back(WGEN::valore_letto(s));
+    const std::vector<long double> c = WGEN::valori_letti(stampati);
     const std::vector<RigaResiduo> residui = righe_residui(n, false);
     const WGEN::Colonna colonna = colonna_yint(residui);
     for (int i = 1; i <= n; ++i) {
@@ -151,13 +178,10 @@ std::string avviso_polinomio(const std::vector<std::string>& stampati, int n) {
         long double p = 0;
         for (std::size_t k = c.size(); k-- > 0;)
             p = p * x + c[k];
-        const double yint = residui[static_cast<std::size_t>(i)].yint;
-        const long double valore = fratto ? 1 / p : p;
-        if (colonna.vicino_al_mostrato(valore, yint))
-            continue;
-        const std::string mostrato = colonna.testo(yint);
-        if (WGEN::fuori_dal_mostrato(valore, mostrato))
-            return avviso_coefficienti_curva(WGEN::cifra_mostrata(mostrato));
+        const std::string cifra =
+            colonna.cifra_mancata(fratto ? 1 / p : p, residui[static_cast<std::size_t>(i)].yint);
+        if (!cifra.empty())
+            return avviso_coefficienti_curva(cifra);
     }
     return {};
 }
@@ -176,6 +200,14 @@ std::string termini_non_determinati(const std::vector<int>& numeri) {
     return "i punti non determinano i termini " + elenco + ": posti a 0";
 }
 
+std::string termini_non_determinati(const bool esclusa[], int termini) {
+    std::vector<int> numeri;
+    for (int k = 0; k < termini; ++k)
+        if (esclusa[k])
+            numeri.push_back(k + 1);
+    return termini_non_determinati(numeri);
+}
+
 bool riga_residuo(int i, bool saturazione, RigaResiduo& r) {
     const double y = valori_y[i];
     r.yint = modello(valori_x[i]);
@@ -185,22 +217,6 @@ bool riga_residuo(int i, bool saturazione, RigaResiduo& r) {
     if (r.ha_errore)
         r.errore = saturazione ? (r.yint - y) * 100 / y : r.differenza / y * 100;
     return std::isfinite(r.yint) && std::isfinite(r.differenza) && std::isfinite(r.errore);
-}
-
-std::vector<RigaResiduo> righe_residui(int n, bool saturazione) {
-    std::vector<RigaResiduo> righe(static_cast<std::size_t>(std::max(n, 0)) + 1);
-    for (int i = 1; i <= n; ++i)
-        riga_residuo(i, saturazione, righe[static_cast<std::size_t>(i)]);
-    return righe;
-}
-
-WGEN::Colonna colonna_yint(const std::vector<RigaResiduo>& righe) {
-    const std::size_t mostrate = std::min<std::size_t>(righe.size() - 1, max_righe_tabella);
-    std::vector<double> v;
-    v.reserve(mostrate);
-    for (std::size_t i = 1; i <= mostrate; ++i)
-        v.push_back(righe[i].yint);
-    return WGEN::Colonna(v, larghezza_tabella, decimali_tabella);
 }
 
 namespace {
@@ -215,17 +231,13 @@ void tabella(bool saturazione) {
     const int n = dati_regressione.npunti;
     const int righe = std::min(n, max_righe_tabella);
     const std::vector<RigaResiduo> residui = righe_residui(n, saturazione);
-    // The errors as the rows show them: that of a Y given to 12 digits is 0.
-    const auto errore = [&](int i) {
-        const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
-        return platform::uguali_in_tabella(valori_y[i], r.yint) ? 0 : r.errore;
-    };
     double minimo = 0, massimo = 0, somma = 0;
     int contati = 0;
     for (int i = 1; i <= n; ++i) {
-        if (!residui[static_cast<std::size_t>(i)].ha_errore)
+        const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
+        if (!r.ha_errore)
             continue;
-        const double e = errore(i);
+        const double e = r.errore;
         if (contati == 0) {
             minimo = e;
             massimo = e;
@@ -240,16 +252,14 @@ void tabella(bool saturazione) {
     }
     const double media = contati > 0 ? somma / contati : 0;
 
-    // What the rows show: a difference of a Y given to 12 digits is 0 too.
     std::vector<double> xs, ys, errori, differenze;
     for (int i = 1; i <= righe; ++i) {
         const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
-        const bool pari = platform::uguali_in_tabella(valori_y[i], r.yint);
         xs.push_back(valori_x[i]);
         ys.push_back(valori_y[i]);
         if (r.ha_errore)
-            errori.push_back(errore(i));
-        differenze.push_back(pari ? 0 : r.differenza);
+            errori.push_back(r.errore);
+        differenze.push_back(r.differenza);
     }
     if (contati > 0)
         errori.insert(errori.end(), {minimo, massimo, media});
@@ -266,14 +276,13 @@ void tabella(bool saturazione) {
     riga.reserve(80);
     for (int i = 1; i <= righe; ++i) {
         const RigaResiduo& r = residui[static_cast<std::size_t>(i)];
-        const bool pari = platform::uguali_in_tabella(valori_y[i], r.yint);
         riga.assign("       ");
         riga += I(i, 3);
         riga += cx.testo(valori_x[i]);
         riga += cy.testo(valori_y[i]);
         riga += cyint.testo(r.yint);
-        riga += r.ha_errore ? cerrore.testo(errore(i)) : vuoto;
-        riga += cdifferenza.testo(pari ? 0 : r.differenza);
+        riga += r.ha_errore ? cerrore.testo(r.errore) : vuoto;
+        riga += cdifferenza.testo(r.differenza);
         WGEN::aggiungi_testo(riga);
     }
     if (righe < n)

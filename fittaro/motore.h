@@ -1,7 +1,6 @@
 #pragma once
 // The regression engine: model kinds and functions, the fit of each kind, the report
 // with its residual table and the drawing procedure of the graph.
-#include "shared/WGEN_colonne.h"
 #include "shared/matem2_scala.h"
 #include "shared/tipi.h"
 
@@ -45,7 +44,7 @@ inline constexpr int decimali_tabella = 4;
 
 // The report's line when the printed coefficients, evaluated exactly at the points, miss
 // a value of the table's Yint (Zint) as it shows it by more than one unit of its last
-// digit; cifra names that digit as WGEN::cifra_mostrata does.
+// digit; cifra names that digit as WGEN::Colonna::cifra_mancata does.
 std::string avviso_coefficienti_curva(const std::string& cifra);
 std::string avviso_coefficienti_superficie(const std::string& cifra);
 // That line for the polynomial kinds (3 and 5) at points 1..n, from the texts of the
@@ -54,12 +53,13 @@ std::string avviso_polinomio(const std::vector<std::string>& stampati, int n);
 // The line after the coefficients naming the terms (by the report's numbers, ascending)
 // that the points leave out; empty when there are none.
 std::string termini_non_determinati(const std::vector<int>& numeri);
-// A surface report from its coefficient lines on: those lines, the line of the terms
-// left out (esclusa[k] for term k + 1), the warning judged on the printed coefficients
-// of terms 1..stampati.size(), and the table of points 1..n with their fitted zint[i]
-// (its Zint and err% columns blank without con_zint).
-void righe_superficie(const std::vector<std::string>& righe_coefficienti,
-                      const std::vector<std::string>& stampati, const Tpunti_superficie& punti,
+// The same line for terms 1..termini, term k + 1 left out where esclusa[k].
+std::string termini_non_determinati(const bool esclusa[], int termini);
+// A surface report after its coefficient lines: the line of the terms left out, the
+// warning judged on the printed coefficients of terms 1..stampati.size(), and the table
+// of points 1..n with their fitted zint[i] (its Zint and err% columns blank without
+// con_zint).
+void righe_superficie(const std::vector<std::string>& stampati, const Tpunti_superficie& punti,
                       int n, const std::vector<double>& zint, const bool esclusa[], bool con_zint);
 
 double modello_potenza(double x);
@@ -84,9 +84,6 @@ struct RigaResiduo {
     bool ha_errore = false;
 };
 bool riga_residuo(int i, bool saturazione, RigaResiduo& r);
-// The rows of points 1..n (index 0 unused), and the table's Yint column of them.
-std::vector<RigaResiduo> righe_residui(int n, bool saturazione);
-WGEN::Colonna colonna_yint(const std::vector<RigaResiduo>& righe);
 
 void tabella_residui();
 void tabella_errori();

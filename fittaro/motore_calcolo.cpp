@@ -256,14 +256,11 @@ void rapporto_regressione(int tipo, int g, int n) {
                              I(g, 4));
         WGEN::aggiungi_testo("I COEFFICIENTI DEL POLINOMIO SONO:");
         std::vector<std::string> stampati;
-        std::vector<int> esclusi;
         for (int k = 1; k <= g + 1; ++k) {
             stampati.push_back(C(coeff_polinomio[k], 20, 12));
             WGEN::aggiungi_testo("Termine nr:" + I(k, 3) + "  =" + stampati.back());
-            if (forma_polinomio.esclusa[k - 1])
-                esclusi.push_back(k);
         }
-        aggiungi_se_c_e(termini_non_determinati(esclusi));
+        aggiungi_se_c_e(termini_non_determinati(forma_polinomio.esclusa, g + 1));
         aggiungi_se_c_e(avviso_polinomio(stampati, n));
         break;
     }
@@ -395,12 +392,12 @@ bool esegui_superficie(int grado_letto) {
     WGEN::azzera_testi();
     WGEN::aggiungi_testo("POLINOMIO Z=F(x,y)  grado=" + I(g, 3));
     WGEN::aggiungi_testo("termine........");
-    std::vector<std::string> righe, stampati;
+    std::vector<std::string> stampati;
     for (int k = 1; k <= termini; ++k) {
         stampati.push_back(termine_superficie(coeff_polinomio[k]));
-        righe.push_back(I(k, 5) + stampati.back());
+        WGEN::aggiungi_testo(I(k, 5) + stampati.back());
     }
-    righe_superficie(righe, stampati, punti_superficie, nfit, zint, forma.esclusa, true);
+    righe_superficie(stampati, punti_superficie, nfit, zint, forma.esclusa, true);
     forma_superficie = forma;
     ricorda_calcolo();
     return true;

@@ -12,47 +12,38 @@
 
 namespace REGR_pas {
 
-void righe_superficie(const std::vector<std::string>& righe_coefficienti,
-                      const std::vector<std::string>& stampati, const Tpunti_superficie& punti,
+void righe_superficie(const std::vector<std::string>& stampati, const Tpunti_superficie& punti,
                       int n, const std::vector<double>& zint, const bool esclusa[], bool con_zint) {
-    for (const std::string& r : righe_coefficienti)
-        WGEN::aggiungi_testo(r);
-    std::vector<int> esclusi;
-    for (std::size_t k = 0; k < stampati.size(); ++k)
-        if (esclusa[k])
-            esclusi.push_back(static_cast<int>(k) + 1);
+    const std::string esclusi = termini_non_determinati(esclusa, static_cast<int>(stampati.size()));
     if (!esclusi.empty())
-        WGEN::aggiungi_testo(termini_non_determinati(esclusi));
+        WGEN::aggiungi_testo(esclusi);
 
-    // Each column in one form; an error of a Z given to 12 digits is 0.
+    // Each column in one form; the error of a Z given to 12 digits is 0.
     std::vector<double> xs, ys, zs, zi, errori;
-    std::vector<bool> pari(static_cast<std::size_t>(n) + 1);
+    std::vector<double> errore(static_cast<std::size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) {
         const auto u = static_cast<std::size_t>(i);
         const Tpunto_superficie& p = punti[i];
-        pari[u] = platform::uguali_in_tabella(zint[u], p.z);
         xs.push_back(p.x);
         ys.push_back(p.y);
         zs.push_back(p.z);
         zi.push_back(zint[u]);
-        if (p.z != 0)
-            errori.push_back(pari[u] ? 0 : (zint[u] - p.z) * 100 / p.z);
+        if (p.z != 0) {
+            errore[u] = platform::uguali_in_tabella(zint[u], p.z) ? 0 : (zint[u] - p.z) * 100 / p.z;
+            errori.push_back(errore[u]);
+        }
     }
     const WGEN::Colonna cx(xs, 9, 4), cy(ys, 9, 4), cz(zs, 9, 4), czint(zi, 9, 4),
         cerrore(errori, 8, 1);
 
-    std::vector<long double> c;
-    for (const std::string& s : stampati)
-        c.push_back(WGEN::valore_letto(s));
+    const std::vector<long double> c = WGEN::valori_letti(stampati);
     for (int i = 1; i <= n; ++i) {
         const Tpunto_superficie& p = punti[i];
         const long double v =
             matem2::valuta_superficie_estesa(c.data(), static_cast<int>(c.size()), p.x, p.y);
-        if (czint.vicino_al_mostrato(v, zint[static_cast<std::size_t>(i)]))
-            continue;
-        const std::string mostrato = czint.testo(zint[static_cast<std::size_t>(i)]);
-        if (WGEN::fuori_dal_mostrato(v, mostrato)) {
-            WGEN::aggiungi_testo(avviso_coefficienti_superficie(WGEN::cifra_mostrata(mostrato)));
+        const std::string cifra = czint.cifra_mancata(v, zint[static_cast<std::size_t>(i)]);
+        if (!cifra.empty()) {
+            WGEN::aggiungi_testo(avviso_coefficienti_superficie(cifra));
             break;
         }
     }
@@ -64,8 +55,7 @@ void righe_superficie(const std::vector<std::string>& righe_coefficienti,
         std::string riga =
             platform::intero(i, 3) + "     " + cx.testo(p.x) + cy.testo(p.y) + cz.testo(p.z);
         riga += con_zint ? czint.testo(zint[u]) : std::string(9, ' ');
-        riga += !con_zint || p.z == 0 ? std::string(8, ' ')
-                                      : cerrore.testo(pari[u] ? 0 : (zint[u] - p.z) * 100 / p.z);
+        riga += !con_zint || p.z == 0 ? std::string(8, ' ') : cerrore.testo(errore[u]);
         WGEN::aggiungi_testo(riga);
     }
 }

@@ -38,6 +38,46 @@ std::string in_campo(std::string s, int w) {
     return ' ' + s;
 }
 
+// What a printed number reads as, in long double (0 for a text that is no number).
+long double valore_letto(const std::string& testo) {
+    const char* inizio = testo.c_str();
+    char* fine = nullptr;
+    const long double v = std::strtold(inizio, &fine);
+    return fine == inizio ? 0 : v;
+}
+
+// One unit of the last digit of a printed number: 1e-4 for "12.3456", 1e-8 for
+// "1.200E-05", 1 for "1000000".
+long double unita_ultima_cifra(const std::string& testo) {
+    const std::size_t e = testo.find('E');
+    const std::size_t fine = std::min(e, testo.size());
+    const std::size_t punto = testo.find('.');
+    const long decimali =
+        punto == std::string::npos || punto > fine ? 0 : static_cast<long>(fine - punto - 1);
+    const long esponente =
+        e == std::string::npos ? 0 : std::strtol(testo.c_str() + e + 1, nullptr, 10);
+    return std::pow(10.0L, static_cast<long double>(esponente - decimali));
+}
+
+// Whether a value misses a printed number by more than one unit of its last digit.
+bool fuori_dal_mostrato(long double valore, const std::string& mostrato) {
+    return !(std::fabs(valore - valore_letto(mostrato)) <= unita_ultima_cifra(mostrato));
+}
+
+// The last digit of a printed number, as the report names it.
+std::string cifra_mostrata(const std::string& testo) {
+    const std::size_t e = testo.find('E');
+    if (e != std::string::npos) {
+        const auto cifre = std::count_if(testo.begin(), testo.begin() + static_cast<long>(e),
+                                         [](char c) { return c >= '0' && c <= '9'; });
+        return "alla " + std::to_string(cifre) + "a cifra significativa";
+    }
+    const std::size_t punto = testo.find('.');
+    if (punto == std::string::npos)
+        return "alle unità";
+    return "alla " + std::to_string(testo.size() - punto - 1) + "a decimale";
+}
+
 } // namespace
 
 Colonna::Colonna(const std::vector<double>& valori, int larghezza, int decimali)
@@ -88,39 +128,19 @@ bool Colonna::vicino_al_mostrato(long double valore, double v) const {
     return std::fabs(valore - v) <= unita / 2;
 }
 
-long double valore_letto(const std::string& testo) {
-    const char* inizio = testo.c_str();
-    char* fine = nullptr;
-    const long double v = std::strtold(inizio, &fine);
-    return fine == inizio ? 0 : v;
+std::string Colonna::cifra_mancata(long double valore, double v) const {
+    if (vicino_al_mostrato(valore, v))
+        return {};
+    const std::string mostrato = testo(v);
+    return fuori_dal_mostrato(valore, mostrato) ? cifra_mostrata(mostrato) : std::string();
 }
 
-long double unita_ultima_cifra(const std::string& testo) {
-    const std::size_t e = testo.find('E');
-    const std::size_t fine = std::min(e, testo.size());
-    const std::size_t punto = testo.find('.');
-    const long decimali =
-        punto == std::string::npos || punto > fine ? 0 : static_cast<long>(fine - punto - 1);
-    const long esponente =
-        e == std::string::npos ? 0 : std::strtol(testo.c_str() + e + 1, nullptr, 10);
-    return std::pow(10.0L, static_cast<long double>(esponente - decimali));
-}
-
-bool fuori_dal_mostrato(long double valore, const std::string& mostrato) {
-    return !(std::fabs(valore - valore_letto(mostrato)) <= unita_ultima_cifra(mostrato));
-}
-
-std::string cifra_mostrata(const std::string& testo) {
-    const std::size_t e = testo.find('E');
-    if (e != std::string::npos) {
-        const auto cifre = std::count_if(testo.begin(), testo.begin() + static_cast<long>(e),
-                                         [](char c) { return c >= '0' && c <= '9'; });
-        return "alla " + std::to_string(cifre) + "a cifra significativa";
-    }
-    const std::size_t punto = testo.find('.');
-    if (punto == std::string::npos)
-        return "alle unità";
-    return "alla " + std::to_string(testo.size() - punto - 1) + "a decimale";
+std::vector<long double> valori_letti(const std::vector<std::string>& testi) {
+    std::vector<long double> v;
+    v.reserve(testi.size());
+    for (const std::string& t : testi)
+        v.push_back(valore_letto(t));
+    return v;
 }
 
 } // namespace WGEN

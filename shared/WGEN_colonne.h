@@ -19,28 +19,24 @@ public:
     std::string testo(double v) const;
     // A value of a summary line under the column: in the fixed form with all its decimals.
     std::string riassunto(double v) const;
-    bool scientifica() const { return scientifica_; }
+    // The last digit of v's text in this column, as the report names it ("alla 4a
+    // decimale", "alle unità", "alla 3a cifra significativa"), when valore misses that text
+    // by more than one unit of that digit; else empty.
+    std::string cifra_mancata(long double valore, double v) const;
+
+private:
     // Whether a value lies within half a unit of the last digit that v shows in this
     // column, whatever that digit is: then it cannot miss v's text by more than a unit,
     // and the text need not be written to tell.
     bool vicino_al_mostrato(long double valore, double v) const;
 
-private:
     int larghezza_, decimali_;
     long double unita_fissa_; // one unit of the last of the decimals
     bool scientifica_ = false;
     int cifre_ = 0; // significant digits of the scientific form
 };
 
-// What a printed number reads as, in long double (0 for a text that is no number).
-long double valore_letto(const std::string& testo);
-// One unit of the last digit of a printed number: 1e-4 for "12.3456", 1e-8 for
-// "1.200E-05", 1 for "1000000".
-long double unita_ultima_cifra(const std::string& testo);
-// Whether a value misses a printed number by more than one unit of its last digit.
-bool fuori_dal_mostrato(long double valore, const std::string& mostrato);
-// The last digit of a printed number, as the report names it: "alla 4a decimale",
-// "alle unità", "alla 3a cifra significativa".
-std::string cifra_mostrata(const std::string& testo);
+// What printed numbers read as, in long double (0 for a text that is no number).
+std::vector<long double> valori_letti(const std::vector<std::string>& testi);
 
 } // namespace WGEN
