@@ -8,7 +8,6 @@
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"
 #include "platform/numbers/numeri.h"
-#include "platform/printing/printer.h"
 #include "platform/rich_text/testo_ricco.h"
 #include "shared/WGEN.h"
 
