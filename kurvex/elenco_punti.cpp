@@ -3,7 +3,6 @@
 #include "kurvex/Finestra.h"
 
 #include "kurvex/Scattro.h"
-#include "kurvex/grafici.h"
 #include "kurvex/percorso_corto.h"
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"

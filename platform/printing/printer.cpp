@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -247,10 +248,14 @@ void TPrinter::StampaDocumento(const QTextDocument& documento, const std::string
 
 std::string UltimoFileStampa() { return ultimo_file(); }
 
-std::string AvvisoFileStampa()
+std::string AvvisoFileStampa(bool percorso_completo)
 {
-    const std::string nome = ultimo_file();
-    return nome.empty() ? std::string() : "stampa scritta nel file " + nome;
+    std::string nome = ultimo_file();
+    if (nome.empty())
+        return {};
+    if (percorso_completo)
+        nome = QFileInfo(QString::fromStdString(nome)).absoluteFilePath().toStdString();
+    return "stampa scritta nel file " + nome;
 }
 
 TPrinter& Printer()
