@@ -5,9 +5,11 @@
 #include "kurvex/ingrandimento.h"
 #include "platform/errors/errori.h"
 #include "platform/numbers/numeri.h"
+#include "platform/printing/printer.h"
 #include "platform/rich_text/testo_ricco.h"
 #include "platform/windows/campi.h"
 #include "platform/windows/immagine.h"
+#include "platform/windows/messaggi.h"
 #include "platform/windows/pulsanti.h"
 #include "platform/windows/schermo.h"
 #include "platform/windows/scorrimento.h"
@@ -237,6 +239,14 @@ TForm1& finestra() {
 void scrivi_stato(const std::string& testo) {
     if (Form1)
         Form1->Panel1->Caption(testo);
+}
+
+void avvisa_file_stampa() {
+    const std::string avviso = platform::AvvisoFileStampa(true);
+    if (avviso.empty())
+        return;
+    scrivi_stato(avviso);
+    platform::ShowMessage(avviso);
 }
 
 void cancella_marcatori() {

@@ -3,12 +3,10 @@
 #include "kurvex/Finestra.h"
 
 #include "kurvex/Scattro.h"
-#include "kurvex/grafici.h"
 #include "kurvex/percorso_corto.h"
 #include "kurvex/piani.h"
 #include "kurvex/varianti.h"
 #include "platform/numbers/numeri.h"
-#include "platform/printing/printer.h"
 #include "platform/rich_text/testo_ricco.h"
 #include "shared/WGEN.h"
 

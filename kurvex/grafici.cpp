@@ -6,14 +6,11 @@
 #include "platform/errors/errori.h"
 #include "platform/pictures/canvas.h"
 #include "platform/printing/printer.h"
-#include "platform/windows/messaggi.h"
 #include "shared/Grafgen.h"
 #include "shared/WGEN.h"
 #include "shared/Wgraf1g.h"
 #include "shared/Wgraf2g.h"
 #include "shared/matem2.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -210,17 +207,6 @@ void mostra_grafico_piano(std::uint16_t numero) {
     // A print names its file at once, over the graph window.
     Grafgen::avviso_stampa = avvisa_file_stampa;
     Grafgen::Form8->visualizza();
-}
-
-void avvisa_file_stampa() {
-    const std::string nome = platform::UltimoFileStampa();
-    if (nome.empty())
-        return;
-    const std::string avviso =
-        "stampa scritta nel file " +
-        QFileInfo(QString::fromStdString(nome)).absoluteFilePath().toStdString();
-    scrivi_stato(avviso);
-    platform::ShowMessage(avviso);
 }
 
 } // namespace Scattro

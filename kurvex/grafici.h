@@ -42,8 +42,4 @@ void disegna_grafico_xw();
 // print from it that went to a file (no printer) is named at once (avvisa_file_stampa).
 void mostra_grafico_piano(std::uint16_t piano);
 
-// After a print that went to a PDF file: a message, over the window the user is in, and
-// the status line name the file with its full path. A print on a printer says nothing.
-void avvisa_file_stampa();
-
 } // namespace Scattro

@@ -15,6 +15,11 @@ namespace {
 
 int spazio_w = 0, spazio_h = 0;
 
+// The start-up gave the picture a room.
+bool spazio_fissato() {
+    return spazio_w > 0 && spazio_h > 0;
+}
+
 // The room of a side at a magnification: the side itself, massimo_minimo_zoom at least (a
 // maximum of 0 would bound nothing).
 int spazio(int l, double m) {
@@ -68,6 +73,12 @@ std::string testo_zoom(const platform::TImage& immagine) {
     return t;
 }
 
+namespace {
+
+// A maximum after one step without a picture: times fattore, truncated. Growing adds at
+// least one pixel; shrinking stops at massimo_minimo_zoom and never grows a maximum
+// already below it. A maximum of 0 bounds nothing: growing keeps it, shrinking starts from
+// the control's size.
 int massimo_dopo_zoom(int massimo, int controllo, double fattore) {
     if (fattore > 1) {
         if (massimo <= 0)
@@ -83,19 +94,28 @@ int massimo_dopo_zoom(int massimo, int controllo, double fattore) {
     return std::max(platform::frazione(base, fattore), massimo_minimo_zoom);
 }
 
+// The largest magnification of a picture of that size: ingrandimento_massimo, less for a
+// picture so large that its magnified side would pass the 65535 pixels a click position
+// holds; never below its own size.
 double ingrandimento_possibile(int larghezza, int altezza) {
     const int lato_lungo = std::max({larghezza, altezza, 1});
     const double possibile = double(std::numeric_limits<std::uint16_t>::max()) / lato_lungo;
     return std::max(1.0, std::min(ingrandimento_massimo, possibile));
 }
 
+// The magnification of a picture of that size at its fit, as a new picture starts: the
+// whole picture in the room of the start-up, at its own size at most.
 double ingrandimento_adattato(int larghezza, int altezza) {
     const double w = std::max(larghezza, 1), h = std::max(altezza, 1);
-    if (spazio_w <= 0 || spazio_h <= 0)
+    if (!spazio_fissato())
         return std::min(1.0, massimo_minimo_zoom / std::max(w, h));
     return std::min({1.0, spazio_w / w, spazio_h / h});
 }
 
+// The magnification shown after one step from the one shown now: times fattore, stopping
+// at the picture's own size on the way through it, and held within the limits: up to
+// possibile, down to adattato, the picture's fit (a picture shown smaller already is not
+// shrunk). At a limit it stays as it is.
 double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, double adattato) {
     const double m = mostrato * fattore;
     if (fattore > 1) {
@@ -107,6 +127,8 @@ double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile
         return std::max(m, 1.0);
     return std::min(mostrato, std::max(m, adattato));
 }
+
+} // namespace
 
 void ingrandisci(platform::TImage& immagine, double fattore) {
     const QSize controllo = immagine.size();
@@ -122,7 +144,7 @@ void ingrandisci(platform::TImage& immagine, double fattore) {
         const double dopo = ingrandimento_dopo_zoom(
             prima, fattore, ingrandimento_possibile(figura.Width(), figura.Height()), adattato);
         if (dopo != prima) {
-            if (dopo <= adattato && spazio_w > 0 && spazio_h > 0) {
+            if (dopo <= adattato && spazio_fissato()) {
                 adatta_nuova_figura(immagine);
             } else {
                 immagine.ScalaMassima(dopo);

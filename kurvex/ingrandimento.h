@@ -18,15 +18,6 @@ inline constexpr int massimo_minimo_zoom = 32;
 // a fraction of one of its pixels.
 inline constexpr double ingrandimento_massimo = 8;
 
-// The largest magnification of a picture of that size: ingrandimento_massimo, less for a
-// picture so large that its magnified side would pass the 65535 pixels a click position
-// holds; never below its own size.
-double ingrandimento_possibile(int larghezza, int altezza);
-
-// The magnification of a picture of that size at its fit, as a new picture starts: the
-// whole picture in the room of the start-up, at its own size at most.
-double ingrandimento_adattato(int larghezza, int altezza);
-
 // The room the start-up gives the picture: the control's maximum size, kept for every
 // picture loaded later.
 void fissa_spazio_figura(platform::TImage& immagine, int larghezza, int altezza);
@@ -40,18 +31,6 @@ std::string testo_massimi(const platform::TImage& immagine);
 // magnification shown in percent, with two significant digits at least ("  ingrandimento
 // 120%", "  ingrandimento 8.7%").
 std::string testo_zoom(const platform::TImage& immagine);
-
-// A maximum after one step without a picture: times fattore, truncated. Growing adds at
-// least one pixel; shrinking stops at massimo_minimo_zoom and never grows a maximum
-// already below it. A maximum of 0 bounds nothing: growing keeps it, shrinking starts from
-// the control's size.
-int massimo_dopo_zoom(int massimo, int controllo, double fattore);
-
-// The magnification shown after one step from the one shown now: times fattore, stopping
-// at the picture's own size on the way through it, and held within the limits: up to
-// possibile, down to adattato, the picture's fit (a picture shown smaller already is not
-// shrunk). At a limit it stays as it is.
-double ingrandimento_dopo_zoom(double mostrato, double fattore, double possibile, double adattato);
 
 // One step of the zoom. With a picture, its magnification steps (ingrandimento_dopo_zoom)
 // and the control's maximum becomes the picture's size at that magnification

@@ -85,6 +85,9 @@ extern const platform::TImage* figura_mostrata;
 
 // The status line (the main window's Panel1); defined with the main window.
 void scrivi_stato(const std::string& testo);
+// After a print that went to a PDF file: a message, over the window the user is in, and
+// the status line name the file with its full path. A print on a printer says nothing.
+void avvisa_file_stampa();
 
 // The axis names of the curve choice, as the parameters dialog sets them: Q and H, and the
 // z and w names of choices 2 to 6 (a choice that names no z or w keeps the name held).

@@ -33,13 +33,12 @@ void apri(FileInLettura& file, const std::string& nome) {
         throw illeggibile(nome);
 }
 
-void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza,
-                          std::uint64_t lato) {
+void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza) {
     // Both sides come from 32-bit header fields: the product cannot overflow.
     if (larghezza * altezza > massimo_pixel)
         throw troppo_grande(nome, larghezza, altezza);
-    if (larghezza > lato || altezza > lato)
-        throw lato_troppo_lungo(nome, larghezza, altezza, lato);
+    if (larghezza > massimo_lato || altezza > massimo_lato)
+        throw lato_troppo_lungo(nome, larghezza, altezza, massimo_lato);
 }
 
 Errore illeggibile(const std::string& nome) {

@@ -39,10 +39,9 @@ inline constexpr std::uint64_t massimo_lato = 65535;
 // Every read of the picture is made from file.
 void apri(FileInLettura& file, const std::string& nome);
 
-// A picture of more than massimo_pixel pixels, or with a side longer than lato, is refused,
-// naming its size, before its pixels take any memory.
-void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza,
-                          std::uint64_t lato = massimo_lato);
+// A picture of more than massimo_pixel pixels, or with a side longer than massimo_lato, is
+// refused, naming its size, before its pixels take any memory.
+void controlla_dimensioni(const std::string& nome, std::uint64_t larghezza, std::uint64_t altezza);
 
 // tipo is the kind of picture the extension promised: "BMP" or "JPEG".
 Errore illeggibile(const std::string& nome);

@@ -23,7 +23,7 @@ namespace {
 // picture: twenty thousand of them take minutes. No encoder writes more than a few dozen.
 constexpr int massimo_scansioni = 100;
 
-// libjpeg decodes no side longer than this.
+// libjpeg decodes no side longer than this: jpeg_read_header refuses one.
 constexpr std::uint64_t massimo_lato_jpeg = JPEG_MAX_DIMENSION;
 static_assert(massimo_lato_jpeg <= lettura::massimo_lato);
 
@@ -252,7 +252,7 @@ QImage carica_jpeg(const std::string& nome) {
     if (!jpeg_intestazione(d, file.get()))
         throw fallita();
     orientamento = orientamento_jpeg(d.info);
-    lettura::controlla_dimensioni(nome, larghezza(), altezza(), massimo_lato_jpeg);
+    lettura::controlla_dimensioni(nome, larghezza(), altezza());
     if (!jpeg_inizia(d))
         throw fallita();
     const int w = static_cast<int>(d.info.output_width);

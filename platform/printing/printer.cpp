@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -94,36 +95,13 @@ std::unique_ptr<QPdfWriter> nuovo_pdf(QBuffer& buffer, const std::string& titolo
     return w;
 }
 
-// The font made smaller until the widest line fits the page's width; then a line that
-// still does not (a font at its smallest) wraps.
-void righe_nella_pagina(QTextDocument& documento, qreal larghezza)
-{
-    for (int passo = 0; passo < 20; ++passo) {
-        const qreal usata = documento.idealWidth();
-        if (usata <= larghezza || usata <= 0)
-            break;
-        QFont f = documento.defaultFont();
-        const qreal punti = f.pointSizeF() * larghezza / usata * 0.98;
-        if (punti < 1)
-            break;
-        f.setPointSizeF(punti);
-        documento.setDefaultFont(f);
-    }
-    QTextOption opzioni = documento.defaultTextOption();
-    opzioni.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    documento.setDefaultTextOption(opzioni);
-}
-
 // The document laid out on the device's pages, without the page numbers that Qt adds to a
-// document that has no page size of its own. A document that does not wrap its lines is
-// printed with each line whole on the page.
+// document that has no page size of its own.
 void stampa_testo(const QTextDocument& documento, QPagedPaintDevice& dispositivo)
 {
     std::unique_ptr<QTextDocument> copia(documento.clone());
     copia->documentLayout()->setPaintDevice(&dispositivo);
     copia->setPageSize(QSizeF(dispositivo.width(), dispositivo.height()));
-    if (copia->defaultTextOption().wrapMode() == QTextOption::NoWrap)
-        righe_nella_pagina(*copia, dispositivo.width());
     copia->print(&dispositivo);
 }
 
@@ -270,10 +248,14 @@ void TPrinter::StampaDocumento(const QTextDocument& documento, const std::string
 
 std::string UltimoFileStampa() { return ultimo_file(); }
 
-std::string AvvisoFileStampa()
+std::string AvvisoFileStampa(bool percorso_completo)
 {
-    const std::string nome = ultimo_file();
-    return nome.empty() ? std::string() : "stampa scritta nel file " + nome;
+    std::string nome = ultimo_file();
+    if (nome.empty())
+        return {};
+    if (percorso_completo)
+        nome = QFileInfo(QString::fromStdString(nome)).absoluteFilePath().toStdString();
+    return "stampa scritta nel file " + nome;
 }
 
 TPrinter& Printer()

@@ -86,11 +86,9 @@ void TRichEdit::Print(const std::string& titolo) const
 {
     std::unique_ptr<QTextDocument> copia(document()->clone());
     copia->setDefaultFont(qfont(Font()));
-    // On paper a line wraps at the page's width, whatever the control does on the screen;
-    // a document that does not wrap is printed in a font small enough for its lines.
+    // On paper a line wraps at the page's width, whatever the control does on the screen.
     QTextOption opzioni = copia->defaultTextOption();
-    opzioni.setWrapMode(righe_intere_ ? QTextOption::NoWrap
-                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opzioni.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     copia->setDefaultTextOption(opzioni);
     if (Font().Color != clBlack) {
         QTextCursor cur(copia.get());

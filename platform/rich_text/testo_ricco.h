@@ -42,12 +42,8 @@ public:
     void WordWrap(bool v) { setLineWrapMode(v ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 
     // The whole text on the printer, in the control's font, over as many pages as needed,
-    // with no dialog, header or footer. A line wider than the page wraps, unless
-    // StampaRigheIntere is set: then the font is made as much smaller as the widest line
-    // needs to stand whole on the page.
+    // with no dialog, header or footer. A line wider than the page wraps.
     void Print(const std::string& titolo) const;
-    bool StampaRigheIntere() const { return righe_intere_; }
-    void StampaRigheIntere(bool v) { righe_intere_ = v; }
 
 protected:
     void font_cambiato() override;
@@ -59,7 +55,6 @@ private:
     bool in_modifica_ = false;
     TRichEditStrings righe_{*this};
     TScrollStyle barre_ = TScrollStyle::ssNone;
-    bool righe_intere_ = false;
 };
 
 } // namespace platform
