@@ -14,6 +14,7 @@
 #include "tests/support/prova_finestra_principale.h"
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
+#include "tests/support/scatole.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 
 using namespace REGR_pas;
 using Righe = std::vector<std::string>;
+using supporto::scatole;
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,16 +82,6 @@ protected:
         return chiudi.viste().empty() ? Righe{} : chiudi.viste().front().righe;
     }
 };
-
-// Texts of the message and error boxes shown (the file dialogs left out).
-Righe scatole()
-{
-    Righe r;
-    for (const auto& f : platform::Risposte::mostrate())
-        if (f.tipo == platform::TipoFinestra::Messaggio || f.tipo == platform::TipoFinestra::Errore)
-            r.push_back(f.testo);
-    return r;
-}
 
 bool contiene(const Righe& righe, const std::string& testo)
 {

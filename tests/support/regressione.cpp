@@ -94,21 +94,4 @@ std::vector<std::string> rapporto()
     return r;
 }
 
-std::vector<std::string> messaggi()
-{
-    std::vector<std::string> r;
-    for (const auto& f : platform::Risposte::mostrate())
-        r.push_back(f.testo);
-    return r;
-}
-
-std::vector<std::string> messaggi(platform::TipoFinestra tipo)
-{
-    std::vector<std::string> r;
-    for (const auto& f : platform::Risposte::mostrate())
-        if (f.tipo == tipo)
-            r.push_back(f.testo);
-    return r;
-}
-
 } // namespace supporto
