@@ -3,13 +3,11 @@
 // with no point changes nothing; a CSV with its decimals in quotes is read whole.
 #include "fittaro/REGR_pas.h"
 
-#include "fittaro/immissione_dati.h"
 #include "platform/windows/gruppo_radio.h"
 #include "platform/windows/messaggi.h"
 #include "platform/windows/pulsanti.h"
 #include "platform/windows/spin_edit.h"
 #include "tests/support/file_prova.h"
-#include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
 #include "tests/support/regressione.h"
@@ -54,12 +52,9 @@ protected:
     void leggi_nella_griglia(const std::string& nome) {
         Risposte::azzera();
         bool mostrata = false;
-        finestre::alla_prossima_modale([&](QWidget& w) {
+        leggi_nell_immissione({nome}, [&](QWidget& w) {
             mostrata = w.isVisible() && w.width() <= 1024 && w.height() <= 768;
-            Risposte::file(nome);
-            immissione_dati::griglia_input->BitBtn2->Click();
         });
-        f->SpeedButton4->Click(); // "&Immissione dati"
         EXPECT_TRUE(mostrata);
     }
 

@@ -60,16 +60,9 @@ Righe righe_file(const std::string& nome)
 class PuntiSostituiti : public supporto::ProvaFinestraPrincipale {
 protected:
     // "&Immissione dati", then "lettura punti da file ..." once for each file, "&USCITA".
-    void leggi_nell_immissione(const Righe& file)
-    {
-        finestre::alla_prossima_modale([&](QWidget&) {
-            for (const std::string& nome : file) {
-                platform::Risposte::file(nome);
-                immissione_dati::griglia_input->BitBtn2->Click();
-            }
-            immissione_dati::griglia_input->BitBtn1->Click();
-        });
-        f->SpeedButton4->Click();
+    void leggi_e_esci(const Righe& file) {
+        leggi_nell_immissione(file,
+                              [](QWidget&) { immissione_dati::griglia_input->BitBtn1->Click(); });
     }
 
     // "&Calcola" with its windows closed: the report's lines.
@@ -99,7 +92,7 @@ TEST_F(PuntiSostituiti, UnCsvDopoUnaCartellaExcel)
     for (int i = 1; i <= 10; ++i)
         csv += std::to_string(i) + ";" + std::to_string(i * i) + ",5\r\n";
     supporto::scrivi_file("dieci.csv", csv);
-    leggi_nell_immissione({cartella_excel("sedici.xlsx", 16), fs::absolute("dieci.csv").string()});
+    leggi_e_esci({cartella_excel("sedici.xlsx", 16), fs::absolute("dieci.csv").string()});
     EXPECT_EQ(scatole(), Righe{});
     for (int r = 11; r <= 16; ++r)
         for (int c = 1; c <= 3; ++c)
@@ -125,7 +118,7 @@ TEST_F(PuntiSostituiti, NessunPuntoVecchioSulFile)
     f->SpinEdit1->Value(2);
     ASSERT_TRUE(contiene(calcola(), "grado=  2"));
 
-    leggi_nell_immissione({cartella_excel("otto.xlsx", 8)});
+    leggi_e_esci({cartella_excel("otto.xlsx", 8)});
     calcola();
     const std::string nome = fs::absolute("otto.txt").string();
     platform::Risposte::file(nome);

@@ -3,18 +3,14 @@
 // file that is refused leaves them naming the file the points came from.
 #include "fittaro/REGR_pas.h"
 
-#include "fittaro/immissione_dati.h"
 #include "platform/windows/gruppo_radio.h"
 #include "platform/windows/messaggi.h"
 #include "platform/windows/pulsanti.h"
 #include "platform/windows/spin_edit.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
-#include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
-
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,11 +29,7 @@ TEST_F(Titoli, RapportoEGraficoNominanoIlFileDeiPunti) {
         supporto::scrivi_file(file, "1;2\n2;4.5\n3;6\n4;8.5\n");
         REGR_pas::nome_file = "/dati/vecchio.txt"; // the data set read before
         platform::Risposte::azzera();
-        finestre::alla_prossima_modale([&](QWidget&) {
-            platform::Risposte::file(file);
-            immissione_dati::griglia_input->BitBtn2->Click(); // "lettura punti ..."
-        });
-        f->SpeedButton4->Click(); // "&Immissione dati"
+        leggi_nell_immissione({file});
         f->RadioGroup1->ItemIndex(REGR_pas::tipo_polinomio - 1);
         f->SpinEdit1->Value(1);
         supporto::ChiudiModali chiudi;
@@ -79,11 +71,7 @@ TEST_F(Titoli, FileRifiutatoLasciaITitoli) {
         const std::string nome = (dir / c.nome).string();
         platform::Risposte::azzera();
         if (c.griglia) {
-            finestre::alla_prossima_modale([&](QWidget&) {
-                platform::Risposte::file(nome);
-                immissione_dati::griglia_input->BitBtn2->Click();
-            });
-            f->SpeedButton4->Click();
+            leggi_nell_immissione({nome});
         } else {
             supporto::ChiudiModali chiudi;
             platform::Risposte::file(nome);
