@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 namespace supporto {
 
@@ -92,6 +93,21 @@ std::vector<std::string> rapporto()
     for (int i = 1; i <= WGEN::numero_testi; ++i)
         r.push_back(WGEN::testi[i]);
     return r;
+}
+
+int riga_che_inizia(const std::vector<std::string>& righe, const std::string& inizio) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (righe[i].rfind(inizio, 0) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> parole(const std::string& riga) {
+    std::istringstream in(riga);
+    std::vector<std::string> v;
+    for (std::string p; in >> p;)
+        v.push_back(p);
+    return v;
 }
 
 } // namespace supporto

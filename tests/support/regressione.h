@@ -33,4 +33,9 @@ std::string cella(int col, int row);
 // Report lines 1..numero_testi.
 std::vector<std::string> rapporto();
 
+// The index of the first line that starts with inizio, or -1.
+int riga_che_inizia(const std::vector<std::string>& righe, const std::string& inizio);
+// The words of a line, split on blanks.
+std::vector<std::string> parole(const std::string& riga);
+
 } // namespace supporto
