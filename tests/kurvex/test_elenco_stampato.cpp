@@ -43,13 +43,6 @@ namespace {
 
 using supporto::Diagramma;
 
-std::vector<std::string> righe(const platform::TRichEdit& e) {
-    std::vector<std::string> r;
-    for (int i = 0; i < e.Lines().Count(); ++i)
-        r.push_back(e.Lines()[i]);
-    return r;
-}
-
 // The words of a line with the column of the character after each.
 struct Parola {
     std::string testo;
@@ -138,7 +131,7 @@ protected:
         parametri([&] {
             dialogo->BitBtn1->Click();
             avvisi = supporto::scatole(); // while the dialog is still open
-            elenco = righe(*dialogo->RichEdit1);
+            elenco = finestre::righe(dialogo->RichEdit1->Lines());
             nessuna_riga_a_capo(*dialogo->RichEdit1);
             vista = finestre::immagine(*dialogo);
         });
@@ -356,7 +349,7 @@ TEST_F(ElencoStampato, CifreDiUnDecimoDiPixel) {
         pixel_minimo_x = c.p_min, pixel_massimo_x = c.p_max;
         supporto::punti_piano(piano_xy, {{c.valore, 1}});
         elenca_punti();
-        const auto r = righe(*dialogo->RichEdit1);
+        const auto r = finestre::righe(dialogo->RichEdit1->Lines());
         ASSERT_EQ(r.size(), 3u);
         const std::vector<Parola> w = parole(r[2]);
         ASSERT_EQ(w.size(), 3u);
