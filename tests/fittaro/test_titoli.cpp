@@ -41,8 +41,9 @@ TEST_F(Titoli, RapportoEGraficoNominanoIlFileDeiPunti) {
 }
 
 // "&Leggi i dati dal disco" on a folder, a FIFO, /dev/zero or a text that is no data set, and
-// "lettura punti..." on a saved data set or an empty file: the points stay, and so do the
-// titles of the next report and graph.
+// A file refused by "&Leggi i dati dal disco" (a folder, a FIFO, a link to /dev/zero, a points
+// file that is no data set) or by "lettura punti..." (an empty file): the next report and
+// graph keep the titles of the data set read before.
 TEST_F(Titoli, FileRifiutatoLasciaITitoli) {
     const std::string letto = supporto::cartella_esempi() + "potenzaold.txt";
     {
