@@ -75,9 +75,7 @@ protected:
                 return;
             ++v.rapporti;
             finestre::aspetta_eventi();
-            const auto& l = vedo_testi::AboutBox->RichEdit1->Lines();
-            for (int i = 0; i < l.Count(); ++i)
-                v.righe_rapporto.push_back(l[i]);
+            v.righe_rapporto = finestre::righe(vedo_testi::AboutBox->RichEdit1->Lines());
             // The surface has no graph: nothing to wait for.
             if (tipo_corrente == tipo_superficie)
                 return;

@@ -41,6 +41,7 @@
 using namespace REGR_pas;
 using platform::Risposte;
 using supporto::a1;
+using supporto::parole;
 using Righe = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -61,14 +62,6 @@ Righe righe_di(const std::string& testo) {
     std::istringstream in(testo);
     for (std::string s; std::getline(in, s);)
         r.push_back(s);
-    return r;
-}
-
-Righe parole(const std::string& s) {
-    Righe r;
-    std::istringstream in(s);
-    for (std::string w; in >> w;)
-        r.push_back(w);
     return r;
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/finestre.h"
 #include "tests/support/foglio_openpyxl.h"
 #include "tests/support/regressione.h"
+#include "tests/support/scatole.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ using compressori::Tgriglia_input2;
 using platform::Risposte;
 using platform::TipoFinestra;
 using Righe = std::vector<std::string>;
+using supporto::messaggi;
 
 namespace {
 
@@ -112,14 +114,6 @@ protected:
 
     Rapporti calcola(int grado, const std::function<void()>& prima_di_chiudere = {}) {
         return supporto::calcola_compressori(*w, grado, prima_di_chiudere);
-    }
-
-    static std::vector<std::string> messaggi(TipoFinestra tipo) {
-        std::vector<std::string> m;
-        for (const auto& f : Risposte::mostrate())
-            if (f.tipo == tipo)
-                m.push_back(f.testo);
-        return m;
     }
 };
 

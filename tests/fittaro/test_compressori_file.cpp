@@ -13,6 +13,7 @@
 #include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/regressione.h"
+#include "tests/support/scatole.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ using platform::Risposte;
 using platform::TipoFinestra;
 using REGR_pas::dati_regressione;
 using Righe = std::vector<std::string>;
+using supporto::scatole;
 
 namespace {
 
@@ -125,13 +127,6 @@ protected:
     void leggi(const std::string& nome) {
         Risposte::file(nome);
         w->BitBtn2->Click();
-    }
-    static Righe messaggi() {
-        Righe m;
-        for (const auto& f : Risposte::mostrate())
-            if (f.tipo == TipoFinestra::Messaggio || f.tipo == TipoFinestra::Errore)
-                m.push_back(f.testo);
-        return m;
     }
 };
 
@@ -275,7 +270,7 @@ TEST_F(FileCompressori, UnPuntoRiempieUnaCellaPerTabella) {
     supporto::TestiTabella termica = supporto::testi_tabella(*w->StringGrid1);
     supporto::TestiTabella assorbita = supporto::testi_tabella(*w->StringGrid2);
     leggi(fixture("uno.cpr"));
-    EXPECT_TRUE(messaggi().empty());
+    EXPECT_TRUE(scatole().empty());
     for (auto* t : {&termica, &assorbita}) {
         (*t)[0][1] = "  35.00000";
         (*t)[1][0] = "  -5.00000";
@@ -301,7 +296,7 @@ TEST_F(FileCompressori, UnPuntoRiempieUnaCellaPerTabella) {
 // character that does not fit.
 TEST_F(FileCompressori, RigaNonNumericaLettaSenzaControllo) {
     leggi(fixture("non_numero.cpr"));
-    EXPECT_TRUE(messaggi().empty());
+    EXPECT_TRUE(scatole().empty());
     EXPECT_EQ(compressori::coeff_frigorifera[1], 0.5);
     EXPECT_EQ(compressori::coeff_frigorifera[2], 0);
     EXPECT_EQ(compressori::coeff_frigorifera[3], 1.5);
@@ -355,7 +350,7 @@ TEST_F(FileCompressori, FileDanneggiatiRifiutatiSenzaCambiareNulla) {
         // file no more than the 1 MiB that tells it is too long, in the check before the
         // reading and in the reading.
         EXPECT_LT(supporto::misura(caso.file, [&] { leggi(caso.file); }).byte_letti, 3u << 20);
-        EXPECT_EQ(messaggi(), Righe{caso.messaggio});
+        EXPECT_EQ(scatole(), Righe{caso.messaggio});
         EXPECT_TRUE(Stato::ora() == prima);
     }
 }
@@ -371,9 +366,9 @@ TEST_F(FileCompressori, ScritturaNonRiuscitaLasciaIlFileDiPrima) {
     dati_regressione.npunti = 100;
     Risposte::azzera();
     scrivi(nome);
-    EXPECT_EQ(messaggi(), Righe{"dati dei compressori non validi (100 punti, le tabelle ne "
-                                "contengono al più 45): il file " +
-                                nome + " non è stato scritto!"});
+    EXPECT_EQ(scatole(), Righe{"dati dei compressori non validi (100 punti, le tabelle ne "
+                               "contengono al più 45): il file " +
+                               nome + " non è stato scritto!"});
     EXPECT_EQ(supporto::leggi_file(nome), vecchio);
 
     // The disk takes no more than 2000 bytes of the new file, of 9 x 5 points.

@@ -7,6 +7,7 @@
 #include "tests/support/file_speciali.h"
 #include "tests/support/finestre.h"
 #include "tests/support/python_sistema.h"
+#include "tests/support/scatole.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -29,21 +30,13 @@
 using immissione_dati::griglia_input;
 using platform::Risposte;
 using platform::TipoFinestra;
+using supporto::scatole;
 
 namespace {
 
 std::string fixture(const std::string& nome) { return std::string(FIXTURES_DIR) + "/punti/" + nome; }
 
 platform::TStringGrid& griglia() { return *griglia_input->StringGrid1; }
-
-std::vector<std::string> messaggi()
-{
-    std::vector<std::string> r;
-    for (const auto& f : Risposte::mostrate())
-        if (f.tipo == TipoFinestra::Messaggio || f.tipo == TipoFinestra::Errore)
-            r.push_back(f.testo);
-    return r;
-}
 
 class Immissione : public ::testing::Test {
 protected:
@@ -494,7 +487,7 @@ TEST_F(Immissione, LetturaFileDiTesto)
             EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << c.file << " (" << e.col << "," << e.row << ")";
         for (const auto& v : c.valori)
             EXPECT_EQ(valore(v.col, v.indice), v.v) << c.file << " col " << v.col << " punto " << v.indice;
-        const auto m = messaggi();
+        const auto m = scatole();
         if (c.avviso) {
             ASSERT_EQ(m.size(), 1u) << c.file;
             EXPECT_NE(m[0].find(c.avviso), std::string::npos) << m[0];
@@ -556,7 +549,7 @@ TEST_F(Immissione, OltreLa200RigaNullaSiPerdeInSilenzio)
     EXPECT_EQ(griglia().Cells(1, 200), "200");
     EXPECT_EQ(griglia().Cells(2, 200), "1200");
     EXPECT_EQ(griglia().Cells(1, 201), "fuori");
-    const auto m = messaggi();
+    const auto m = scatole();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find("200"), std::string::npos) << m[0];
 
@@ -569,7 +562,7 @@ TEST_F(Immissione, OltreLa200RigaNullaSiPerdeInSilenzio)
         f << "\n ; \n";
     }
     immissione_dati::leggifiletesto(nome, 1, 200);
-    EXPECT_TRUE(messaggi().empty());
+    EXPECT_TRUE(scatole().empty());
 }
 
 // The layouts a spreadsheet or a logger writes: "," between fields where "." is the
@@ -633,7 +626,7 @@ TEST_F(Immissione, LayoutComuniDeiFileCsv)
         griglia_input->BitBtn2->Click();
         for (const auto& e : c.celle)
             EXPECT_EQ(griglia().Cells(e.col, e.row), e.testo) << "(" << e.col << "," << e.row << ")";
-        const auto m = messaggi();
+        const auto m = scatole();
         if (c.avviso) {
             ASSERT_EQ(m.size(), 1u);
             EXPECT_EQ(m[0], "il file " + std::string(c.nome) + ": " + c.avviso);
@@ -677,7 +670,7 @@ TEST_F(Immissione, InsiemeDiDatiSalvatoNonFinisceNellaGriglia)
         REGR_pas::valori_x[1] = 9;
         Risposte::file(c.nome);
         griglia_input->BitBtn2->Click();
-        EXPECT_EQ(messaggi(),
+        EXPECT_EQ(scatole(),
                   std::vector<std::string>{
                       "il file " + std::string(c.nome) +
                       " è un insieme di dati salvato: si legge con \"Leggi i dati dal disco\""});
@@ -729,8 +722,8 @@ TEST_F(Immissione, FileSenzaPuntiLasciaLaGriglia) {
         } else {
             immissione_dati::leggifiletesto(c.nome, static_cast<std::int16_t>(c.prima), 16);
         }
-        EXPECT_EQ(messaggi(), std::vector<std::string>{"il file " + std::string(c.nome) +
-                                                       " non contiene punti da leggere"});
+        EXPECT_EQ(scatole(), std::vector<std::string>{"il file " + std::string(c.nome) +
+                                                      " non contiene punti da leggere"});
         for (int r = 1; r <= 7; ++r) {
             EXPECT_EQ(griglia().Cells(1, r), std::to_string(r));
             EXPECT_EQ(griglia().Cells(2, r), std::to_string(10 * r));
@@ -762,7 +755,7 @@ TEST_F(Immissione, FileDiPuntiLettoFinoA4MiB)
         EXPECT_LT(m.byte_letti, (4u << 20) + (128u << 10));
         EXPECT_LT(m.picco, 64u << 20);
         EXPECT_EQ(griglia().Cells(1, 1), c.x1);
-        const auto msg = messaggi();
+        const auto msg = scatole();
         ASSERT_FALSE(msg.empty());
         EXPECT_EQ(msg.back(), "il file " + std::string(c.nome) + " supera 4 MiB: è stato letto solo fin lì");
     }
@@ -773,13 +766,13 @@ TEST_F(Immissione, FileMancante)
     griglia().Cells(1, 1, "5");
     const std::string nome = fixture("non_ce.csv");
     immissione_dati::leggifiletesto(nome, 1, 200);
-    EXPECT_EQ(messaggi(), (std::vector<std::string>{" IL FILE:" + nome + " NON ESISTE!"}));
+    EXPECT_EQ(scatole(), (std::vector<std::string>{" IL FILE:" + nome + " NON ESISTE!"}));
     EXPECT_EQ(griglia().Cells(1, 1), "5");
     // A folder exists, but is no file.
     Risposte::azzera();
     immissione_dati::leggifiletesto(FIXTURES_DIR, 1, 200);
-    EXPECT_EQ(messaggi(), (std::vector<std::string>{std::string(" IL FILE:") + FIXTURES_DIR +
-                                                    " NON E' UN FILE, MA UNA CARTELLA!"}));
+    EXPECT_EQ(scatole(), (std::vector<std::string>{std::string(" IL FILE:") + FIXTURES_DIR +
+                                                   " NON E' UN FILE, MA UNA CARTELLA!"}));
     EXPECT_EQ(griglia().Cells(1, 1), "5");
 }
 
@@ -811,7 +804,7 @@ TEST_F(Immissione, FileCheNonFinisconoRifiutatiSubito)
         Risposte::file(c.nome);
         const supporto::Misura m = supporto::misura(c.nome, [] { griglia_input->BitBtn2->Click(); });
         EXPECT_LT(m.byte_letti, supporto::poche_letture);
-        EXPECT_EQ(messaggi(), std::vector<std::string>{c.messaggio});
+        EXPECT_EQ(scatole(), std::vector<std::string>{c.messaggio});
         EXPECT_EQ(griglia().Cells(1, 1), "5");
         EXPECT_EQ(griglia().Cells(1, 2), "");
         EXPECT_EQ(REGR_pas::valori_x[1], 5);
@@ -846,7 +839,7 @@ TEST_F(Immissione, SceltaDelFilePerDesinenza)
         EXPECT_EQ(mostrate[0].titolo, "legge i punti dal disco");
         EXPECT_EQ(mostrate[0].filtro, "csv(*.csv)|*.csv|excel(*.xls *.xlsx)|*.xls;*.xlsx|testo(*.txt)|*.txt");
         EXPECT_EQ(griglia().Cells(1, 1), c.x1) << c.nome.value_or("(annullato)");
-        const auto m = messaggi();
+        const auto m = scatole();
         if (c.errore_excel) {
             ASSERT_EQ(m.size(), 1u);
             EXPECT_NE(m[0].find("punti."), std::string::npos) << m[0];

@@ -3,16 +3,15 @@
 // with no point changes nothing; a CSV with its decimals in quotes is read whole.
 #include "fittaro/REGR_pas.h"
 
-#include "fittaro/immissione_dati.h"
 #include "platform/windows/gruppo_radio.h"
 #include "platform/windows/messaggi.h"
 #include "platform/windows/pulsanti.h"
 #include "platform/windows/spin_edit.h"
 #include "tests/support/file_prova.h"
-#include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
 #include "tests/support/regressione.h"
+#include "tests/support/scatole.h"
 
 #include <QWidget>
 
@@ -26,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Risposte;
-using platform::TipoFinestra;
+using supporto::scatole;
 using Righe = std::vector<std::string>;
 
 // What the grid and the arrays hold, rows 1..200.
@@ -47,27 +46,15 @@ Punti punti() {
     return p;
 }
 
-// The texts of the message and error boxes shown since the answers were last cleared.
-Righe avvisi() {
-    Righe r;
-    for (const auto& m : Risposte::mostrate())
-        if (m.tipo == TipoFinestra::Messaggio || m.tipo == TipoFinestra::Errore)
-            r.push_back(m.testo);
-    return r;
-}
-
 class LetturaPunti : public supporto::ProvaFinestraPrincipale {
 protected:
     // "lettura punti..." answered with nome, in the entry window as the user opens it.
     void leggi_nella_griglia(const std::string& nome) {
         Risposte::azzera();
         bool mostrata = false;
-        finestre::alla_prossima_modale([&](QWidget& w) {
+        leggi_nell_immissione({nome}, [&](QWidget& w) {
             mostrata = w.isVisible() && w.width() <= 1024 && w.height() <= 768;
-            Risposte::file(nome);
-            immissione_dati::griglia_input->BitBtn2->Click();
         });
-        f->SpeedButton4->Click(); // "&Immissione dati"
         EXPECT_TRUE(mostrata);
     }
 
@@ -84,7 +71,7 @@ protected:
         supporto::ChiudiModali chiudi;
         f->BitBtn4->Click();
         // The one message of a save that calculated: the workbook's name.
-        EXPECT_EQ(avvisi().size(), 1u);
+        EXPECT_EQ(scatole().size(), 1u);
         return supporto::righe_file(nome);
     }
 };
@@ -111,7 +98,7 @@ TEST_F(LetturaPunti, InsiemiDiDatiSalvatiOdEsempiRifiutati) {
         REGR_pas::nome_file = "/dati/prima.txt";
         const Punti prima = punti();
         leggi_nella_griglia(nome);
-        EXPECT_EQ(avvisi(),
+        EXPECT_EQ(scatole(),
                   Righe{"il file " + nome +
                         " è un insieme di dati salvato: si legge con \"Leggi i dati dal disco\""});
         EXPECT_TRUE(punti() == prima);
@@ -129,14 +116,14 @@ TEST_F(LetturaPunti, FileSenzaPuntiNienteEVirgoletteLetteIntere) {
     REGR_pas::nome_file = "/dati/prima.txt";
     const Punti prima = punti();
     leggi_nella_griglia(vuoto);
-    EXPECT_EQ(avvisi(), Righe{"il file " + vuoto + " non contiene punti da leggere"});
+    EXPECT_EQ(scatole(), Righe{"il file " + vuoto + " non contiene punti da leggere"});
     EXPECT_TRUE(punti() == prima);
     EXPECT_EQ(REGR_pas::nome_file, "/dati/prima.txt");
 
     const std::string csv = fs::absolute("virgolette.csv").string();
     supporto::scrivi_file(csv, "\"Q\",\"H\"\r\n10,\"49,2\"\r\n20,\"45,5\"\r\n30,\"41\"\r\n");
     leggi_nella_griglia(csv);
-    EXPECT_TRUE(avvisi().empty()) << avvisi()[0];
+    EXPECT_TRUE(scatole().empty()) << scatole()[0];
     const Righe attese = {"10", "49.2", "", "20", "45.5", "", "30", "41", "", "", "", ""};
     const Punti letti = punti();
     EXPECT_EQ(Righe(letti.celle.begin(), letti.celle.begin() + 12), attese);

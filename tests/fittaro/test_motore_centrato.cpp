@@ -20,6 +20,7 @@
 
 using namespace REGR_pas;
 using Righe = std::vector<std::string>;
+using supporto::riga_che_inizia;
 
 namespace {
 
@@ -31,14 +32,6 @@ std::vector<double> numeri(const std::string& riga) {
     while (in >> campo)
         v.push_back(std::stod(campo));
     return v;
-}
-
-// The index of the first line that starts with `inizio`, or -1.
-int riga_che_inizia(const Righe& r, const std::string& inizio) {
-    for (std::size_t i = 0; i < r.size(); ++i)
-        if (r[i].rfind(inizio, 0) == 0)
-            return static_cast<int>(i);
-    return -1;
 }
 
 class MotoreCentrato : public ::testing::Test {

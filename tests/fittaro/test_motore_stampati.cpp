@@ -15,22 +15,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace REGR_pas;
 using Righe = std::vector<std::string>;
+using supporto::parole;
+using supporto::riga_che_inizia;
 
 namespace {
-
-std::vector<std::string> parole(const std::string& riga) {
-    std::istringstream in(riga);
-    std::vector<std::string> v;
-    for (std::string p; in >> p;)
-        v.push_back(p);
-    return v;
-}
 
 long double letto(const std::string& testo) {
     return std::strtold(testo.c_str(), nullptr);
@@ -45,13 +38,6 @@ long double unita(const std::string& testo) {
         punto == std::string::npos ? 0 : static_cast<long>(mantissa.size() - punto - 1);
     const long esponente = e == std::string::npos ? 0 : std::stol(testo.substr(e + 1));
     return std::pow(10.0L, static_cast<long double>(esponente - decimali));
-}
-
-int riga_che_inizia(const Righe& r, const std::string& inizio) {
-    for (std::size_t i = 0; i < r.size(); ++i)
-        if (r[i].rfind(inizio, 0) == 0)
-            return static_cast<int>(i);
-    return -1;
 }
 
 bool ha_riga_che_inizia(const Righe& r, const std::string& inizio) {

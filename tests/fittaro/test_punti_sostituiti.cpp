@@ -14,6 +14,7 @@
 #include "tests/support/prova_finestra_principale.h"
 #include "tests/support/python_sistema.h"
 #include "tests/support/regressione.h"
+#include "tests/support/scatole.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 
 using namespace REGR_pas;
 using Righe = std::vector<std::string>;
+using supporto::scatole;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,16 +60,9 @@ Righe righe_file(const std::string& nome)
 class PuntiSostituiti : public supporto::ProvaFinestraPrincipale {
 protected:
     // "&Immissione dati", then "lettura punti da file ..." once for each file, "&USCITA".
-    void leggi_nell_immissione(const Righe& file)
-    {
-        finestre::alla_prossima_modale([&](QWidget&) {
-            for (const std::string& nome : file) {
-                platform::Risposte::file(nome);
-                immissione_dati::griglia_input->BitBtn2->Click();
-            }
-            immissione_dati::griglia_input->BitBtn1->Click();
-        });
-        f->SpeedButton4->Click();
+    void leggi_e_esci(const Righe& file) {
+        leggi_nell_immissione(file,
+                              [](QWidget&) { immissione_dati::griglia_input->BitBtn1->Click(); });
     }
 
     // "&Calcola" with its windows closed: the report's lines.
@@ -80,16 +75,6 @@ protected:
         return chiudi.viste().empty() ? Righe{} : chiudi.viste().front().righe;
     }
 };
-
-// Texts of the message and error boxes shown (the file dialogs left out).
-Righe scatole()
-{
-    Righe r;
-    for (const auto& f : platform::Risposte::mostrate())
-        if (f.tipo == platform::TipoFinestra::Messaggio || f.tipo == platform::TipoFinestra::Errore)
-            r.push_back(f.testo);
-    return r;
-}
 
 bool contiene(const Righe& righe, const std::string& testo)
 {
@@ -107,7 +92,7 @@ TEST_F(PuntiSostituiti, UnCsvDopoUnaCartellaExcel)
     for (int i = 1; i <= 10; ++i)
         csv += std::to_string(i) + ";" + std::to_string(i * i) + ",5\r\n";
     supporto::scrivi_file("dieci.csv", csv);
-    leggi_nell_immissione({cartella_excel("sedici.xlsx", 16), fs::absolute("dieci.csv").string()});
+    leggi_e_esci({cartella_excel("sedici.xlsx", 16), fs::absolute("dieci.csv").string()});
     EXPECT_EQ(scatole(), Righe{});
     for (int r = 11; r <= 16; ++r)
         for (int c = 1; c <= 3; ++c)
@@ -133,7 +118,7 @@ TEST_F(PuntiSostituiti, NessunPuntoVecchioSulFile)
     f->SpinEdit1->Value(2);
     ASSERT_TRUE(contiene(calcola(), "grado=  2"));
 
-    leggi_nell_immissione({cartella_excel("otto.xlsx", 8)});
+    leggi_e_esci({cartella_excel("otto.xlsx", 8)});
     calcola();
     const std::string nome = fs::absolute("otto.txt").string();
     platform::Risposte::file(nome);

@@ -3,18 +3,14 @@
 // file that is refused leaves them naming the file the points came from.
 #include "fittaro/REGR_pas.h"
 
-#include "fittaro/immissione_dati.h"
 #include "platform/windows/gruppo_radio.h"
 #include "platform/windows/messaggi.h"
 #include "platform/windows/pulsanti.h"
 #include "platform/windows/spin_edit.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/file_speciali.h"
-#include "tests/support/finestre.h"
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
-
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,11 +29,7 @@ TEST_F(Titoli, RapportoEGraficoNominanoIlFileDeiPunti) {
         supporto::scrivi_file(file, "1;2\n2;4.5\n3;6\n4;8.5\n");
         REGR_pas::nome_file = "/dati/vecchio.txt"; // the data set read before
         platform::Risposte::azzera();
-        finestre::alla_prossima_modale([&](QWidget&) {
-            platform::Risposte::file(file);
-            immissione_dati::griglia_input->BitBtn2->Click(); // "lettura punti ..."
-        });
-        f->SpeedButton4->Click(); // "&Immissione dati"
+        leggi_nell_immissione({file});
         f->RadioGroup1->ItemIndex(REGR_pas::tipo_polinomio - 1);
         f->SpinEdit1->Value(1);
         supporto::ChiudiModali chiudi;
@@ -49,8 +41,9 @@ TEST_F(Titoli, RapportoEGraficoNominanoIlFileDeiPunti) {
 }
 
 // "&Leggi i dati dal disco" on a folder, a FIFO, /dev/zero or a text that is no data set, and
-// "lettura punti..." on a saved data set or an empty file: the points stay, and so do the
-// titles of the next report and graph.
+// A file refused by "&Leggi i dati dal disco" (a folder, a FIFO, a link to /dev/zero, a points
+// file that is no data set) or by "lettura punti..." (an empty file): the next report and
+// graph keep the titles of the data set read before.
 TEST_F(Titoli, FileRifiutatoLasciaITitoli) {
     const std::string letto = supporto::cartella_esempi() + "potenzaold.txt";
     {
@@ -79,11 +72,7 @@ TEST_F(Titoli, FileRifiutatoLasciaITitoli) {
         const std::string nome = (dir / c.nome).string();
         platform::Risposte::azzera();
         if (c.griglia) {
-            finestre::alla_prossima_modale([&](QWidget&) {
-                platform::Risposte::file(nome);
-                immissione_dati::griglia_input->BitBtn2->Click();
-            });
-            f->SpeedButton4->Click();
+            leggi_nell_immissione({nome});
         } else {
             supporto::ChiudiModali chiudi;
             platform::Risposte::file(nome);

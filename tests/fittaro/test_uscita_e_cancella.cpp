@@ -11,6 +11,7 @@
 #include "tests/support/modali.h"
 #include "tests/support/prova_finestra_principale.h"
 #include "tests/support/regressione.h"
+#include "tests/support/scatole.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ using platform::Risposte;
 using platform::TipoFinestra;
 
 std::vector<std::string> domande() {
-    std::vector<std::string> d;
-    for (const auto& f : Risposte::mostrate())
-        if (f.tipo == TipoFinestra::Domanda)
-            d.push_back(f.testo);
-    return d;
+    return supporto::messaggi(TipoFinestra::Domanda);
 }
 
 class UscitaECancella : public supporto::ProvaFinestraPrincipale {

@@ -25,12 +25,8 @@ using vedo_testi::AboutBox;
 
 namespace {
 
-std::vector<std::string> righe_controllo()
-{
-    std::vector<std::string> r;
-    for (int i = 0; i < AboutBox->RichEdit1->Lines().Count(); ++i)
-        r.push_back(AboutBox->RichEdit1->Lines().Strings(i));
-    return r;
+std::vector<std::string> righe_controllo() {
+    return finestre::righe(AboutBox->RichEdit1->Lines());
 }
 
 // A report of n lines with blanks inside, in front and at the end.

@@ -23,7 +23,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -43,13 +42,6 @@ using namespace Scattro;
 namespace {
 
 using supporto::Diagramma;
-
-std::vector<std::string> righe(const platform::TRichEdit& e) {
-    std::vector<std::string> r;
-    for (int i = 0; i < e.Lines().Count(); ++i)
-        r.push_back(e.Lines()[i]);
-    return r;
-}
 
 // The words of a line with the column of the character after each.
 struct Parola {
@@ -90,8 +82,8 @@ std::vector<std::vector<supporto::ParolaPdf>> righe_pdf(const std::string& file)
     return r;
 }
 
-// The line of the list as printed: its words joined by one blank.
-std::string unite(const std::vector<supporto::ParolaPdf>& ws) {
+// A line's words (of the list, on the screen or as printed) joined by one blank.
+template <typename Parole> std::string unite(const Parole& ws) {
     std::string s;
     for (const auto& w : ws)
         s += (s.empty() ? "" : " ") + w.testo;
@@ -139,7 +131,7 @@ protected:
         parametri([&] {
             dialogo->BitBtn1->Click();
             avvisi = supporto::scatole(); // while the dialog is still open
-            elenco = righe(*dialogo->RichEdit1);
+            elenco = finestre::righe(dialogo->RichEdit1->Lines());
             nessuna_riga_a_capo(*dialogo->RichEdit1);
             vista = finestre::immagine(*dialogo);
         });
@@ -152,12 +144,13 @@ protected:
     QImage vista; // the dialog after the last print
 };
 
-const char* const schermi[] = {"1024x768", "1280x1024"};
-int larghezza(const char* s) {
-    return std::stoi(s);
-}
-int altezza(const char* s) {
-    return std::stoi(std::string(s).substr(std::string(s).find('x') + 1));
+struct Schermo {
+    int w, h;
+};
+const Schermo schermi[] = {{1024, 768}, {1280, 1024}};
+// "1024x768", in the traces and the names of the files kept for a look.
+std::string nome(const Schermo& s) {
+    return std::to_string(s.w) + "x" + std::to_string(s.h);
 }
 
 // Values clicked on a chart whose flow axis runs from 0.0005 to 0.0125 m³/s over 880
@@ -167,9 +160,9 @@ int altezza(const char* s) {
 // limits as typed in the dialog, in the project and on the page; the PDF named with its
 // full path while the dialog is open. The project keeps the values whole.
 TEST_F(ElencoStampato, PuntiCliccatiInUnitaSI) {
-    for (const char* s : schermi) {
-        SCOPED_TRACE(s);
-        schermo(larghezza(s), altezza(s));
+    for (const Schermo& s : schermi) {
+        SCOPED_TRACE(nome(s));
+        schermo(s.w, s.h);
         const Diagramma d;
         carica("pompa_si.bmp", d);
         scrivi_limiti({{dialogo->Edit1, "0.0005"},
@@ -195,8 +188,7 @@ TEST_F(ElencoStampato, PuntiCliccatiInUnitaSI) {
         ASSERT_TRUE(elenco.size() == 2u + 11u + 5u || elenco.size() == 2u + 11u + 9u)
             << elenco.size();
         // The file named at once, in a message over the dialog, with its full path.
-        const std::string percorso =
-            QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
+        const std::string percorso = supporto::percorso(file);
         ASSERT_EQ(percorso.front(), '/');
         EXPECT_EQ(avvisi, std::vector<std::string>{"stampa scritta nel file " + percorso});
         EXPECT_EQ(f->Panel1->Caption(), "stampa scritta nel file " + percorso);
@@ -231,12 +223,8 @@ TEST_F(ElencoStampato, PuntiCliccatiInUnitaSI) {
         const auto stampate = righe_pdf(file);
         std::vector<std::string> attese;
         for (const std::string& r : elenco)
-            if (!parole(r).empty()) {
-                std::string u;
-                for (const Parola& w : parole(r))
-                    u += (u.empty() ? "" : " ") + w.testo;
-                attese.push_back(u);
-            }
+            if (!parole(r).empty())
+                attese.push_back(unite(parole(r)));
         std::vector<std::string> lette;
         for (const auto& ws : stampate)
             lette.push_back(unite(ws));
@@ -289,9 +277,9 @@ TEST_F(ElencoStampato, PianoConUnPuntoInPiu) {
     f->BitBtn3->Click(); // "carica file"
     ASSERT_EQ(numero_punti_xz, 13);
 
-    for (const char* s : schermi) {
-        SCOPED_TRACE(s);
-        platform::ImpostaSchermo(larghezza(s), altezza(s));
+    for (const Schermo& s : schermi) {
+        SCOPED_TRACE(nome(s));
+        platform::ImpostaSchermo(s.w, s.h);
         std::vector<std::string> elenco, avvisi;
         const std::string file = stampa(elenco, avvisi);
         ASSERT_GE(elenco.size(), 15u);
@@ -331,9 +319,10 @@ TEST_F(ElencoStampato, PianoConUnPuntoInPiu) {
         for (const supporto::TestoPdf& t : supporto::testi_pdf(file))
             EXPECT_NEAR(t.punti, 14, 0.34) << t.testo;
         // Kept for a look: the dialog and the page.
-        vista.save(QString("elenco_%1.png").arg(s));
-        QFile::remove(QString("elenco_%1.pdf").arg(s));
-        QFile::copy(QString::fromStdString(file), QString("elenco_%1.pdf").arg(s));
+        const QString quale = QString::fromStdString(nome(s));
+        vista.save(QString("elenco_%1.png").arg(quale));
+        QFile::remove(QString("elenco_%1.pdf").arg(quale));
+        QFile::copy(QString::fromStdString(file), QString("elenco_%1.pdf").arg(quale));
         finestre::cancella_stampe();
     }
 }
@@ -360,7 +349,7 @@ TEST_F(ElencoStampato, CifreDiUnDecimoDiPixel) {
         pixel_minimo_x = c.p_min, pixel_massimo_x = c.p_max;
         supporto::punti_piano(piano_xy, {{c.valore, 1}});
         elenca_punti();
-        const auto r = righe(*dialogo->RichEdit1);
+        const auto r = finestre::righe(dialogo->RichEdit1->Lines());
         ASSERT_EQ(r.size(), 3u);
         const std::vector<Parola> w = parole(r[2]);
         ASSERT_EQ(w.size(), 3u);

@@ -40,11 +40,7 @@ namespace S = Scattro;
 namespace {
 
 std::vector<std::string> elenco() {
-    std::vector<std::string> r;
-    const auto& l = BtnRightDlg->RichEdit1->Lines();
-    for (int i = 0; i < l.Count(); ++i)
-        r.push_back(l[i]);
-    return r;
+    return finestre::righe(BtnRightDlg->RichEdit1->Lines());
 }
 
 // The dialog shown as "Parametri e punti" shows it; f looks at it once it is laid out.

@@ -25,6 +25,7 @@
 #include "tests/support/jpeg_prova.h"
 #include "tests/support/modali.h"
 #include "tests/support/pdf_parole.h"
+#include "tests/support/scatole.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -56,15 +57,8 @@ using supporto::clicca;
 using supporto::Diagramma;
 using supporto::disegna;
 using supporto::marcatore;
+using supporto::messaggi;
 using supporto::prevalenza;
-
-std::vector<std::string> testi_di(TipoFinestra t) {
-    std::vector<std::string> r;
-    for (const auto& f : Risposte::mostrate())
-        if (f.tipo == t)
-            r.push_back(f.testo);
-    return r;
-}
 
 class FinestraKurvex : public supporto::ProvaDiagramma {};
 
@@ -278,7 +272,7 @@ TEST_F(FinestraKurvex, GraficoDelPianoStampato) {
             titolo = Grafgen::Form8->Caption();
             ASSERT_EQ(&w, Grafgen::Form8);
             Grafgen::Form8->BitBtn2->Click(); // "STAMPA"
-            avvisi = testi_di(TipoFinestra::Messaggio); // over the graph window
+            avvisi = messaggi(TipoFinestra::Messaggio); // over the graph window
         });
         f->BitBtn10->Click();
         EXPECT_EQ(titolo, "funzione Q H");
@@ -362,7 +356,7 @@ TEST_F(FinestraKurvex, StampaFallitaNonNominaFile) {
         Grafgen::Form8->BitBtn2->Click();
     });
     f->BitBtn10->Click();
-    EXPECT_EQ(testi_di(TipoFinestra::Errore),
+    EXPECT_EQ(messaggi(TipoFinestra::Errore),
               std::vector<std::string>{"la stampante si è fermata."});
     EXPECT_TRUE(finestre::stampe().empty());
     EXPECT_EQ(f->Panel1->Caption(), "prima");
@@ -729,7 +723,7 @@ TEST_F(FinestraKurvex, ImmaginiRifiutateNonToccanoNulla) {
         const supporto::Misura m = supporto::misura(c.nome, [&] { f->BitBtn6->Click(); });
         EXPECT_LT(m.byte_letti, c.contenuto.size() + supporto::poche_letture);
         EXPECT_LT(m.picco, 64u << 20);
-        const auto errori = testi_di(TipoFinestra::Errore);
+        const auto errori = messaggi(TipoFinestra::Errore);
         ASSERT_EQ(errori.size(), 1u);
         EXPECT_NE(errori[0].find(c.messaggio), std::string::npos) << errori[0];
         EXPECT_NE(errori[0].find(c.nome), std::string::npos) << errori[0];
@@ -762,7 +756,7 @@ TEST_F(FinestraKurvex, DialogoAnnullatoEComandiSenzaImmagine) {
     modo_clic = modo_piano_xy;
     numero_clic_limiti = 3;
     f->BitBtn1->Click(); // "Limiti"
-    EXPECT_EQ(testi_di(TipoFinestra::Messaggio),
+    EXPECT_EQ(messaggi(TipoFinestra::Messaggio),
               std::vector<std::string>{"non hai caricato nessuna immagine!"});
     EXPECT_EQ(modo_clic, modo_piano_xy);
     EXPECT_EQ(numero_clic_limiti, 3);
@@ -810,7 +804,7 @@ TEST_F(FinestraKurvex, PianoCurveVuoleLaTaratura) {
         f->Panel1->Caption("prima");
         f->BitBtn7->Click();
         if (c.messaggio) {
-            EXPECT_EQ(testi_di(TipoFinestra::Messaggio), std::vector<std::string>{c.messaggio});
+            EXPECT_EQ(messaggi(TipoFinestra::Messaggio), std::vector<std::string>{c.messaggio});
             EXPECT_EQ(modo_clic, modo_limiti);
             EXPECT_EQ(f->Panel1->Caption(), "prima");
         } else {
@@ -966,7 +960,7 @@ TEST_F(FinestraKurvex, InterruttoreInseriscoCancello) {
     EXPECT_EQ(modo_clic, modo_cancello);
     EXPECT_EQ(f->BitBtn13->Caption(), "cancello");
     EXPECT_EQ(f->BitBtn13->Glyph(), cancello); // the picture of before stays
-    const auto errori = testi_di(TipoFinestra::Errore);
+    const auto errori = messaggi(TipoFinestra::Errore);
     ASSERT_EQ(errori.size(), 1u);
     EXPECT_NE(errori[0].find("\"" + (programma / "clear.bmp").string() + "\" non esiste"),
               std::string::npos)

@@ -57,12 +57,7 @@ protected:
 
     static std::string stato() { return Form1->Panel1->Caption(); }
     QRgb colore(int x, int y) const { return tela.Immagine().pixel(x, y) & 0xFFFFFFu; }
-    std::vector<std::string> righe_traccia() const {
-        std::vector<std::string> r;
-        for (int i = 0; i < traccia().Lines().Count(); ++i)
-            r.push_back(traccia().Lines()[i]);
-        return r;
-    }
+    std::vector<std::string> righe_traccia() const { return finestre::righe(traccia().Lines()); }
     // A fresh picture, all white.
     void pulisci() { tela.Riempi(platform::clWhite); }
     // The points stored at these clicks, one by one.

@@ -13,6 +13,7 @@
 #include "tests/support/digitalizzatore.h"
 #include "tests/support/file_prova.h"
 #include "tests/support/finestre.h"
+#include "tests/support/scatole.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,7 @@ namespace {
 const std::string domanda = "Ci sono punti non salvati: vuoi scartarli?";
 
 std::vector<std::string> domande() {
-    std::vector<std::string> r;
-    for (const auto& f : Risposte::mostrate())
-        if (f.tipo == TipoFinestra::Domanda)
-            r.push_back(f.testo);
-    return r;
+    return supporto::messaggi(TipoFinestra::Domanda);
 }
 
 class PuntiNonSalvati : public supporto::ProvaDiagramma {

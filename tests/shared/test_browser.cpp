@@ -5,6 +5,7 @@
 #include "platform/windows/schermo.h"
 #include "tests/support/finestre.h"
 #include "tests/support/pdf_parole.h"
+#include "tests/support/scatole.h"
 #include "tests/support/testi_interi.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -33,6 +34,7 @@ namespace {
 using browser_unit::miobrowser;
 using platform::Risposte;
 using platform::TipoFinestra;
+using supporto::messaggi;
 
 // The pages, and where they come from.
 const std::string guide = FIXTURES_DIR "/guida/";
@@ -44,16 +46,6 @@ const std::string pagine[] = {guide + "guida_prova.htm", guide + "guida_prova_2.
 std::string nome(const std::string& percorso) { return percorso.substr(percorso.rfind('/') + 1); }
 
 std::string nel_programma(const std::string& nome) { return platform::cartella_programma() + nome; }
-
-// The messages of plain boxes shown so far.
-std::vector<std::string> messaggi()
-{
-    std::vector<std::string> r;
-    for (const auto& f : Risposte::mostrate())
-        if (f.tipo == TipoFinestra::Messaggio)
-            r.push_back(f.testo);
-    return r;
-}
 
 // A click on the first link of the shown page, as the user makes it.
 void clicca_collegamento(platform::TWebBrowser& b)
@@ -275,9 +267,9 @@ TEST_F(Guida, LinkThenBackThenNothingToGoBackTo)
         EXPECT_NE(b.WebBrowser2->toPlainText().indexOf(QStringLiteral("dal collegamento")), -1);
         b.SpeedButton1->Click();
         EXPECT_EQ(b.WebBrowser2->LocationURL(), nel_programma("guida_prova.htm"));
-        EXPECT_TRUE(messaggi().empty());
+        EXPECT_TRUE(messaggi(TipoFinestra::Messaggio).empty());
         b.SpeedButton1->Click();
-        EXPECT_EQ(messaggi(), std::vector<std::string>{"non ammesso"});
+        EXPECT_EQ(messaggi(TipoFinestra::Messaggio), std::vector<std::string>{"non ammesso"});
         EXPECT_EQ(b.WebBrowser2->LocationURL(), nel_programma("guida_prova.htm"));
     });
 }
@@ -298,7 +290,7 @@ TEST_F(Guida, EveryRequestIsANewViewerThatGoesWhenClosed)
     guida("fittaro.html", [&](browser_unit::Tmiobrowser& b) {
         EXPECT_EQ(b.WebBrowser2->LocationURL(), nel_programma("guida_prova.htm"));
         b.SpeedButton1->Click();
-        EXPECT_EQ(messaggi(), std::vector<std::string>{"non ammesso"});
+        EXPECT_EQ(messaggi(TipoFinestra::Messaggio), std::vector<std::string>{"non ammesso"});
         b.alprogramma();
     });
     EXPECT_TRUE(miobrowser.isNull());

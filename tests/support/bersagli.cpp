@@ -9,35 +9,23 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace supporto {
 
-const std::vector<Bersaglio>& bersagli() {
-    static const std::vector<Bersaglio> tutti = {
-        {"una pipe che nessuno legge", TipoBersaglio::pipe,
-         "è una pipe o un socket, non un file regolare"},
-        {"una cartella", TipoBersaglio::cartella, "è una cartella, non un file"},
-        {"un collegamento a /dev/full", TipoBersaglio::dispositivo,
-         "è un dispositivo, non un file regolare"},
-        {"un file di sola lettura", TipoBersaglio::sola_lettura, "File access denied"},
-    };
-    return tutti;
-}
+namespace {
 
+// Makes b under nome (whatever was there goes).
 void crea_bersaglio(const Bersaglio& b, const std::string& nome) {
     std::error_code e;
     fs::remove_all(nome, e);
     switch (b.tipo) {
     case TipoBersaglio::pipe:
-        if (::mkfifo(nome.c_str(), 0600) != 0)
-            throw std::runtime_error("mkfifo " + nome);
+        crea_fifo(nome);
         break;
     case TipoBersaglio::cartella:
         fs::create_directory(nome);
@@ -53,6 +41,7 @@ void crea_bersaglio(const Bersaglio& b, const std::string& nome) {
     }
 }
 
+// What a target is, as lstat and its content show it: equal before and after a refused save.
 std::string stato_di(const std::string& nome) {
     struct stat st {};
     if (::lstat(nome.c_str(), &st) != 0)
@@ -67,16 +56,26 @@ std::string stato_di(const std::string& nome) {
                std::to_string(std::hash<std::string>{}(testo));
     }
     if (S_ISDIR(st.st_mode)) {
-        std::vector<std::string> nomi;
-        for (const auto& v : fs::directory_iterator(nome))
-            nomi.push_back(v.path().filename().string());
-        std::sort(nomi.begin(), nomi.end());
         std::string r = modo;
-        for (const auto& n : nomi)
+        for (const auto& n : nomi_in(nome))
             r += n + " ";
         return r;
     }
     return modo + std::to_string(st.st_rdev);
+}
+
+} // namespace
+
+const std::vector<Bersaglio>& bersagli() {
+    static const std::vector<Bersaglio> tutti = {
+        {"una pipe che nessuno legge", TipoBersaglio::pipe,
+         "è una pipe o un socket, non un file regolare"},
+        {"una cartella", TipoBersaglio::cartella, "è una cartella, non un file"},
+        {"un collegamento a /dev/full", TipoBersaglio::dispositivo,
+         "è un dispositivo, non un file regolare"},
+        {"un file di sola lettura", TipoBersaglio::sola_lettura, "File access denied"},
+    };
+    return tutti;
 }
 
 std::string messaggio_atteso(const Bersaglio& b, const std::string& nome) {

@@ -21,10 +21,6 @@ struct Bersaglio {
 
 // A FIFO no one reads, a folder, a link to /dev/full, a read-only file in a writable folder.
 const std::vector<Bersaglio>& bersagli();
-// Makes it under nome (whatever was there goes).
-void crea_bersaglio(const Bersaglio& b, const std::string& nome);
-// What a target is, as lstat and its content show it: equal before and after a refused save.
-std::string stato_di(const std::string& nome);
 // The whole text with which a save onto b at nome is refused.
 std::string messaggio_atteso(const Bersaglio& b, const std::string& nome);
 

@@ -64,14 +64,6 @@ void punti_piano(std::uint16_t piano, const std::vector<std::pair<double, double
     }
 }
 
-std::vector<std::string> scatole() {
-    std::vector<std::string> r;
-    for (const auto& f : platform::Risposte::mostrate())
-        if (f.tipo == platform::TipoFinestra::Messaggio || f.tipo == platform::TipoFinestra::Errore)
-            r.push_back(f.testo);
-    return r;
-}
-
 std::string percorso(const std::string& nome) {
     return QDir::current().absoluteFilePath(QString::fromStdString(nome)).toStdString();
 }

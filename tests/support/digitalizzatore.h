@@ -8,6 +8,8 @@
 //   TEST_F(Progetto, ...) {
 //       supporto::punti_piano(Scattro::piano_xy, {{1, 2.5}, {2, 3}});
 //       Finestra::salva_progetto("p.txt");
+#include "tests/support/scatole.h" // the boxes shown since the last SetUp
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,9 +28,6 @@ protected:
 
 // The plane holds exactly these points (x, value) from 1; the rest of its arrays is 0.
 void punti_piano(std::uint16_t piano, const std::vector<std::pair<double, double>>& punti);
-
-// The texts of the message and error boxes shown since the last SetUp or azzera.
-std::vector<std::string> scatole();
 
 // A path in the test's folder.
 std::string percorso(const std::string& nome);

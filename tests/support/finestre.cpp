@@ -1,6 +1,7 @@
 #include "tests/support/finestre.h"
 
 #include "platform/windows/applicazione.h"
+#include "platform/windows/controlli.h"
 #include "platform/windows/messaggi.h"
 
 #include <QApplication>
@@ -104,6 +105,13 @@ bool premi(Qt::Key tasto, bool aspetta) {
 }
 
 QImage immagine(QWidget& w) { return w.grab().toImage(); }
+
+std::vector<std::string> righe(const platform::TStrings& testi) {
+    std::vector<std::string> r;
+    for (int i = 0; i < testi.Count(); ++i)
+        r.push_back(testi[i]);
+    return r;
+}
 
 std::vector<std::string> stampe()
 {

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace platform {
 class TApplicazione;
+class TStrings;
 }
 
 namespace finestre {
@@ -36,6 +37,9 @@ bool premi(Qt::Key tasto, bool aspetta = true);
 
 // The widget as it is drawn on the screen.
 QImage immagine(QWidget& w);
+
+// The texts of a control's Lines or Items, in their order.
+std::vector<std::string> righe(const platform::TStrings& testi);
 
 // The PDF files that the printer wrote into the current folder, by name; and their removal.
 std::vector<std::string> stampe();

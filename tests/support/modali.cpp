@@ -44,9 +44,7 @@ void ChiudiModali::controlla() {
         v.titolo = f->Caption();
     if (auto* r = dynamic_cast<vedo_testi::TAboutBox*>(m)) {
         v.finestra = "rapporto";
-        const auto& l = r->RichEdit1->Lines();
-        for (int i = 0; i < l.Count(); ++i)
-            v.righe.push_back(l[i]);
+        v.righe = finestre::righe(r->RichEdit1->Lines());
     } else if (dynamic_cast<Grafgen::TForm8*>(m)) {
         v.finestra = "grafico";
     } else if (auto* b = dynamic_cast<browser_unit::Tmiobrowser*>(m)) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 namespace supporto {
 
@@ -94,21 +95,19 @@ std::vector<std::string> rapporto()
     return r;
 }
 
-std::vector<std::string> messaggi()
-{
-    std::vector<std::string> r;
-    for (const auto& f : platform::Risposte::mostrate())
-        r.push_back(f.testo);
-    return r;
+int riga_che_inizia(const std::vector<std::string>& righe, const std::string& inizio) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (righe[i].rfind(inizio, 0) == 0)
+            return static_cast<int>(i);
+    return -1;
 }
 
-std::vector<std::string> messaggi(platform::TipoFinestra tipo)
-{
-    std::vector<std::string> r;
-    for (const auto& f : platform::Risposte::mostrate())
-        if (f.tipo == tipo)
-            r.push_back(f.testo);
-    return r;
+std::vector<std::string> parole(const std::string& riga) {
+    std::istringstream in(riga);
+    std::vector<std::string> v;
+    for (std::string p; in >> p;)
+        v.push_back(p);
+    return v;
 }
 
 } // namespace supporto

@@ -7,14 +7,13 @@
 //   REGR_pas::dati_regressione.tipo = 3;
 //   REGR_pas::esegui_regressione(2, "", "");
 //   EXPECT_EQ(supporto::rapporto()[0], "tipo di equazione:POLINOMIO DI GRADO N  ");
+#include "tests/support/scatole.h" // the boxes shown since the last azzera_regressione
+
 #include <string>
 #include <vector>
 
 namespace REGR_pas {
 class TForm2;
-}
-namespace platform {
-enum class TipoFinestra;
 }
 
 namespace supporto {
@@ -34,8 +33,9 @@ std::string cella(int col, int row);
 // Report lines 1..numero_testi.
 std::vector<std::string> rapporto();
 
-// Texts of the message boxes shown since the last azzera_regressione; of one kind only.
-std::vector<std::string> messaggi();
-std::vector<std::string> messaggi(platform::TipoFinestra tipo);
+// The index of the first line that starts with inizio, or -1.
+int riga_che_inizia(const std::vector<std::string>& righe, const std::string& inizio);
+// The words of a line, split on blanks.
+std::vector<std::string> parole(const std::string& riga);
 
 } // namespace supporto

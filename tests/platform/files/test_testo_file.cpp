@@ -10,12 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,7 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using supporto::FileCorti;
+using supporto::leggi_file;
 using supporto::nomi_in;
+using supporto::scrivi_file;
 
 // A fresh folder for each test, inside the test's working folder.
 fs::path cartella_pulita()
@@ -38,18 +37,6 @@ fs::path cartella_pulita()
     return p;
 }
 
-void scrivi_byte(const fs::path& p, const std::string& byte)
-{
-    std::ofstream f(p, std::ios::binary);
-    f << byte;
-}
-
-std::string leggi_byte(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 template <typename F>
 int codice_di(F&& azione)
 {
@@ -60,30 +47,6 @@ int codice_di(F&& azione)
     }
     return 0;
 }
-
-// Files may not grow past a few bytes while it lives: a write fails half way.
-class FileCorti {
-public:
-    explicit FileCorti(rlim_t limite)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &vecchio_);
-        vecchio_segnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuovo = vecchio_;
-        nuovo.rlim_cur = limite;
-        ::setrlimit(RLIMIT_FSIZE, &nuovo);
-    }
-    ~FileCorti()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &vecchio_);
-        std::signal(SIGXFSZ, vecchio_segnale_);
-    }
-    FileCorti(const FileCorti&) = delete;
-    FileCorti& operator=(const FileCorti&) = delete;
-
-private:
-    rlimit vecchio_{};
-    void (*vecchio_segnale_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -101,7 +64,7 @@ TEST(FileTesto, WrittenLinesEndWithCrLf)
     f.scrivi_riga("perché");
     f.scrivi_riga("");
     f.chiudi();
-    EXPECT_EQ(leggi_byte(nome), "3\r\n 5\r\n     0.00000000000\r\nxy\r\nperch\xc3\xa9\r\n\r\n");
+    EXPECT_EQ(leggi_file(nome), "3\r\n 5\r\n     0.00000000000\r\nxy\r\nperch\xc3\xa9\r\n\r\n");
     EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"dati.txt"});
     struct stat st {};
     ASSERT_EQ(::stat(nome.c_str(), &st), 0);
@@ -133,7 +96,7 @@ TEST(FileTesto, LineEndsOnReading)
     int n = 0;
     for (const auto& c : casi) {
         const auto nome = cartella / ("caso" + std::to_string(++n) + ".txt");
-        scrivi_byte(nome, c.byte);
+        scrivi_file(nome, c.byte);
         platform::FileTestoLettura f(nome.string());
         std::vector<std::string> righe;
         while (!f.fine())
@@ -161,7 +124,7 @@ TEST(FileTesto, NumbersReadFromLines)
 {
     const auto cartella = cartella_pulita();
     const auto nome = (cartella / "numeri.txt").string();
-    scrivi_byte(nome, "  12.5  resto\r\n\r\n-3\r\n 7\r\nx\r\n1.5\r\n");
+    scrivi_file(nome, "  12.5  resto\r\n\r\n-3\r\n 7\r\nx\r\n1.5\r\n");
     platform::FileTestoLettura f(nome);
     EXPECT_EQ(f.leggi_reale(), 12.5);   // the rest of the line is skipped
     EXPECT_EQ(f.leggi_reale(), 0.0);    // an empty line
@@ -217,7 +180,7 @@ TEST(FileTesto, OpenErrors)
     const auto sotto_manca = (cartella / "manca" / "x.txt").string();
     const auto dentro_file = (cartella / "file.txt" / "x.txt").string();
     const auto lungo = (cartella / std::string(300, 'n')).string();
-    scrivi_byte(cartella / "file.txt", "1\r\n");
+    scrivi_file(cartella / "file.txt", "1\r\n");
     fs::create_directory(cartella / "sotto");
     const auto sotto = (cartella / "sotto").string();
     const struct { const char* cosa; std::function<void()> azione; int codice; } casi[] = {
@@ -255,7 +218,7 @@ TEST(FileTesto, OnlyRegularFilesAreRead)
     const auto nome = [&](const char* n) { return (cartella / n).string(); };
     supporto::crea_fifo(nome("coda.txt"));
     supporto::collega_a_zero(nome("zero.txt"));
-    scrivi_byte(nome("dati.txt"), "1\r\n");
+    scrivi_file(nome("dati.txt"), "1\r\n");
     fs::create_symlink(nome("dati.txt"), nome("verso_dati.txt"));
     fs::create_symlink(nome("manca.txt"), nome("rotto.txt"));
     const struct { std::string nome; int codice; } casi[] = {
@@ -295,8 +258,8 @@ TEST(FileTesto, ReadingBoundedByTheBytesRead)
     const auto nome = [&](const char* n) { return (cartella / n).string(); };
     supporto::collega_a_mappa_pagine(nome("senza_fine.txt"));
     supporto::crea_sparso(nome("sparso.txt"), "1\r\n", 4096 * mib);
-    scrivi_byte(nome("a_capo.txt"), std::string(20'000'000, '\n'));
-    scrivi_byte(nome("al_limite.txt"), std::string(mib - 3, '7') + "\r\n8");
+    scrivi_file(nome("a_capo.txt"), std::string(20'000'000, '\n'));
+    scrivi_file(nome("al_limite.txt"), std::string(mib - 3, '7') + "\r\n8");
     const struct { std::string nome; std::uint64_t massimo; bool lungo; } casi[] = {
         {nome("senza_fine.txt"), platform::max_byte_testo, true},
         {nome("sparso.txt"), platform::max_byte_testo, true},
@@ -333,8 +296,8 @@ TEST(FileTesto, UnwritableFolderAndReadOnlyFile)
     const auto cartella = cartella_pulita();
     const auto chiusa = cartella / "chiusa";
     fs::create_directory(chiusa);
-    scrivi_byte(chiusa / "vecchio.txt", "vecchio\r\n");
-    scrivi_byte(cartella / "sola_lettura.txt", "tienimi\r\n");
+    scrivi_file(chiusa / "vecchio.txt", "vecchio\r\n");
+    scrivi_file(cartella / "sola_lettura.txt", "tienimi\r\n");
     fs::permissions(chiusa, fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(cartella / "sola_lettura.txt", fs::perms::owner_read);
     {
@@ -352,15 +315,15 @@ TEST(FileTesto, UnwritableFolderAndReadOnlyFile)
     }
     fs::permissions(chiusa, fs::perms::owner_all);
     EXPECT_EQ(nomi_in(chiusa), std::vector<std::string>{"vecchio.txt"});
-    EXPECT_EQ(leggi_byte(chiusa / "vecchio.txt"), "vecchio\r\n");
-    EXPECT_EQ(leggi_byte(cartella / "sola_lettura.txt"), "tienimi\r\n");
+    EXPECT_EQ(leggi_file(chiusa / "vecchio.txt"), "vecchio\r\n");
+    EXPECT_EQ(leggi_file(cartella / "sola_lettura.txt"), "tienimi\r\n");
 }
 
 TEST(FileTesto, OldFileSurvivesAFailedOrUnfinishedWrite)
 {
     const auto cartella = cartella_pulita();
     const auto nome = (cartella / "dati.txt").string();
-    scrivi_byte(nome, "vecchio\r\n");
+    scrivi_file(nome, "vecchio\r\n");
     const std::string blocco(1000, 'z');
 
     // The write fails half way (the file may not grow past 4096 bytes).
@@ -376,7 +339,7 @@ TEST(FileTesto, OldFileSurvivesAFailedOrUnfinishedWrite)
     }
     EXPECT_EQ(codice, EFBIG);
     EXPECT_EQ(platform::ErroreIO(codice).what(), "I/O error " + std::to_string(EFBIG));
-    EXPECT_EQ(leggi_byte(nome), "vecchio\r\n");
+    EXPECT_EQ(leggi_file(nome), "vecchio\r\n");
     EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"dati.txt"});
 
     // The same with a small file that fails only at its close.
@@ -389,7 +352,7 @@ TEST(FileTesto, OldFileSurvivesAFailedOrUnfinishedWrite)
                   }),
                   EFBIG);
     }
-    EXPECT_EQ(leggi_byte(nome), "vecchio\r\n");
+    EXPECT_EQ(leggi_file(nome), "vecchio\r\n");
 
     // A writer given up without closing (an exception between its lines).
     EXPECT_THROW(
@@ -399,15 +362,15 @@ TEST(FileTesto, OldFileSurvivesAFailedOrUnfinishedWrite)
             throw platform::Errore("interrotto");
         },
         platform::Errore);
-    EXPECT_EQ(leggi_byte(nome), "vecchio\r\n");
+    EXPECT_EQ(leggi_file(nome), "vecchio\r\n");
     EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"dati.txt"});
 
     // Only a successful close puts the new text in place.
     platform::FileTestoScrittura f(nome);
     f.scrivi_riga("nuovo");
-    EXPECT_EQ(leggi_byte(nome), "vecchio\r\n");
+    EXPECT_EQ(leggi_file(nome), "vecchio\r\n");
     f.chiudi();
-    EXPECT_EQ(leggi_byte(nome), "nuovo\r\n");
+    EXPECT_EQ(leggi_file(nome), "nuovo\r\n");
     EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"dati.txt"});
 }
 
@@ -416,14 +379,14 @@ TEST(FileTesto, ReplacingKeepsPermissionsAndLinks)
     const auto cartella = cartella_pulita();
     const auto vero = cartella / "vero.txt";
     const auto link = cartella / "link.txt";
-    scrivi_byte(vero, "vecchio\r\n");
+    scrivi_file(vero, "vecchio\r\n");
     fs::permissions(vero, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("vero.txt", link);
     platform::FileTestoScrittura f(link.string());
     f.scrivi_riga("nuovo");
     f.chiudi();
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(leggi_byte(vero), "nuovo\r\n");
+    EXPECT_EQ(leggi_file(vero), "nuovo\r\n");
     EXPECT_EQ(fs::status(vero).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -436,7 +399,7 @@ TEST(FileTesto, UseAfterCloseIsAnError)
     w.chiudi();
     EXPECT_EQ(codice_di([&] { w.scrivi_riga("tardi"); }), 103);
     EXPECT_EQ(codice_di([&] { w.chiudi(); }), 103);
-    EXPECT_EQ(leggi_byte(nome), "");
+    EXPECT_EQ(leggi_file(nome), "");
     platform::FileTestoLettura r(nome);
     EXPECT_TRUE(r.fine());
     r.chiudi();
