@@ -23,7 +23,7 @@ struct IntestazioneBmp {
 
 enum class Lettura { letta, illeggibile, non_bmp };
 
-Lettura leggi_intestazione(FileInLettura& f, IntestazioneBmp& t) {
+Lettura leggi_intestazione(FileAperto& f, IntestazioneBmp& t) {
     unsigned char h[54] = {};
     std::string letti;
     try {
@@ -76,7 +76,7 @@ bool troncato(const IntestazioneBmp& t) {
 // The bytes of the file from the pixels on, 64 KiB at a time; -1 past its end.
 class ByteBmp {
 public:
-    explicit ByteBmp(FileInLettura& f) : f_(f) {}
+    explicit ByteBmp(FileAperto& f) : f_(f) {}
     int prossimo() {
         if (k_ == blocco_.size()) {
             blocco_ = f_.leggi(64 * 1024);
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    FileInLettura& f_;
+    FileAperto& f_;
     std::string blocco_;
     std::size_t k_ = 0;
 };
@@ -97,7 +97,7 @@ private:
 // at the end-of-picture code, before the last row is reached. Qt's reader would leave the
 // rows after them in palette colour 0. The codes are followed as that reader does, a run
 // cut at the row's end, without a pixel of memory.
-bool rle_troncato(FileInLettura& f, const IntestazioneBmp& t) {
+bool rle_troncato(FileAperto& f, const IntestazioneBmp& t) {
     const bool quattro = t.compressione == 2;
     if (::lseek(f.fd(), static_cast<off_t>(t.inizio_pixel), SEEK_SET) < 0)
         throw ErroreIO(5);
@@ -158,7 +158,7 @@ private:
 } // namespace
 
 QImage carica_bmp(const std::string& nome) {
-    FileInLettura file(nome, std::nothrow);
+    FileAperto file = FileAperto::per_leggere(nome);
     lettura::apri(file, nome);
     IntestazioneBmp t;
     switch (leggi_intestazione(file, t)) {

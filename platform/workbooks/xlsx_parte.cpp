@@ -2,7 +2,6 @@
 
 #include "platform/errors/errori.h"
 #include "platform/files/file_aperto.h"
-#include "platform/files/file_da_leggere.h"
 
 #include <QByteArray>
 
@@ -16,7 +15,7 @@ constexpr std::uint64_t blocco_lettura = 64 * 1024;
 
 } // namespace
 
-ArchivioZip::ArchivioZip(FileInLettura& file) {
+ArchivioZip::ArchivioZip(FileAperto& file) {
     // From the start: the caller may have read the first bytes already.
     if (::lseek(file.fd(), 0, SEEK_SET) != 0)
         throw Danno{"archivio illeggibile"};
