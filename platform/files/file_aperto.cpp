@@ -300,4 +300,10 @@ void Salvataggio::sostituisci() {
     provvisorio_.clear();
 }
 
+void salva_contenuto(const std::string& nome, std::string_view byte) {
+    Salvataggio salvataggio(nome);
+    salvataggio.nuovo().scrivi(byte);
+    salvataggio.sostituisci();
+}
+
 } // namespace platform

@@ -124,4 +124,8 @@ private:
     gid_t gruppo_ = 0;
 };
 
+// A save of the whole content at once: byte written to the new file, which then takes
+// nome's place as Salvataggio does.
+void salva_contenuto(const std::string& nome, std::string_view byte);
+
 } // namespace platform
