@@ -253,6 +253,13 @@ void FileAperto::scrivi(std::string_view byte) {
     }
 }
 
+std::uint64_t FileAperto::posiziona(off_t scarto, int da) {
+    const off_t dove = ::lseek(fd_, scarto, da);
+    if (dove < 0)
+        throw ErroreIO(codice_errore_io(errno));
+    return static_cast<std::uint64_t>(dove);
+}
+
 void FileAperto::sincronizza() {
     if (::fsync(fd_) != 0)
         throw ErroreIO(codice_errore_io(errno));

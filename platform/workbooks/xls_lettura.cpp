@@ -77,8 +77,7 @@ constexpr std::size_t max_byte_file = 512u * 1024 * 1024;
 FileComposto composto_di(FileAperto& file, const std::string& nome_file) {
     std::string dati;
     try {
-        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-            throw ErroreIO(codice_errore_io(errno));
+        file.posiziona(0);
         dati = contenuto_file(file, max_byte_file);
     } catch (const ErroreIO& e) {
         danno(nome_file, e.what());

@@ -5,8 +5,6 @@
 
 #include <QByteArray>
 
-#include <unistd.h>
-
 namespace platform::xlsx {
 
 namespace {
@@ -17,8 +15,11 @@ constexpr std::uint64_t blocco_lettura = 64 * 1024;
 
 ArchivioZip::ArchivioZip(FileAperto& file) {
     // From the start: the caller may have read the first bytes already.
-    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+    try {
+        file.posiziona(0);
+    } catch (const ErroreIO&) {
         throw Danno{"archivio illeggibile"};
+    }
     int errore = 0;
     zip_ = zip_fdopen(file.fd(), 0, &errore);
     if (!zip_) {
