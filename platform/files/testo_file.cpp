@@ -1,7 +1,5 @@
 #include "platform/files/testo_file.h"
 
-#include "platform/errors/errori.h"
-#include "platform/files/file_da_leggere.h"
 #include "platform/numbers/numeri.h"
 
 #include <cerrno>
