@@ -70,7 +70,7 @@ struct Contenuto {
 
 // Reads the file line by line; an empty text when it is sound, else the reason.
 std::string leggi_contenuto(platform::FileAperto file, const std::string& nome, Contenuto& c) {
-    platform::FileTestoLettura f(std::move(file), nome);
+    platform::FileTestoLettura f(std::move(file));
     int letta = 0;
     int servono = righe_testata_cpr;
     std::string riga;

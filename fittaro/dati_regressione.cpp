@@ -219,7 +219,7 @@ void leggi_dati(platform::FileAperto aperto, const std::string& nome)
 {
     TForm2& f = finestra();
     Tdati_regressione& d = dati_regressione;
-    platform::FileTestoLettura file(std::move(aperto), nome);
+    platform::FileTestoLettura file(std::move(aperto));
 
     d.tipo = byte_basso(leggi_numero(file));
     d.grado = byte_basso(leggi_numero(file));

@@ -24,12 +24,9 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <string_view>
 #include <utility>
-
-#include <unistd.h>
 
 namespace REGR_pas {
 
@@ -163,8 +160,7 @@ std::string rifiuto_file_dati(platform::FileAperto& file, const std::string& nom
     std::string dati;
     try {
         dati = platform::contenuto_file(file, max_byte_file_dati);
-        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-            throw platform::ErroreIO(platform::codice_errore_io(errno));
+        file.posiziona(0);
     } catch (const platform::ErroreIO&) {
         return {}; // the reader meets the failure again and names it
     }

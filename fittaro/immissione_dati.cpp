@@ -140,7 +140,7 @@ std::optional<FilePunti> leggi_file_punti(const std::string& nome)
         return std::nullopt;
     }
     FilePunti r;
-    platform::FileTestoLettura f(std::move(aperto), nome, max_byte_punti);
+    platform::FileTestoLettura f(std::move(aperto), max_byte_punti);
     int numero = 0; // line of the file
     REGR_pas::EsameFileDati esame;
     try {

@@ -193,7 +193,7 @@ Tlettura_progetto apri_progetto(const std::string& nome) {
 
     std::vector<std::string> righe;
     try {
-        platform::FileTestoLettura f(std::move(aperto), nome, max_byte_progetto);
+        platform::FileTestoLettura f(std::move(aperto), max_byte_progetto);
         while (!f.fine()) {
             righe.push_back(f.leggi_riga());
             if (righe.back().find('\0') != std::string::npos)

@@ -253,6 +253,13 @@ void FileAperto::scrivi(std::string_view byte) {
     }
 }
 
+std::uint64_t FileAperto::posiziona(off_t scarto, int da) {
+    const off_t dove = ::lseek(fd_, scarto, da);
+    if (dove < 0)
+        throw ErroreIO(codice_errore_io(errno));
+    return static_cast<std::uint64_t>(dove);
+}
+
 void FileAperto::sincronizza() {
     if (::fsync(fd_) != 0)
         throw ErroreIO(codice_errore_io(errno));
@@ -298,6 +305,12 @@ void Salvataggio::sostituisci() {
     if (::rename(provvisorio_.c_str(), destinazione_.c_str()) != 0)
         throw ErroreIO(codice_errore_io(errno));
     provvisorio_.clear();
+}
+
+void salva_contenuto(const std::string& nome, std::string_view byte) {
+    Salvataggio salvataggio(nome);
+    salvataggio.nuovo().scrivi(byte);
+    salvataggio.sostituisci();
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/errors/errori.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,9 @@ public:
     // One read: what is there now, 0 only at the end (for a pipe).
     std::size_t leggi_quanto_c_e(char* dove, std::size_t quanti);
     void scrivi(std::string_view byte);
+    // Moves scarto bytes from da (SEEK_SET: the start, SEEK_END: the end) and says where the
+    // file now stands.
+    std::uint64_t posiziona(off_t scarto, int da = SEEK_SET);
     // The written bytes on the disk.
     void sincronizza();
 
@@ -123,5 +127,9 @@ private:
     uid_t proprietario_ = 0;
     gid_t gruppo_ = 0;
 };
+
+// A save of the whole content at once: byte written to the new file, which then takes
+// nome's place as Salvataggio does.
+void salva_contenuto(const std::string& nome, std::string_view byte);
 
 } // namespace platform

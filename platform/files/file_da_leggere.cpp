@@ -4,14 +4,6 @@
 
 namespace platform {
 
-FileInLettura::FileInLettura(const std::string& nome, std::nothrow_t)
-    : FileAperto(per_leggere(nome)) {}
-
-FileInLettura::FileInLettura(const std::string& nome) : FileInLettura(nome, std::nothrow) {
-    if (codice() != 0)
-        throw ErroreIO(codice());
-}
-
 int codice_file_da_leggere(const std::string& nome) {
     return FileAperto::per_leggere(nome).codice();
 }
@@ -31,7 +23,9 @@ std::string contenuto_file(FileAperto& f, std::size_t massimo) {
 }
 
 std::string contenuto_file(const std::string& nome, std::size_t massimo) {
-    FileInLettura f(nome);
+    FileAperto f = FileAperto::per_leggere(nome);
+    if (f.codice() != 0)
+        throw ErroreIO(f.codice());
     return contenuto_file(f, massimo);
 }
 

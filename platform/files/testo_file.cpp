@@ -1,7 +1,5 @@
 #include "platform/files/testo_file.h"
 
-#include "platform/errors/errori.h"
-#include "platform/files/file_da_leggere.h"
 #include "platform/numbers/numeri.h"
 
 #include <cerrno>
@@ -26,10 +24,10 @@ ErroreFileLungo::ErroreFileLungo(const std::string& nome, std::uint64_t massimo)
 
 // Only a regular file is read: a FIFO would block the open, a device never end.
 FileTestoLettura::FileTestoLettura(const std::string& nome, std::uint64_t massimo)
-    : FileTestoLettura(FileAperto::per_leggere(nome), nome, massimo) {}
+    : FileTestoLettura(FileAperto::per_leggere(nome), massimo) {}
 
-FileTestoLettura::FileTestoLettura(FileAperto file, const std::string& nome, std::uint64_t massimo)
-    : file_(std::move(file)), nome_(nome), massimo_(massimo) {
+FileTestoLettura::FileTestoLettura(FileAperto file, std::uint64_t massimo)
+    : file_(std::move(file)), massimo_(massimo) {
     if (file_.codice() != 0)
         throw ErroreIO(file_.codice());
     buffer_.resize(dimensione_blocco);
@@ -43,7 +41,7 @@ void FileTestoLettura::riempi() {
     if (letti_ > massimo_) {
         usati_ = 0;
         terminato_ = true;
-        throw ErroreFileLungo(nome_, massimo_);
+        throw ErroreFileLungo(file_.nome(), massimo_);
     }
 }
 

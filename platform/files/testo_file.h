@@ -37,8 +37,7 @@ public:
     explicit FileTestoLettura(const std::string& nome, std::uint64_t massimo = max_byte_testo);
     // The file its caller opened (FileAperto::per_leggere); one that did not open raises its
     // ErroreIO.
-    FileTestoLettura(FileAperto file, const std::string& nome,
-                     std::uint64_t massimo = max_byte_testo);
+    explicit FileTestoLettura(FileAperto file, std::uint64_t massimo = max_byte_testo);
     FileTestoLettura(const FileTestoLettura&) = delete;
     FileTestoLettura& operator=(const FileTestoLettura&) = delete;
 
@@ -58,7 +57,6 @@ private:
     std::string parola();
 
     FileAperto file_;
-    std::string nome_;
     std::uint64_t massimo_ = 0;
     std::uint64_t letti_ = 0;
     std::vector<char> buffer_;

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,20 +21,18 @@ struct IntestazioneBmp {
 
 enum class Lettura { letta, illeggibile, non_bmp };
 
-Lettura leggi_intestazione(FileInLettura& f, IntestazioneBmp& t) {
+Lettura leggi_intestazione(FileAperto& f, IntestazioneBmp& t) {
     unsigned char h[54] = {};
     std::string letti;
     try {
         letti = f.leggi(sizeof h);
+        t.lunghezza_file = f.posiziona(0, SEEK_END);
+        f.posiziona(0);
     } catch (const ErroreIO&) {
         return Lettura::illeggibile;
     }
     const std::size_t n = letti.size();
     std::copy(letti.begin(), letti.end(), h);
-    const off_t fine = ::lseek(f.fd(), 0, SEEK_END);
-    if (fine < 0 || ::lseek(f.fd(), 0, SEEK_SET) != 0)
-        return Lettura::illeggibile;
-    t.lunghezza_file = static_cast<std::uint64_t>(fine);
     const auto u = [&](int k, int quanti) {
         std::uint32_t v = 0;
         for (int j = quanti - 1; j >= 0; --j)
@@ -76,7 +72,7 @@ bool troncato(const IntestazioneBmp& t) {
 // The bytes of the file from the pixels on, 64 KiB at a time; -1 past its end.
 class ByteBmp {
 public:
-    explicit ByteBmp(FileInLettura& f) : f_(f) {}
+    explicit ByteBmp(FileAperto& f) : f_(f) {}
     int prossimo() {
         if (k_ == blocco_.size()) {
             blocco_ = f_.leggi(64 * 1024);
@@ -88,7 +84,7 @@ public:
     }
 
 private:
-    FileInLettura& f_;
+    FileAperto& f_;
     std::string blocco_;
     std::size_t k_ = 0;
 };
@@ -97,10 +93,9 @@ private:
 // at the end-of-picture code, before the last row is reached. Qt's reader would leave the
 // rows after them in palette colour 0. The codes are followed as that reader does, a run
 // cut at the row's end, without a pixel of memory.
-bool rle_troncato(FileInLettura& f, const IntestazioneBmp& t) {
+bool rle_troncato(FileAperto& f, const IntestazioneBmp& t) {
     const bool quattro = t.compressione == 2;
-    if (::lseek(f.fd(), static_cast<off_t>(t.inizio_pixel), SEEK_SET) < 0)
-        throw ErroreIO(5);
+    f.posiziona(static_cast<off_t>(t.inizio_pixel));
     ByteBmp b(f);
     const std::int64_t w = t.larghezza;
     std::int64_t x = 0, y = 0;
@@ -158,7 +153,7 @@ private:
 } // namespace
 
 QImage carica_bmp(const std::string& nome) {
-    FileInLettura file(nome, std::nothrow);
+    FileAperto file = FileAperto::per_leggere(nome);
     lettura::apri(file, nome);
     IntestazioneBmp t;
     switch (leggi_intestazione(file, t)) {
@@ -180,11 +175,10 @@ QImage carica_bmp(const std::string& nome) {
         if (rle ? t.larghezza > 0 && rle_troncato(file, t)
                 : (t.compressione == 0 || t.compressione == 3) && troncato(t))
             throw lettura::troncata(nome, "BMP");
+        file.posiziona(0); // for Qt's reader, from the start
     } catch (const ErroreIO&) {
         throw lettura::illeggibile(nome);
     }
-    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-        throw lettura::illeggibile(nome);
     QImage i;
     {
         const LimiteAllocazione limite;

@@ -26,7 +26,7 @@ std::string virgolette(const std::string& s) {
 }
 } // namespace
 
-void apri(FileInLettura& file, const std::string& nome) {
+void apri(FileAperto& file, const std::string& nome) {
     if (file.codice() == 2)
         throw Errore("Il file immagine " + virgolette(nome) + " non esiste");
     if (file.codice() != 0)

@@ -10,7 +10,7 @@
 // What the BMP and JPEG readers share: the checks made before a picture is decoded, and the
 // Italian message of each way a picture can fail to load. Every message names the file.
 #include "platform/errors/errori.h"
-#include "platform/files/file_da_leggere.h"
+#include "platform/files/file_aperto.h"
 
 #include <QImage>
 
@@ -37,7 +37,7 @@ inline constexpr std::uint64_t massimo_lato = 65535;
 // The picture file opened once, checked at the open: a name that is not a regular file this
 // process may read (a FIFO or a device would block the reader or never end) is refused.
 // Every read of the picture is made from file.
-void apri(FileInLettura& file, const std::string& nome);
+void apri(FileAperto& file, const std::string& nome);
 
 // A picture of more than massimo_pixel pixels, or with a side longer than massimo_lato, is
 // refused, naming its size, before its pixels take any memory.

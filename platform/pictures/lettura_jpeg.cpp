@@ -209,7 +209,7 @@ bool inizia_con_soi(std::FILE* file, const std::string& nome) {
 } // namespace
 
 QImage carica_jpeg(const std::string& nome) {
-    FileInLettura aperto(nome, std::nothrow);
+    FileAperto aperto = FileAperto::per_leggere(nome);
     lettura::apri(aperto, nome);
     // libjpeg reads through stdio: a stream on the descriptor that was checked.
     std::unique_ptr<std::FILE, ChiudiFile> file(::fdopen(aperto.fd(), "rb"));

@@ -75,10 +75,9 @@ void scrivi_file(const QByteArray& contenuto)
     const QString nome = nome_libero();
     ultimo_file().clear();
     try {
-        Salvataggio salvataggio(nome.toStdString());
-        salvataggio.nuovo().scrivi(
+        salva_contenuto(
+            nome.toStdString(),
             std::string_view(contenuto.constData(), static_cast<std::size_t>(contenuto.size())));
-        salvataggio.sostituisci();
     } catch (const Errore&) {
         throw Errore("impossibile scrivere il file di stampa " + nome.toStdString());
     }

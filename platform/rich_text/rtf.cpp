@@ -123,9 +123,7 @@ std::string documento(const std::vector<std::string>& righe, const TFont& font) 
 
 void salva(const std::string& nome, const std::vector<std::string>& righe, const TFont& font) {
     // Through the one door of a save: a pipe or a folder of that name is refused, not waited on.
-    Salvataggio salvataggio(nome);
-    salvataggio.nuovo().scrivi(documento(righe, font));
-    salvataggio.sostituisci();
+    salva_contenuto(nome, documento(righe, font));
 }
 
 } // namespace platform::rtf

@@ -1,7 +1,7 @@
 #include "platform/workbooks/excel.h"
 
 #include "platform/errors/errori.h"
-#include "platform/files/file_da_leggere.h"
+#include "platform/files/file_aperto.h"
 #include "platform/workbooks/xls_lettura.h"
 #include "platform/workbooks/xlsx_lettura.h"
 #include "platform/workbooks/xlsx_scrittura.h"
@@ -296,7 +296,7 @@ namespace {
 
 enum class Formato { Xlsx, Xls, Altro };
 
-Formato formato_di(FileInLettura& f, const std::string& nome) {
+Formato formato_di(FileAperto& f, const std::string& nome) {
     QByteArray inizio;
     try {
         inizio = QByteArray::fromStdString(f.leggi(8));
@@ -319,7 +319,7 @@ Cartella& Cartelle::Open(const std::string& nome) {
 Cartella& Cartelle::Open(const std::string& nome, const ZonaLettura& zona) {
     excel_->verifica();
     // The one open of the file: the readers work on this descriptor.
-    FileInLettura file(nome, std::nothrow);
+    FileAperto file = FileAperto::per_leggere(nome);
     if (file.codice() == 2)
         throw Errore("Impossibile trovare il file \"" + nome + "\"");
     if (file.cartella())

@@ -74,11 +74,10 @@ constexpr std::size_t max_byte_file = 512u * 1024 * 1024;
 
 // The library walks the file's sector chains without looking where they go: the
 // structure is checked here first, with every walk bounded by the file.
-FileComposto composto_di(FileInLettura& file, const std::string& nome_file) {
+FileComposto composto_di(FileAperto& file, const std::string& nome_file) {
     std::string dati;
     try {
-        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-            throw ErroreIO(codice_errore_io(errno));
+        file.posiziona(0);
         dati = contenuto_file(file, max_byte_file);
     } catch (const ErroreIO& e) {
         danno(nome_file, e.what());
@@ -91,8 +90,7 @@ FileComposto composto_di(FileInLettura& file, const std::string& nome_file) {
     return composto;
 }
 
-CartellaLetta leggi_qui(FileInLettura& file, const std::string& nome_file,
-                        const ZonaLettura& zona) {
+CartellaLetta leggi_qui(FileAperto& file, const std::string& nome_file, const ZonaLettura& zona) {
     const FileComposto composto = composto_di(file, nome_file);
     // The library opens by name: it gets the name of the descriptor already checked, which
     // stays this file whatever the name given now points to.
@@ -266,8 +264,7 @@ void limita_figlio() {
 // The binary reader trusts the lengths inside the file: on a damaged file it
 // may read beyond its buffers. It runs in a child process, so such a file
 // ends in an error message instead of taking the program down.
-CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
-                        const ZonaLettura& zona) {
+CartellaLetta leggi_xls(FileAperto& file, const std::string& nome_file, const ZonaLettura& zona) {
     // A file that says it is too large is refused before a byte of it is read.
     if (file.dimensione() > max_byte_file)
         danno(nome_file, "supera i " + testo_byte(max_byte_file));

@@ -5,11 +5,11 @@
 
 namespace platform {
 
-class FileInLettura;
+class FileAperto;
 
 // Reads a workbook of the older binary format from its open descriptor, keeping the cells
 // of the zone. Raises Errore when the file is damaged, protected or too large.
-CartellaLetta leggi_xls(FileInLettura& file, const std::string& nome_file,
-                       const ZonaLettura& zona = {});
+CartellaLetta leggi_xls(FileAperto& file, const std::string& nome_file,
+                        const ZonaLettura& zona = {});
 
 } // namespace platform

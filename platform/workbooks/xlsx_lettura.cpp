@@ -476,7 +476,7 @@ CartellaLetta componi(const Libro& libro, const CelleLette& celle, const Contest
     return risultato;
 }
 
-CartellaLetta leggi(FileInLettura& file, const ZonaLettura& zona) {
+CartellaLetta leggi(FileAperto& file, const ZonaLettura& zona) {
     ArchivioZip zip(file);
     const ArchivioZip::Voce voce_libro = parte_libro(zip);
     const auto rel = relazioni(zip, voce_libro.nome);
@@ -490,8 +490,7 @@ CartellaLetta leggi(FileInLettura& file, const ZonaLettura& zona) {
 
 } // namespace
 
-CartellaLetta leggi_xlsx(FileInLettura& file, const std::string& nome_file,
-                         const ZonaLettura& zona) {
+CartellaLetta leggi_xlsx(FileAperto& file, const std::string& nome_file, const ZonaLettura& zona) {
     try {
         return leggi(file, zona);
     } catch (const Danno& d) {

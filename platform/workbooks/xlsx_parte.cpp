@@ -2,11 +2,8 @@
 
 #include "platform/errors/errori.h"
 #include "platform/files/file_aperto.h"
-#include "platform/files/file_da_leggere.h"
 
 #include <QByteArray>
-
-#include <unistd.h>
 
 namespace platform::xlsx {
 
@@ -16,10 +13,13 @@ constexpr std::uint64_t blocco_lettura = 64 * 1024;
 
 } // namespace
 
-ArchivioZip::ArchivioZip(FileInLettura& file) {
+ArchivioZip::ArchivioZip(FileAperto& file) {
     // From the start: the caller may have read the first bytes already.
-    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+    try {
+        file.posiziona(0);
+    } catch (const ErroreIO&) {
         throw Danno{"archivio illeggibile"};
+    }
     int errore = 0;
     zip_ = zip_fdopen(file.fd(), 0, &errore);
     if (!zip_) {

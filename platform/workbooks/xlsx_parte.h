@@ -16,7 +16,7 @@
 #include <string>
 
 namespace platform {
-class FileInLettura;
+class FileAperto;
 }
 
 namespace platform::xlsx {
@@ -44,7 +44,7 @@ struct Danno {
 class ArchivioZip {
 public:
     // The archive on the file's checked descriptor, which it takes over.
-    explicit ArchivioZip(FileInLettura& file);
+    explicit ArchivioZip(FileAperto& file);
     ~ArchivioZip();
     ArchivioZip(const ArchivioZip&) = delete;
     ArchivioZip& operator=(const ArchivioZip&) = delete;
