@@ -245,8 +245,6 @@ void TPrinter::StampaDocumento(const QTextDocument& documento, const std::string
     scrivi_file(buffer.data());
 }
 
-std::string UltimoFileStampa() { return ultimo_file(); }
-
 std::string AvvisoFileStampa(bool percorso_completo)
 {
     std::string nome = ultimo_file();

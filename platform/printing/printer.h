@@ -38,11 +38,9 @@ std::unique_ptr<TPrinter> ImpostaPrinter(std::unique_ptr<TPrinter> p);
 // keeps at least 5 mm free on every side.
 std::unique_ptr<TPrinter> StampanteDiSistema();
 
-// The file the last document printed went to when there is no printer ("stampa_001.pdf"),
-// empty when it went to the printer or nothing was printed yet.
-std::string UltimoFileStampa();
-// The status-line text for that file ("stampa scritta nel file stampa_001.pdf"), the file
-// named by its absolute path when percorso_completo; empty where UltimoFileStampa is.
+// The status-line text for the file the last document printed went to when there is no
+// printer ("stampa scritta nel file stampa_001.pdf"), the file named by its absolute path
+// when percorso_completo; empty when it went to the printer or nothing was printed yet.
 std::string AvvisoFileStampa(bool percorso_completo = false);
 
 // Prints a whole text document as one job on the same printer (or PDF file), no dialog.
